@@ -1,0 +1,33 @@
+# Helpers shared by every component's CMakeLists.txt.
+
+# Warnings are errors in the project's own code.
+function(app_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# app_library(NAME SOURCES... [DEPS targets...])
+# A library of the project's own code; the repository root is on the include path,
+# so headers are included as "platform/foundation/RunLoop.h".
+function(app_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  app_warnings(${name})
+endfunction()
+
+# app_test(NAME SOURCES... [DEPS targets...])
+# One GoogleTest binary under CTest; each test case is its own CTest test.
+function(app_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} app_testing_support GTest::gtest GTest::gmock)
+  app_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Sources of a folder, picked up as files are added.
+function(app_glob out)
+  file(GLOB result CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

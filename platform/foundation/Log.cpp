@@ -1,0 +1,85 @@
+#include "platform/foundation/Log.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+#include "platform/foundation/TestReset.h"
+
+namespace platform::log {
+namespace {
+struct State {
+  std::mutex mutex;
+  std::map<std::string, bool> switches;
+  Sink sink;
+  std::vector<Capture*> captures;
+};
+
+State& state() {
+  static State* s = [] {
+    auto* st = new State();
+    registerTestReset([st] {
+      std::lock_guard<std::mutex> lock(st->mutex);
+      st->switches.clear();
+      st->sink = nullptr;
+    });
+    return st;
+  }();
+  return *s;
+}
+}  // namespace
+
+void setEnabled(const std::string& component, bool on) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.switches[component] = on;
+}
+
+bool enabled(const std::string& component) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.switches.find(component);
+  return it != s.switches.end() && it->second;
+}
+
+std::string formatLine(const std::string& component, const char* function, int line, const std::string& message) {
+  return component + ":" + (function ? function : "") + " [Line " + std::to_string(line) + "] " + message;
+}
+
+void write(const std::string& component, const char* function, int line, const std::string& message) {
+  auto& s = state();
+  std::string text = formatLine(component, function, line, message);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (Capture* c : s.captures) c->lines_.push_back(text);
+  if (s.sink) {
+    s.sink(component, text);
+  } else if (s.captures.empty()) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+  }
+}
+
+void setSink(Sink sink) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.sink = std::move(sink);
+}
+
+Capture::Capture() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.captures.push_back(this);
+}
+
+Capture::~Capture() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::erase(s.captures, this);
+}
+
+bool Capture::contains(const std::string& text) const {
+  for (const auto& l : lines_)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace platform::log

@@ -1,0 +1,60 @@
+#include "platform/foundation/Sandbox.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/foundation/TestReset.h"
+
+namespace platform::sandbox {
+namespace fs = std::filesystem;
+namespace {
+std::mutex rootMutex;
+std::string rootPath;
+
+std::string defaultRoot() {
+  if (const char* env = std::getenv("AGENT_APP_HOME"); env && *env) return env;
+  const char* h = std::getenv("HOME");
+  return std::string(h && *h ? h : "/tmp") + "/.agent-app/home";
+}
+
+void makeFolders(const std::string& root) {
+  std::error_code ec;
+  for (const char* sub : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
+    fs::create_directories(fs::path(root) / sub, ec);
+}
+
+std::string currentRoot() {
+  static bool registered = [] {
+    registerTestReset([] {
+      std::lock_guard<std::mutex> lock(rootMutex);
+      rootPath.clear();
+    });
+    return true;
+  }();
+  (void)registered;
+  std::lock_guard<std::mutex> lock(rootMutex);
+  if (rootPath.empty()) {
+    rootPath = defaultRoot();
+    makeFolders(rootPath);
+  }
+  return rootPath;
+}
+}  // namespace
+
+void setRoot(const std::string& path) {
+  currentRoot();
+  makeFolders(path);
+  std::lock_guard<std::mutex> lock(rootMutex);
+  rootPath = path;
+}
+
+std::string home() { return currentRoot(); }
+std::string documents() { return currentRoot() + "/Documents"; }
+std::string library() { return currentRoot() + "/Library"; }
+std::string caches() { return currentRoot() + "/Library/Caches"; }
+std::string preferences() { return currentRoot() + "/Library/Preferences"; }
+std::string tmp() { return currentRoot() + "/tmp"; }
+std::string keychainFolder() { return currentRoot() + ".keychain"; }
+
+}  // namespace platform::sandbox

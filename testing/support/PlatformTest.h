@@ -1,0 +1,29 @@
+#pragma once
+// The fixture every test of the project derives from: a fresh sandbox root,
+// the run loop's manual clock, a fixed wall clock and time zone, and every
+// process-wide piece of state put back to its start.
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace platform::testing {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The temporary home folder of this test.
+  const std::string& sandboxRoot() const { return root_; }
+
+  // 2026-01-15 10:30:00 +08:00, the wall time each test starts at.
+  static constexpr double kStartWallTime = 1768444200.0;
+
+ private:
+  std::string root_;
+};
+
+// Makes a fresh empty temporary folder (removed by the fixture's TearDown when under its root).
+std::string makeTempFolder(const std::string& prefix);
+
+}  // namespace platform::testing
