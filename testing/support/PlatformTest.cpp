@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TestReset.h"
 
@@ -18,6 +20,7 @@ std::string makeTempFolder(const std::string& prefix) {
 
 void PlatformTest::SetUp() {
   runTestResets();
+  RunLoop::main().setManualClock(true);
   root_ = makeTempFolder("agent-app-test-");
   sandbox::setRoot(root_ + "/home");
   clock::setDeviceTimeZone("Asia/Shanghai");
@@ -25,6 +28,9 @@ void PlatformTest::SetUp() {
 }
 
 void PlatformTest::TearDown() {
+  // Work still running on worker queues finishes before the state it uses goes.
+  waitForWorkerQueues();
+  RunLoop::main().runUntilIdle();
   runTestResets();
   std::error_code ec;
   if (!root_.empty()) fs::remove_all(root_, ec);

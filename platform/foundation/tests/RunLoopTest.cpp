@@ -1,0 +1,208 @@
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "testing/support/PlatformTest.h"
+
+namespace platform {
+namespace {
+
+class RunLoopTest : public testing::PlatformTest {
+ protected:
+  RunLoop& loop = RunLoop::main();
+  std::vector<std::string> log;
+};
+
+TEST_F(RunLoopTest, TimedWorkRunsInTimeOrderAcrossKinds) {
+  auto common = Timer::timer(10, false, [&](Timer&) { log.push_back("timer10"); });
+  common->addToRunLoop(RunLoop::Mode::Common);
+  dispatchAfterOnMain(2.5, [&] { log.push_back("after2.5"); });
+  int target = 0;
+  loop.performAfter(&target, "show", 1, [&] { log.push_back("perform1"); });
+  loop.post([&] { log.push_back("now"); });
+  double before = loop.now();
+
+  loop.advance(9.999);
+  EXPECT_EQ(log, (std::vector<std::string>{"now", "perform1", "after2.5"}));
+  EXPECT_TRUE(common->isValid());
+  loop.advance(0.001);
+  EXPECT_EQ(log.back(), "timer10");
+  EXPECT_FALSE(common->isValid());
+  EXPECT_DOUBLE_EQ(loop.now() - before, 10.0);
+}
+
+TEST_F(RunLoopTest, WorkSeesTheClockAtItsDueTime) {
+  double seen = -1;
+  double start = loop.now();
+  loop.postAfter(3, [&] { seen = loop.now() - start; });
+  loop.advance(5);
+  EXPECT_DOUBLE_EQ(seen, 3.0);
+  EXPECT_DOUBLE_EQ(clock::wallNow(), kStartWallTime + 5.0);
+}
+
+TEST_F(RunLoopTest, WorkPostedWhileRunningAtTheSameInstantRunsInOrder) {
+  loop.postAfter(1, [&] {
+    log.push_back("a");
+    loop.post([&] { log.push_back("c"); });
+    loop.postAfter(0, [&] { log.push_back("d"); });
+  });
+  loop.postAfter(1, [&] { log.push_back("b"); });
+  loop.advance(1);
+  // Main-queue work posted by "a" runs before the next timed item.
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "b", "d"}));
+}
+
+TEST_F(RunLoopTest, CancelPerformsByTargetAndSelector) {
+  int a = 0, b = 0;
+  loop.performAfter(&a, "x", 1, [&] { log.push_back("a.x"); });
+  loop.performAfter(&a, "y", 1, [&] { log.push_back("a.y"); });
+  loop.performAfter(&b, "x", 1, [&] { log.push_back("b.x"); });
+  loop.cancelPerforms(&a, "x");
+  loop.advance(0.5);
+  loop.performAfter(&a, "z", 1, [&] { log.push_back("a.z"); });
+  loop.cancelPerforms(&a);
+  loop.advance(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"b.x"}));
+}
+
+TEST_F(RunLoopTest, DefaultModeWorkWaitsWhileTracking) {
+  auto def = Timer::scheduledTimer(1, false, [&](Timer&) { log.push_back("default"); });
+  auto com = Timer::timer(1, false, [&](Timer&) { log.push_back("common"); });
+  com->addToRunLoop(RunLoop::Mode::Common);
+  loop.setCurrentMode(RunLoop::Mode::Tracking);
+  loop.advance(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"common"}));
+  loop.setCurrentMode(RunLoop::Mode::Default);
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"common", "default"}));
+}
+
+TEST_F(RunLoopTest, RepeatingTimerKeepsItsTargetUntilInvalidated) {
+  auto target = std::make_shared<int>(7);
+  std::weak_ptr<int> weakTarget = target;
+  int fires = 0;
+  std::weak_ptr<Timer> weakTimer;
+  {
+    auto t = Timer::scheduledTimer(0.5, true, [&](Timer& timer) {
+      if (++fires == 3) timer.invalidate();
+    }, target);
+    weakTimer = t;
+  }
+  target.reset();
+  EXPECT_FALSE(weakTarget.expired());
+  loop.advance(1.0);
+  EXPECT_EQ(fires, 2);
+  loop.advance(10);
+  EXPECT_EQ(fires, 3);
+  EXPECT_TRUE(weakTarget.expired());
+  EXPECT_TRUE(weakTimer.expired());
+}
+
+TEST_F(RunLoopTest, FireRunsNowAndKeepsTheSchedule) {
+  int fires = 0;
+  auto t = Timer::scheduledTimer(1, true, [&](Timer&) { ++fires; });
+  t->fire();
+  EXPECT_EQ(fires, 1);
+  loop.advance(1);
+  EXPECT_EQ(fires, 2);
+  t->invalidate();
+  t->fire();
+  loop.advance(5);
+  EXPECT_EQ(fires, 2);
+}
+
+TEST_F(RunLoopTest, DisplayLinkDeliversSixtyFramesASecondAndPauses) {
+  int frames = 0;
+  auto link = DisplayLink::create([&](DisplayLink&) { ++frames; });
+  link->addToRunLoop();
+  loop.advance(1.0 + 1e-9);
+  EXPECT_EQ(frames, 60);
+  link->setPaused(true);
+  loop.advance(1);
+  EXPECT_EQ(frames, 60);
+  link->setPaused(false);
+  loop.advance(0.5 + 1e-9);
+  EXPECT_EQ(frames, 90);
+  link->invalidate();
+  loop.advance(1);
+  EXPECT_EQ(frames, 90);
+}
+
+TEST_F(RunLoopTest, WorkFromOtherThreadsJoinsTheMainQueueInOrder) {
+  std::vector<int> seen;
+  std::thread worker([&] {
+    for (int i = 0; i < 100; ++i) DispatchQueue::main()->async([&seen, i] {
+      EXPECT_TRUE(RunLoop::isMainThread());
+      seen.push_back(i);
+    });
+  });
+  worker.join();
+  ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 100; }));
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+}
+
+TEST_F(RunLoopTest, SerialQueueKnowsWhenItIsCurrent) {
+  auto q = DispatchQueue::createSerial("KV_DBQ.test");
+  auto other = DispatchQueue::createSerial("other");
+  EXPECT_FALSE(q->isCurrent());
+  EXPECT_TRUE(DispatchQueue::main()->isCurrent());
+  bool inside = false, otherInside = true, mainInside = true, nested = false;
+  q->sync([&] {
+    inside = q->isCurrent();
+    otherInside = other->isCurrent();
+    mainInside = DispatchQueue::main()->isCurrent();
+    q->sync([&] { nested = true; });  // runs in place rather than dead-locking
+  });
+  EXPECT_TRUE(inside);
+  EXPECT_FALSE(otherInside);
+  EXPECT_FALSE(mainInside);
+  EXPECT_TRUE(nested);
+}
+
+TEST_F(RunLoopTest, SerialQueueRunsBlocksOneAtATimeInOrder) {
+  auto q = DispatchQueue::createSerial("order");
+  std::vector<int> seen;
+  std::atomic<int> running{0};
+  bool overlap = false;
+  for (int i = 0; i < 200; ++i)
+    q->async([&, i] {
+      if (running.fetch_add(1) != 0) overlap = true;
+      seen.push_back(i);
+      running.fetch_sub(1);
+    });
+  q->sync([] {});
+  EXPECT_FALSE(overlap);
+  ASSERT_EQ(seen.size(), 200u);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(seen[i], i);
+}
+
+TEST_F(RunLoopTest, AfterOnASerialQueueFollowsTheManualClock) {
+  auto q = DispatchQueue::createSerial("later");
+  std::atomic<bool> ran{false};
+  q->after(2, [&] { ran = true; });
+  loop.advance(1.9);
+  waitForWorkerQueues();
+  EXPECT_FALSE(ran);
+  loop.advance(0.1);
+  waitForWorkerQueues();
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(RunLoopTest, QueueSpecificValues) {
+  static int key;
+  int value = 3;
+  auto q = DispatchQueue::createSerial("specific");
+  q->setSpecific(&key, &value);
+  void* seen = nullptr;
+  q->sync([&] { seen = DispatchQueue::getCurrentSpecific(&key); });
+  EXPECT_EQ(seen, &value);
+  EXPECT_EQ(DispatchQueue::getCurrentSpecific(&key), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
