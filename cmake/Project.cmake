@@ -20,6 +20,9 @@ endfunction()
 # One GoogleTest binary under CTest; each test case is its own CTest test.
 function(app_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    return()  # a folder whose tests are not written yet
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} app_testing_support GTest::gmock GTest::gtest GTest::gtest_main)
   app_warnings(${name})
