@@ -1,0 +1,231 @@
+#include "platform/foundation/BundlePropertyList.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include <openssl/evp.h>
+
+namespace platform::plist {
+namespace {
+
+struct NodeGuard {
+  plist_t node;
+  ~NodeGuard() {
+    if (node) plist_free(node);
+  }
+};
+
+}  // namespace
+
+std::string base64Encode(const Data& bytes) {
+  if (bytes.empty()) return {};
+  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  return out;
+}
+
+plist_t newDate(double secondsSince1970) {
+  if (!std::isfinite(secondsSince1970)) return nullptr;
+  double since2001 = secondsSince1970 - kEpochOffset;
+  // libplist keeps sec + usec / 1e6 as one number; give it a whole part
+  // rounded toward zero and a fraction of the same sign.
+  double whole = std::trunc(since2001);
+  if (whole < static_cast<double>(INT32_MIN) || whole > static_cast<double>(INT32_MAX)) return nullptr;
+  auto usec = static_cast<int32_t>(std::llround((since2001 - whole) * 1e6));
+  return plist_new_date(static_cast<int32_t>(whole), usec);
+}
+
+double dateValue(plist_t dateNode) {
+  int32_t sec = 0, usec = 0;
+  plist_get_date_val(dateNode, &sec, &usec);
+  // The whole part comes rounded toward zero and the fraction without its
+  // sign; before 2001 the fraction counts backwards. (A date within the last
+  // second of 2000 reads as within the first of 2001.)
+  double fraction = static_cast<double>(usec) / 1e6;
+  return static_cast<double>(sec) + (sec < 0 ? -fraction : fraction) + kEpochOffset;
+}
+
+plist_t nodeFromJson(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::boolean:
+      return plist_new_bool(value.get<bool>() ? 1 : 0);
+    case Json::value_t::number_integer:
+      return plist_new_uint(static_cast<std::uint64_t>(value.get<std::int64_t>()));
+    case Json::value_t::number_unsigned: {
+      auto v = value.get<std::uint64_t>();
+      // Integers are read back as signed 64-bit; larger ones keep their value as reals.
+      if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return plist_new_real(static_cast<double>(v));
+      return plist_new_uint(v);
+    }
+    case Json::value_t::number_float:
+      return plist_new_real(value.get<double>());
+    case Json::value_t::string: {
+      const auto& s = value.get_ref<const std::string&>();
+      if (s.find('\0') != std::string::npos) return nullptr;
+      return plist_new_string(s.c_str());
+    }
+    case Json::value_t::array: {
+      plist_t array = plist_new_array();
+      for (const auto& item : value) {
+        plist_t child = nodeFromJson(item);
+        if (!child) {
+          plist_free(array);
+          return nullptr;
+        }
+        plist_array_append_item(array, child);
+      }
+      return array;
+    }
+    case Json::value_t::object: {
+      plist_t dict = plist_new_dict();
+      for (const auto& [key, item] : value.items()) {
+        plist_t child = key.find('\0') == std::string::npos ? nodeFromJson(item) : nullptr;
+        if (!child) {
+          plist_free(dict);
+          return nullptr;
+        }
+        plist_dict_set_item(dict, key.c_str(), child);
+      }
+      return dict;
+    }
+    default:  // null, binary, discarded
+      return nullptr;
+  }
+}
+
+Json jsonFromNode(plist_t node) {
+  if (!node) return nullptr;
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      return b != 0;
+    }
+    case PLIST_UINT: {
+      uint64_t v = 0;
+      plist_get_uint_val(node, &v);
+      return static_cast<std::int64_t>(v);
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      return d;
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+      char* s = nullptr;
+      if (plist_get_node_type(node) == PLIST_STRING)
+        plist_get_string_val(node, &s);
+      else
+        plist_get_key_val(node, &s);
+      std::string text = s ? s : "";
+      std::free(s);
+      return text;
+    }
+    case PLIST_ARRAY: {
+      Json out = Json::array();
+      uint32_t n = plist_array_get_size(node);
+      for (uint32_t i = 0; i < n; ++i) out.push_back(jsonFromNode(plist_array_get_item(node, i)));
+      return out;
+    }
+    case PLIST_DICT: {
+      Json out = Json::object();
+      plist_dict_iter it = nullptr;
+      plist_dict_new_iter(node, &it);
+      if (!it) return out;
+      for (;;) {
+        char* key = nullptr;
+        plist_t child = nullptr;
+        plist_dict_next_item(node, it, &key, &child);
+        if (!child) {
+          std::free(key);
+          break;
+        }
+        out[key ? key : ""] = jsonFromNode(child);
+        std::free(key);
+      }
+      std::free(it);
+      return out;
+    }
+    case PLIST_DATE:
+      return dateValue(node);
+    case PLIST_DATA: {
+      uint64_t len = 0;
+      const char* p = plist_get_data_ptr(node, &len);
+      Data bytes;
+      if (p && len) bytes.assign(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + len);
+      return base64Encode(bytes);
+    }
+    case PLIST_UID: {
+      uint64_t v = 0;
+      plist_get_uid_val(node, &v);
+      return v;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+plist_t parseNode(const Data& bytes) {
+  if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+  plist_t root = nullptr;
+  const char* p = reinterpret_cast<const char*>(bytes.data());
+  auto n = static_cast<uint32_t>(bytes.size());
+  if (std::memcmp(p, "bplist00", 8) == 0)
+    plist_from_bin(p, n, &root);
+  else
+    plist_from_xml(p, n, &root);
+  return root;
+}
+
+std::optional<Data> serializeNode(plist_t node, Format format) {
+  if (!node) return std::nullopt;
+  char* out = nullptr;
+  uint32_t len = 0;
+  if (format == Format::Binary)
+    plist_to_bin(node, &out, &len);
+  else
+    plist_to_xml(node, &out, &len);
+  if (!out) return std::nullopt;
+  Data bytes(reinterpret_cast<std::uint8_t*>(out), reinterpret_cast<std::uint8_t*>(out) + len);
+  if (format == Format::Binary)
+    plist_to_bin_free(out);
+  else
+    plist_to_xml_free(out);
+  return bytes;
+}
+
+std::optional<Json> parse(const Data& bytes) {
+  NodeGuard root{parseNode(bytes)};
+  if (!root.node) return std::nullopt;
+  return jsonFromNode(root.node);
+}
+
+std::optional<Json> readFile(const std::string& path, FileStatus* error) {
+  auto bytes = FileManager::contentsAtPath(path, error);
+  if (!bytes) return std::nullopt;
+  auto value = parse(*bytes);
+  if (!value && error) *error = FileStatus::failure(FileErrorCode::Other, "read \"" + path + "\": not a property list");
+  return value;
+}
+
+std::optional<Data> serialize(const Json& value, Format format) {
+  NodeGuard root{nodeFromJson(value)};
+  if (!root.node) return std::nullopt;
+  return serializeNode(root.node, format);
+}
+
+FileStatus writeFile(const std::string& path, const Json& value, Format format) {
+  auto bytes = serialize(value, format);
+  if (!bytes)
+    return FileStatus::failure(FileErrorCode::InvalidArgument,
+                               "write \"" + path + "\": the value has no property-list form");
+  return FileManager::writeAtomically(path, *bytes);
+}
+
+}  // namespace platform::plist
