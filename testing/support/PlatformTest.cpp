@@ -23,6 +23,7 @@ void PlatformTest::SetUp() {
   RunLoop::main().setManualClock(true);
   root_ = makeTempFolder("agent-app-test-");
   sandbox::setRoot(root_ + "/home");
+  DeviceProfile::setCurrent(DeviceProfile::preset(DeviceProfile::Preset::Phone375x667));
   clock::setDeviceTimeZone("Asia/Shanghai");
   clock::setWallTime(kStartWallTime);
 }

@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/DeviceProfile.h"
+
 namespace platform::testing {
 
 class PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Switches the device profile (the default is the 375x667 phone); its time
+  // zone becomes the device time zone.
+  void useDevice(DeviceProfile::Preset preset) { DeviceProfile::setCurrent(DeviceProfile::preset(preset)); }
+  void useDevice(const DeviceProfile& profile) { DeviceProfile::setCurrent(profile); }
 
   // The temporary home folder of this test.
   const std::string& sandboxRoot() const { return root_; }
