@@ -9,6 +9,16 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TestReset.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Libraries that keep caches for the life of the process, in memory the leak
+// checker cannot trace: the JavaScript engine's heap and fontconfig's caches.
+// Their allocations are not leaks of ours. Every test binary links this file.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libjavascriptcoregtk\n"
+         "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace platform::testing {
 namespace fs = std::filesystem;
 

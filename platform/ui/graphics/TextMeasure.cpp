@@ -13,14 +13,6 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig keeps caches it never frees; the leak checker is told to skip
-// them (only fontconfig's own allocations, nothing of ours).
-extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif
-
 namespace platform::ui {
 namespace {
 
