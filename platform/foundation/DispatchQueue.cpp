@@ -25,7 +25,9 @@ class ThreadPool {
     std::unique_lock<std::mutex> lock(mutex_);
     tasks_.push_back(std::move(task));
     ++outstanding_;
-    if (idle_ == 0 && threads_ < kMaxThreads) {
+    // Idle threads that were woken may not have taken their task yet: count
+    // the tasks waiting, not the threads asleep.
+    if (static_cast<int>(tasks_.size()) > idle_ && threads_ < kMaxThreads) {
       ++threads_;
       std::thread([this] { work(); }).detach();
     } else {

@@ -206,3 +206,23 @@ TEST_F(RunLoopTest, QueueSpecificValues) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ThreadPoolTest, GlobalBlocksWaitingOnASerialQueueDoNotStarveIt) {
+  // Each global block waits for a serial queue whose own work needs a free
+  // thread of the same pool.
+  auto serial = DispatchQueue::createSerial("starve");
+  std::atomic<int> done{0};
+  for (int i = 0; i < 16; ++i)
+    DispatchQueue::global()->async([&] {
+      serial->sync([] {});
+      done.fetch_add(1);
+    });
+  waitForWorkerQueues();
+  EXPECT_EQ(done.load(), 16);
+}
+
+}  // namespace
+}  // namespace platform
