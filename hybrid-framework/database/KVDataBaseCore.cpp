@@ -1,0 +1,117 @@
+#include "hybrid-framework/database/KVDataBaseCore.h"
+
+#include <charconv>
+
+#include "platform/foundation/Log.h"
+
+using namespace _jq_kv;
+
+namespace {
+
+constexpr const char* kLog = "hybrid";
+
+// The UTF-16 form of a UTF-8 text; nothing when the text is not valid UTF-8
+// (an empty result for a non-empty text means it could not be converted).
+bool toKVString(const std::string& utf8, KVString& out) {
+  out = KVString::FromUtf8(utf8);
+  return utf8.empty() || !out.IsEmpty();
+}
+
+bool bindValue(KVDBQueryHandle query, KVInt32 index, const KVDBValue& value) {
+  const auto& v = value.storage();
+  if (std::holds_alternative<std::nullptr_t>(v)) return KVDBBindNull(query, index) == 1;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return KVDBBindInt64(query, index, *i) == 1;
+  if (const auto* d = std::get_if<double>(&v)) {
+    // The flat interface binds no doubles; the shortest text that reads back
+    // as the same number is stored as a real by columns of real or numeric
+    // affinity.
+    char text[40];
+    auto end = std::to_chars(text, text + sizeof text - 1, *d).ptr;
+    *end = 0;
+    return KVDBBindText(query, index, KVString(text)) == 1;
+  }
+  KVString text;
+  if (!toKVString(std::get<std::string>(v), text)) return false;
+  return KVDBBindText(query, index, text) == 1;
+}
+
+}  // namespace
+
+std::shared_ptr<KVDataBaseCore> KVDataBaseCore::initWithPath(const std::string& dbPath, const std::string& dbName) {
+  return std::shared_ptr<KVDataBaseCore>(new KVDataBaseCore(dbPath, dbName));
+}
+
+KVDataBaseCore::~KVDataBaseCore() {
+  if (dbHandle_) KVDBRelease(dbHandle_);
+}
+
+bool KVDataBaseCore::open() {
+  if (dbHandle_) return KVDBOpen(dbHandle_) == 1;
+  KVString directory, file;
+  if (!toKVString(dbPath_, directory) || !toKVString(dbName_, file)) {
+    APP_LOG(kLog, "database path is not valid UTF-8");
+    return false;
+  }
+  DB_CREATE_STATUS status = DB_CREATE_STATUS_CREATED;
+  KVUInt32 oldVersion = 0;
+  KVInt32 created = KVDBCreate(&dbHandle_, directory, file, 0, &status, &oldVersion);
+  if (created != 1) APP_LOG(kLog, "database could not be created or opened");
+  return created == 1 && dbHandle_ != nullptr;
+}
+
+bool KVDataBaseCore::close() {
+  if (!dbHandle_ || KVDBClose(dbHandle_) != 1) return false;
+  KVDBRelease(dbHandle_);
+  dbHandle_ = nullptr;
+  return true;
+}
+
+bool KVDataBaseCore::prepare(const std::string& sql, const KVDBValues& values, KVDBQueryHandle query) {
+  KVString text;
+  if (!toKVString(sql, text) || KVDBPrepare(dbHandle_, text, query) != 1) return false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!bindValue(query, static_cast<KVInt32>(i + 1), values[i])) {
+      APP_LOG(kLog, "value " + std::to_string(i + 1) + " could not be bound");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KVDataBaseCore::executeUpdate(const std::string& sql, const KVDBValues& values) {
+  if (!dbHandle_) return false;
+  if (values.empty()) {
+    KVString text;
+    return toKVString(sql, text) && KVDBExecDML(dbHandle_, text) == 1;
+  }
+  KVDBQueryHandle query = KVDBCreateQueryHandle();
+  if (!query) return false;
+  bool done = prepare(sql, values, query) && KVDBExecPreparedUpdate(query) == 1;
+  KVDBReleaseQueryHandle(query);
+  return done;
+}
+
+std::shared_ptr<KVDataBaseResultSet> KVDataBaseCore::executeQuery(const std::string& sql, const KVDBValues& values) {
+  if (!dbHandle_) return nullptr;
+  auto rows = KVDataBaseResultSet::create();
+  KVDBQueryHandle query = rows->getQueryHandle();
+  if (!query) return nullptr;
+  bool first;
+  if (values.empty()) {
+    KVString text;
+    first = toKVString(sql, text) && KVDBExecQuery(dbHandle_, text, query) == 1;
+  } else {
+    first = prepare(sql, values, query) && KVDBExecPrepared(query) == 1;
+  }
+  return first ? rows : nullptr;
+}
+
+bool KVDataBaseCore::isTableExists(const std::string& tableName) {
+  KVString name;
+  return dbHandle_ && toKVString(tableName, name) && KVDBIsTableExists(dbHandle_, name) == 1;
+}
+
+bool KVDataBaseCore::beginTransaction() { return dbHandle_ && KVDBBeginTransaction(dbHandle_) == 1; }
+bool KVDataBaseCore::commitTransaction() { return dbHandle_ && KVDBCommitTransaction(dbHandle_) == 1; }
+bool KVDataBaseCore::rollbackTransaction() { return dbHandle_ && KVDBRollbackTransaction(dbHandle_) == 1; }
+bool KVDataBaseCore::isInTransaction() { return dbHandle_ && KVDBIsInTransaction(dbHandle_) == 1; }
