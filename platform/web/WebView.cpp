@@ -1,0 +1,117 @@
+#include "platform/web/WebView.h"
+
+#include "platform/web/engine/WebEngine.h"
+
+namespace platform::web {
+
+// Carries the engine's reports to the view's delegate, keeping the view and
+// the delegate alive for each call.
+class EngineBridge : public EngineClient {
+ public:
+  explicit EngineBridge(WebView& view) : view_(view) {}
+
+  bool engineShouldStart(const WebRequest& request, WebViewNavigationType type) override {
+    auto hold = view_.keepAlive();
+    auto d = view_.delegate();
+    if (!hold || !d) return true;
+    return d->shouldStartLoadWithRequest(view_, request, type).value_or(true);
+  }
+  void engineDidStart() override {
+    auto hold = view_.keepAlive();
+    if (auto d = view_.delegate(); hold && d) d->webViewDidStartLoad(view_);
+  }
+  void engineDidFinish() override {
+    auto hold = view_.keepAlive();
+    if (auto d = view_.delegate(); hold && d) d->webViewDidFinishLoad(view_);
+  }
+  void engineDidFail(const net::NetError& error) override {
+    auto hold = view_.keepAlive();
+    if (auto d = view_.delegate(); hold && d) d->didFailLoadWithError(view_, error);
+  }
+  std::shared_ptr<void> engineKeepAlive() override { return view_.keepAlive(); }
+  std::pair<double, double> engineViewport() override {
+    ui::Rect b = view_.bounds();
+    if (b.width() <= 0 || b.height() <= 0) return {375, 667};
+    return {b.width(), b.height()};
+  }
+
+ private:
+  WebView& view_;
+};
+
+WebView::WebView(const ui::Rect& frame)
+    : ui::View(frame),
+      bridge_(std::make_unique<EngineBridge>(*this)),
+      engine_(std::make_unique<WebEngine>(bridge_.get())),
+      scrollView_(std::make_shared<ui::ScrollView>(ui::Rect(ui::Point{}, frame.size))) {}
+
+WebView::~WebView() { engine_.reset(); }
+
+std::shared_ptr<WebView> WebView::create() { return initWithFrame(ui::Rect()); }
+
+std::shared_ptr<WebView> WebView::initWithFrame(const ui::Rect& frame) {
+  auto view = std::make_shared<WebView>(frame);
+  view->attachScrollView();
+  return view;
+}
+
+std::shared_ptr<void> WebView::keepAlive() {
+  std::weak_ptr<Responder> weak = weak_from_this();
+  return weak.lock();
+}
+
+void WebView::attachScrollView() {
+  if (scrollView_->superview().get() != this && !weak_from_this().expired()) addSubview(scrollView_);
+}
+
+std::shared_ptr<ui::ScrollView> WebView::scrollView() {
+  attachScrollView();
+  return scrollView_;
+}
+
+void WebView::setFrame(const ui::Rect& frame) {
+  ui::View::setFrame(frame);
+  scrollView_->setFrame(ui::Rect(ui::Point{}, bounds().size));
+}
+
+std::string WebView::describe() const { return "WebView " + ui::View::describe(); }
+
+void WebView::loadRequest(const net::URLRequest& request) { engine_->loadRequest(request); }
+
+void WebView::loadHTMLString(const std::string& string, const std::string& baseURL) {
+  engine_->loadHTMLString(string, baseURL);
+}
+
+void WebView::loadData(const Data& data, const std::string& MIMEType, const std::string& textEncodingName,
+                       const std::string& baseURL) {
+  engine_->loadData(data, MIMEType, textEncodingName, baseURL);
+}
+
+void WebView::reload() { engine_->reload(); }
+void WebView::stopLoading() { engine_->stopLoading(); }
+void WebView::goBack() { engine_->goBack(); }
+void WebView::goForward() { engine_->goForward(); }
+bool WebView::canGoBack() const { return engine_->canGoBack(); }
+bool WebView::canGoForward() const { return engine_->canGoForward(); }
+bool WebView::loading() const { return engine_->isLoading(); }
+WebRequest WebView::request() const { return engine_->currentRequest(); }
+
+std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+  return engine_->evaluate(script);
+}
+
+std::vector<std::string> WebView::recordedAlerts() const {
+  std::vector<std::string> out;
+  for (const auto& [kind, message] : engine_->dialogs())
+    if (kind == "alert") out.push_back(message);
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> WebView::recordedDialogs() const { return engine_->dialogs(); }
+void WebView::clearRecordedDialogs() { engine_->clearDialogs(); }
+
+std::string WebView::userAgent() { return WebEngine::userAgentText(); }
+
+std::shared_ptr<dom::Document> WebView::document() const { return engine_->document(); }
+
+}  // namespace platform::web

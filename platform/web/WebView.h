@@ -1,0 +1,142 @@
+#pragma once
+// The platform's in-process web view: a view that loads a request, an HTML
+// text or data, runs the page's scripts (JavaScriptCore) on a document tree
+// built with gumbo, asks its delegate about every navigation and tells it when
+// loads start, finish and fail. It does not paint pages.
+//
+// - Everything runs on the main thread. Page timers are run-loop timers.
+// - Documents, scripts, images, frames and XMLHttpRequests load through
+//   platform::net (shared URL cache and cookie store first; file URLs from
+//   disk). The user agent is the user defaults' "UserAgent" when registered
+//   or stored, else kDefaultUserAgent.
+// - Every navigation (a load, reload, back/forward, link click, form, location
+//   change, and a frame whose src is set while it is in the document or that
+//   is inserted with one) is put to shouldStartLoadWithRequest synchronously,
+//   while the page's script waits. A refusal stops that navigation. Frames
+//   build no document of their own: an allowed http(s) or file frame is only
+//   fetched.
+// - An allowed navigation of the page replaces the document at once with a new
+//   one in a new script context: what is evaluated from webViewDidStartLoad
+//   belongs to the new page and is there before its scripts run.
+// - Each webViewDidStartLoad is followed by exactly one webViewDidFinishLoad
+//   (after the document, its scripts and images, DOMContentLoaded and load)
+//   or didFailLoadWithError (-999 when the load is replaced or stopped, the
+//   network layer's codes otherwise). A navigation to a URL the view cannot
+//   show (another scheme, allowed by the delegate) fails with -1002 without a
+//   start, leaving the page as it was.
+// - The view keeps itself alive while it calls out, so a delegate or a page
+//   may let go of it from any callback.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "platform/net/NetError.h"
+#include "platform/net/URLRequest.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "platform/web/WebTypes.h"
+
+namespace platform::web {
+
+class WebView;
+class WebEngine;
+class EngineBridge;
+
+namespace dom {
+class Document;
+}
+
+class WebViewDelegate {
+ public:
+  virtual ~WebViewDelegate() = default;
+  // Asked before every navigation; std::nullopt (does not respond) allows it.
+  virtual std::optional<bool> shouldStartLoadWithRequest(WebView& webView, const WebRequest& request,
+                                                         WebViewNavigationType navigationType) {
+    (void)webView;
+    (void)request;
+    (void)navigationType;
+    return std::nullopt;
+  }
+  virtual void webViewDidStartLoad(WebView& webView) { (void)webView; }
+  virtual void webViewDidFinishLoad(WebView& webView) { (void)webView; }
+  virtual void didFailLoadWithError(WebView& webView, const net::NetError& error) {
+    (void)webView;
+    (void)error;
+  }
+};
+
+class WebView : public ui::View {
+ public:
+  explicit WebView(const ui::Rect& frame = {});
+  ~WebView() override;
+  static std::shared_ptr<WebView> create();
+  static std::shared_ptr<WebView> initWithFrame(const ui::Rect& frame);
+
+  // Not retained: its owner clears it (or lets it go) before it goes away.
+  void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+
+  // ---- loading ----
+  void loadRequest(const net::URLRequest& request);
+  // baseURL resolves the page's relative addresses; empty means about:blank.
+  void loadHTMLString(const std::string& string, const std::string& baseURL);
+  void loadData(const Data& data, const std::string& MIMEType, const std::string& textEncodingName,
+                const std::string& baseURL);
+  void reload();
+  void stopLoading();
+  void goBack();
+  void goForward();
+  bool canGoBack() const;
+  bool canGoForward() const;
+  bool loading() const;
+  bool isLoading() const { return loading(); }
+  // The request of the load in progress, else of the page shown (empty URL before any load).
+  WebRequest request() const;
+
+  // Runs a script in the page at once and answers its result as text: "" for
+  // undefined and null and when the script throws (the exception is logged);
+  // numbers as the language writes them ("1", "1.5"); objects by toString.
+  std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+
+  // ---- properties ----
+  // The page's scroll view (content offset, bounces, delegate); always sized to the view's bounds.
+  std::shared_ptr<ui::ScrollView> scrollView();
+  bool scalesPageToFit() const { return scalesPageToFit_; }
+  void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+  bool allowsInlineMediaPlayback() const { return allowsInlineMediaPlayback_; }
+  void setAllowsInlineMediaPlayback(bool allows) { allowsInlineMediaPlayback_ = allows; }
+  bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
+  void setMediaPlaybackRequiresUserAction(bool required) { mediaPlaybackRequiresUserAction_ = required; }
+
+  // The texts the page's alert() calls gave, in order (confirm and prompt
+  // answer false and null and are recorded too, with their kind).
+  std::vector<std::string> recordedAlerts() const;
+  std::vector<std::pair<std::string, std::string>> recordedDialogs() const;
+  void clearRecordedDialogs();
+
+  // The user agent the view sends now.
+  static std::string userAgent();
+
+  // The document shown (for tests and tools).
+  std::shared_ptr<dom::Document> document() const;
+
+  void setFrame(const ui::Rect& frame) override;
+  std::string describe() const override;
+
+ private:
+  friend class EngineBridge;
+  std::shared_ptr<void> keepAlive();
+  void attachScrollView();
+
+  std::weak_ptr<WebViewDelegate> delegate_;
+  std::unique_ptr<EngineBridge> bridge_;
+  std::unique_ptr<WebEngine> engine_;
+  std::shared_ptr<ui::ScrollView> scrollView_;
+  bool scalesPageToFit_ = false;
+  bool allowsInlineMediaPlayback_ = false;
+  bool mediaPlaybackRequiresUserAction_ = true;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,250 @@
+#include "platform/web/dom/HtmlParser.h"
+
+#include <cctype>
+#include <cstring>
+
+#include <gumbo.h>
+
+namespace platform::web::dom {
+namespace {
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string tagNameOf(const GumboElement& e) {
+  if (e.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(e.tag);
+  GumboStringPiece piece = e.original_tag;
+  gumbo_tag_from_original_text(&piece);
+  return lower(std::string(piece.data ? piece.data : "", piece.length));
+}
+
+const GumboVector* childrenOf(const GumboNode* g) {
+  switch (g->type) {
+    case GUMBO_NODE_DOCUMENT: return &g->v.document.children;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: return &g->v.element.children;
+    default: return nullptr;
+  }
+}
+
+// The node of the tree for one gumbo node (without its children).
+NodePtr makeNode(Document& doc, const GumboNode* g) {
+  switch (g->type) {
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE: {
+      auto n = doc.createElement(tagNameOf(g->v.element));
+      const GumboVector& attrs = g->v.element.attributes;
+      for (unsigned i = 0; i < attrs.length; ++i) {
+        auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
+        if (!n->hasAttribute(a->name)) n->setAttribute(a->name, a->value);
+      }
+      return n;
+    }
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_WHITESPACE:
+    case GUMBO_NODE_CDATA: return doc.createTextNode(g->v.text.text);
+    case GUMBO_NODE_COMMENT: return doc.createComment(g->v.text.text);
+    default: return nullptr;
+  }
+}
+
+void buildAll(Document& doc, const GumboNode* g, const NodePtr& into) {
+  const GumboVector* kids = childrenOf(g);
+  if (!kids) return;
+  for (unsigned i = 0; i < kids->length; ++i) {
+    auto* c = static_cast<const GumboNode*>(kids->data[i]);
+    NodePtr n = makeNode(doc, c);
+    if (!n) continue;
+    buildAll(doc, c, n);
+    into->appendChild(n);
+  }
+}
+
+bool isVoid(const std::string& name) {
+  static const char* names[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                "link", "meta", "param", "source", "track", "wbr", "keygen"};
+  for (const char* v : names)
+    if (name == v) return true;
+  return false;
+}
+
+bool isRawText(const std::string& name) {
+  static const char* names[] = {"script", "style", "xmp", "iframe", "noembed", "noframes", "plaintext"};
+  for (const char* v : names)
+    if (name == v) return true;
+  return false;
+}
+
+void escapeInto(std::string& out, const std::string& text, bool attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0') {
+      out += "&nbsp;";
+      ++i;
+    } else if (attribute && c == '"') {
+      out += "&quot;";
+    } else if (!attribute && c == '<') {
+      out += "&lt;";
+    } else if (!attribute && c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+}
+
+void serializeInto(std::string& out, const Node& n);
+
+void serializeChildrenInto(std::string& out, const Node& n) {
+  for (const auto& c : n.childNodes()) {
+    if (c->isText() && n.isElement() && isRawText(n.localName())) {
+      out += c->data();
+    } else {
+      serializeInto(out, *c);
+    }
+  }
+}
+
+void serializeInto(std::string& out, const Node& n) {
+  switch (n.type()) {
+    case Node::Type::Element:
+      out += '<';
+      out += n.localName();
+      for (const auto& [k, v] : n.attributes()) {
+        out += ' ';
+        out += k;
+        out += "=\"";
+        escapeInto(out, v, true);
+        out += '"';
+      }
+      out += '>';
+      if (isVoid(n.localName())) return;
+      serializeChildrenInto(out, n);
+      out += "</";
+      out += n.localName();
+      out += '>';
+      return;
+    case Node::Type::Text: escapeInto(out, n.data(), false); return;
+    case Node::Type::Comment:
+      out += "<!--";
+      out += n.data();
+      out += "-->";
+      return;
+    case Node::Type::Doctype:
+      out += "<!DOCTYPE ";
+      out += n.localName();
+      out += '>';
+      return;
+    case Node::Type::Document:
+    case Node::Type::Fragment: serializeChildrenInto(out, n); return;
+  }
+}
+}  // namespace
+
+struct DocumentBuilder::Frame {
+  const GumboNode* gumbo;
+  NodePtr node;
+  unsigned next;
+};
+
+DocumentBuilder::DocumentBuilder(std::shared_ptr<Document> document, std::string html)
+    : document_(std::move(document)), html_(std::move(html)) {
+  auto* out = gumbo_parse_with_options(&kGumboDefaultOptions, html_.data(), html_.size());
+  output_ = out;
+  const GumboDocument& d = out->document->v.document;
+  if (d.has_doctype) document_->root()->appendChild(document_->createDoctype(d.name ? d.name : "html"));
+  stack_.push_back(Frame{out->document, document_->root(), 0});
+}
+
+DocumentBuilder::~DocumentBuilder() {
+  if (output_) gumbo_destroy_output(&kGumboDefaultOptions, static_cast<GumboOutput*>(output_));
+}
+
+NodePtr DocumentBuilder::build() {
+  while (!stack_.empty()) {
+    Frame& top = stack_.back();
+    const GumboVector* kids = childrenOf(top.gumbo);
+    if (!kids || top.next >= kids->length) {
+      NodePtr finished = top.node;
+      const GumboNode* g = top.gumbo;
+      stack_.pop_back();
+      if (finished->hasTag("script")) {
+        scriptIds_.emplace_back(finished.get(), g);
+        return finished;
+      }
+      continue;
+    }
+    auto* child = static_cast<const GumboNode*>(kids->data[top.next++]);
+    NodePtr parent = top.node;
+    NodePtr n = makeNode(*document_, child);
+    if (!n) continue;
+    bool container = childrenOf(child) != nullptr;
+    if (container) stack_.push_back(Frame{child, n, 0});
+    parent->appendChild(n);
+  }
+  return nullptr;
+}
+
+std::vector<DocumentBuilder::ScriptSource> DocumentBuilder::scriptSources() const {
+  std::vector<ScriptSource> out;
+  auto* o = static_cast<GumboOutput*>(output_);
+  std::vector<const GumboNode*> todo{o->document};
+  // Depth-first, in document order.
+  while (!todo.empty()) {
+    const GumboNode* g = todo.back();
+    todo.pop_back();
+    if (g->type == GUMBO_NODE_ELEMENT && g->v.element.tag == GUMBO_TAG_SCRIPT) {
+      if (GumboAttribute* src = gumbo_get_attribute(&g->v.element.attributes, "src"))
+        out.push_back(ScriptSource{g, src->value});
+    }
+    if (const GumboVector* kids = childrenOf(g))
+      for (unsigned i = kids->length; i > 0; --i) todo.push_back(static_cast<const GumboNode*>(kids->data[i - 1]));
+  }
+  return out;
+}
+
+const void* DocumentBuilder::scriptIdentifier(const Node& script) const {
+  for (const auto& [n, id] : scriptIds_)
+    if (n == &script) return id;
+  return nullptr;
+}
+
+std::vector<NodePtr> parseFragment(const std::shared_ptr<Document>& document, const std::string& html,
+                                   const std::string& contextTag) {
+  GumboOptions options = kGumboDefaultOptions;
+  GumboTag tag = gumbo_tag_enum(contextTag.c_str());
+  if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST || tag == GUMBO_TAG_HTML) tag = GUMBO_TAG_DIV;
+  options.fragment_context = tag;
+  GumboOutput* out = gumbo_parse_with_options(&options, html.data(), html.size());
+  auto holder = document->createFragment();
+  buildAll(*document, out->root, holder);
+  gumbo_destroy_output(&options, out);
+  std::vector<NodePtr> nodes = holder->childNodes();
+  holder->removeAllChildren();
+  return nodes;
+}
+
+std::shared_ptr<Document> parseDocument(const std::string& html) {
+  auto doc = Document::create();
+  DocumentBuilder builder(doc, html);
+  while (builder.build()) {
+  }
+  return doc;
+}
+
+std::string serializeChildren(const Node& node) {
+  std::string out;
+  serializeChildrenInto(out, node);
+  return out;
+}
+
+std::string serializeNode(const Node& node) {
+  std::string out;
+  serializeInto(out, node);
+  return out;
+}
+
+}  // namespace platform::web::dom

@@ -1,0 +1,368 @@
+#include "platform/web/dom/Node.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/web/engine/UrlSupport.h"
+
+namespace platform::web::dom {
+namespace {
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Finds the first element below (not at) `from` for which `match` holds.
+NodePtr findElement(const NodePtr& from, const std::function<bool(const Node&)>& match) {
+  if (!from) return nullptr;
+  NodePtr found;
+  from->forEach([&](Node& n) {
+    if (&n != from.get() && n.isElement() && match(n)) {
+      found = n.shared_from_this();
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+}  // namespace
+
+const char* domErrorName(DomError error) {
+  switch (error) {
+    case DomError::None: return "";
+    case DomError::HierarchyRequest: return "HierarchyRequestError";
+    case DomError::NotFound: return "NotFoundError";
+  }
+  return "";
+}
+
+std::string Node::nodeName() const {
+  switch (type_) {
+    case Type::Element: return upper(name_);
+    case Type::Text: return "#text";
+    case Type::Comment: return "#comment";
+    case Type::Document: return "#document";
+    case Type::Doctype: return name_;
+    case Type::Fragment: return "#document-fragment";
+  }
+  return "";
+}
+
+std::vector<NodePtr> Node::elementChildren() const {
+  std::vector<NodePtr> out;
+  for (const auto& c : children_)
+    if (c->isElement()) out.push_back(c);
+  return out;
+}
+
+NodePtr Node::nextSibling() const {
+  auto p = parent();
+  if (!p) return nullptr;
+  auto& kids = p->children_;
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (kids[i].get() == this) return i + 1 < kids.size() ? kids[i + 1] : nullptr;
+  return nullptr;
+}
+
+NodePtr Node::previousSibling() const {
+  auto p = parent();
+  if (!p) return nullptr;
+  auto& kids = p->children_;
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (kids[i].get() == this) return i > 0 ? kids[i - 1] : nullptr;
+  return nullptr;
+}
+
+bool Node::isConnected() const {
+  const Node* n = this;
+  NodePtr hold;
+  while (n->type_ != Type::Document) {
+    hold = n->parent();
+    if (!hold) return false;
+    n = hold.get();
+  }
+  auto doc = document();
+  return doc && doc->root().get() == n;
+}
+
+bool Node::contains(const Node* other) const {
+  NodePtr hold;
+  for (const Node* n = other; n; n = hold.get()) {
+    if (n == this) return true;
+    hold = n->parent();
+  }
+  return false;
+}
+
+DomError Node::checkInsert(const NodePtr& child) const {
+  if (!child || !isContainer()) return DomError::HierarchyRequest;
+  if (child->type_ == Type::Document) return DomError::HierarchyRequest;
+  if (child->contains(this)) return DomError::HierarchyRequest;
+  return DomError::None;
+}
+
+void Node::insertAt(std::size_t index, const NodePtr& child) {
+  if (auto old = child->parent()) {
+    auto& kids = old->children_;
+    auto it = std::find(kids.begin(), kids.end(), child);
+    if (it != kids.end()) {
+      std::size_t oldIndex = static_cast<std::size_t>(it - kids.begin());
+      kids.erase(it);
+      if (old.get() == this && oldIndex < index) --index;
+    }
+  }
+  if (index > children_.size()) index = children_.size();
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+  child->parent_ = weak_from_this();
+}
+
+void Node::notifyInserted(Node& node) {
+  if (!node.isConnected()) return;
+  if (auto doc = node.document())
+    if (auto* obs = doc->observer()) obs->nodeInserted(node);
+}
+
+void Node::notifyAttribute(const std::string& name) {
+  if (!isConnected()) return;
+  if (auto doc = document())
+    if (auto* obs = doc->observer()) obs->attributeChanged(*this, name);
+}
+
+DomError Node::insertBefore(const NodePtr& child, const NodePtr& reference) {
+  if (DomError e = checkInsert(child); e != DomError::None) return e;
+  std::size_t index = children_.size();
+  if (reference) {
+    auto it = std::find(children_.begin(), children_.end(), reference);
+    if (it == children_.end()) return DomError::NotFound;
+    index = static_cast<std::size_t>(it - children_.begin());
+  }
+  if (child == reference) return DomError::None;
+  std::vector<NodePtr> inserted;
+  if (child->type_ == Type::Fragment) {
+    inserted = child->children_;
+    for (auto& c : inserted) c->parent_.reset();
+    child->children_.clear();
+  } else {
+    inserted.push_back(child);
+  }
+  auto self = shared_from_this();  // an observer may change the tree
+  for (auto& c : inserted) insertAt(index++, c);
+  for (auto& c : inserted)
+    if (c->parent().get() == this) notifyInserted(*c);
+  return DomError::None;
+}
+
+DomError Node::appendChild(const NodePtr& child) { return insertBefore(child, nullptr); }
+
+DomError Node::removeChild(const NodePtr& child) {
+  auto it = child ? std::find(children_.begin(), children_.end(), child) : children_.end();
+  if (it == children_.end()) return DomError::NotFound;
+  NodePtr keep = child;
+  children_.erase(it);
+  keep->parent_.reset();
+  return DomError::None;
+}
+
+DomError Node::replaceChild(const NodePtr& child, const NodePtr& old) {
+  if (DomError e = checkInsert(child); e != DomError::None) return e;
+  if (!old || old->parent().get() != this) return DomError::NotFound;
+  if (child == old) return DomError::None;
+  NodePtr next = old->nextSibling();
+  if (next == child) next = child->nextSibling();
+  removeChild(old);
+  return insertBefore(child, next);
+}
+
+void Node::remove() {
+  if (auto p = parent()) p->removeChild(shared_from_this());
+}
+
+void Node::removeAllChildren() {
+  for (auto& c : children_) c->parent_.reset();
+  children_.clear();
+}
+
+std::optional<std::string> Node::getAttribute(const std::string& name) const {
+  std::string key = lower(name);
+  for (const auto& [k, v] : attributes_)
+    if (k == key) return v;
+  return std::nullopt;
+}
+
+void Node::setAttribute(const std::string& name, const std::string& value) {
+  if (type_ != Type::Element) return;
+  std::string key = lower(name);
+  bool found = false;
+  for (auto& [k, v] : attributes_)
+    if (k == key) {
+      v = value;
+      found = true;
+      break;
+    }
+  if (!found) attributes_.emplace_back(key, value);
+  notifyAttribute(key);
+}
+
+void Node::removeAttribute(const std::string& name) {
+  std::string key = lower(name);
+  auto before = attributes_.size();
+  std::erase_if(attributes_, [&](const auto& a) { return a.first == key; });
+  if (attributes_.size() != before) notifyAttribute(key);
+}
+
+bool Node::hasClass(const std::string& name) const {
+  if (name.empty()) return false;
+  auto cls = getAttribute("class");
+  if (!cls) return false;
+  const std::string& s = *cls;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && isSpace(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !isSpace(s[i])) ++i;
+    if (i > start && s.compare(start, i - start, name) == 0 && i - start == name.size()) return true;
+  }
+  return false;
+}
+
+std::string Node::textContent() const {
+  if (type_ == Type::Text || type_ == Type::Comment) return data_;
+  std::string out;
+  const_cast<Node*>(this)->forEach([&](Node& n) {
+    if (n.type_ == Type::Text) out += n.data_;
+    return true;
+  });
+  return out;
+}
+
+void Node::setTextContent(const std::string& text) {
+  if (type_ == Type::Text || type_ == Type::Comment) {
+    data_ = text;
+    return;
+  }
+  removeAllChildren();
+  if (!text.empty())
+    if (auto doc = document()) appendChild(doc->createTextNode(text));
+}
+
+NodePtr Node::clone(bool deep) const {
+  auto copy = std::make_shared<Node>(type_, document_);
+  copy->name_ = name_;
+  copy->attributes_ = attributes_;
+  copy->data_ = data_;
+  if (deep)
+    for (const auto& c : children_) copy->insertAt(copy->children_.size(), c->clone(true));
+  return copy;
+}
+
+bool Node::forEach(const std::function<bool(Node&)>& visit) {
+  if (!visit(*this)) return false;
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    NodePtr c = children_[i];
+    if (!c->forEach(visit)) return false;
+  }
+  return true;
+}
+
+// ---- Document ----
+
+std::shared_ptr<Document> Document::create() {
+  auto doc = std::shared_ptr<Document>(new Document());
+  doc->root_ = std::make_shared<Node>(Node::Type::Document, doc);
+  return doc;
+}
+
+NodePtr Document::createElement(const std::string& name) {
+  auto n = std::make_shared<Node>(Node::Type::Element, weak_from_this());
+  n->name_ = lower(name);
+  return n;
+}
+
+NodePtr Document::createTextNode(const std::string& text) {
+  auto n = std::make_shared<Node>(Node::Type::Text, weak_from_this());
+  n->data_ = text;
+  return n;
+}
+
+NodePtr Document::createComment(const std::string& text) {
+  auto n = std::make_shared<Node>(Node::Type::Comment, weak_from_this());
+  n->data_ = text;
+  return n;
+}
+
+NodePtr Document::createFragment() { return std::make_shared<Node>(Node::Type::Fragment, weak_from_this()); }
+
+NodePtr Document::createDoctype(const std::string& name) {
+  auto n = std::make_shared<Node>(Node::Type::Doctype, weak_from_this());
+  n->name_ = name;
+  return n;
+}
+
+NodePtr Document::documentElement() const {
+  for (const auto& c : root_->childNodes())
+    if (c->isElement()) return c;
+  return nullptr;
+}
+
+NodePtr Document::head() const {
+  auto html = documentElement();
+  if (!html) return nullptr;
+  for (const auto& c : html->childNodes())
+    if (c->hasTag("head")) return c;
+  return nullptr;
+}
+
+NodePtr Document::body() const {
+  auto html = documentElement();
+  if (!html) return nullptr;
+  for (const auto& c : html->childNodes())
+    if (c->hasTag("body") || c->hasTag("frameset")) return c;
+  return nullptr;
+}
+
+std::string Document::title() const {
+  auto t = findElement(root_, [](const Node& n) { return n.hasTag("title"); });
+  if (!t) return "";
+  std::string raw = t->textContent(), out;
+  bool space = false;
+  for (char c : raw) {
+    if (isSpace(c)) {
+      space = !out.empty();
+    } else {
+      if (space) out += ' ';
+      space = false;
+      out += c;
+    }
+  }
+  return out;
+}
+
+void Document::setTitle(const std::string& title) {
+  auto t = findElement(root_, [](const Node& n) { return n.hasTag("title"); });
+  if (!t) {
+    auto h = head();
+    if (!h) return;
+    t = createElement("title");
+    h->appendChild(t);
+  }
+  t->setTextContent(title);
+}
+
+NodePtr Document::getElementById(const std::string& id) const {
+  if (id.empty()) return nullptr;
+  return findElement(root_, [&](const Node& n) { return n.id() == id; });
+}
+
+std::string Document::baseUrl() const {
+  auto base = findElement(root_, [](const Node& n) { return n.hasTag("base") && n.hasAttribute("href"); });
+  if (!base) return url_;
+  auto resolved = url::resolve(url_, base->attribute("href"));
+  return resolved.empty() ? url_ : resolved;
+}
+
+}  // namespace platform::web::dom

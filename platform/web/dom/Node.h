@@ -1,0 +1,170 @@
+#pragma once
+// The document tree of the web view: documents, elements, texts and comments.
+//
+// Nodes are shared: a node is owned by its parent and by whatever script
+// wrapper refers to it; a node knows its parent and its document weakly.
+// Element names are kept in lower case; attribute names too.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::web::dom {
+
+class Document;
+class Node;
+using NodePtr = std::shared_ptr<Node>;
+
+// What a failed tree change is called in page scripts.
+enum class DomError { None, HierarchyRequest, NotFound };
+const char* domErrorName(DomError error);
+
+// Told of changes to a document's tree; the engine uses it to start frame
+// navigations and dynamic scripts.
+class TreeObserver {
+ public:
+  virtual ~TreeObserver() = default;
+  // `node` (with everything below it) was just inserted into a tree that is part of the document.
+  virtual void nodeInserted(Node& node) = 0;
+  // An attribute of an element that is part of the document changed.
+  virtual void attributeChanged(Node& element, const std::string& name) = 0;
+};
+
+class Node : public std::enable_shared_from_this<Node> {
+ public:
+  enum class Type { Element = 1, Text = 3, Comment = 8, Document = 9, Doctype = 10, Fragment = 11 };
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+  Node(Type type, std::weak_ptr<Document> document) : type_(type), document_(std::move(document)) {}
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  Type type() const { return type_; }
+  bool isElement() const { return type_ == Type::Element; }
+  bool isText() const { return type_ == Type::Text; }
+  bool isContainer() const { return type_ == Type::Element || type_ == Type::Document || type_ == Type::Fragment; }
+  // Lower-case local name of an element; empty for other nodes.
+  const std::string& localName() const { return name_; }
+  bool hasTag(const char* name) const { return type_ == Type::Element && name_ == name; }
+  // tagName/nodeName as scripts see them: "DIV", "#text", "#document", ...
+  std::string nodeName() const;
+
+  std::shared_ptr<Document> document() const { return document_.lock(); }
+  NodePtr parent() const { return parent_.lock(); }
+  const std::vector<NodePtr>& childNodes() const { return children_; }
+  std::vector<NodePtr> elementChildren() const;
+  NodePtr firstChild() const { return children_.empty() ? nullptr : children_.front(); }
+  NodePtr lastChild() const { return children_.empty() ? nullptr : children_.back(); }
+  NodePtr nextSibling() const;
+  NodePtr previousSibling() const;
+  // Whether the node is in its document's tree.
+  bool isConnected() const;
+  // Whether `other` is this node or below it.
+  bool contains(const Node* other) const;
+
+  // Tree changes. A fragment inserts its children. Nothing changes on failure.
+  DomError appendChild(const NodePtr& child);
+  DomError insertBefore(const NodePtr& child, const NodePtr& reference);
+  DomError removeChild(const NodePtr& child);
+  DomError replaceChild(const NodePtr& child, const NodePtr& old);
+  void remove();
+  void removeAllChildren();
+
+  // Attributes (elements only).
+  const Attributes& attributes() const { return attributes_; }
+  std::optional<std::string> getAttribute(const std::string& name) const;
+  std::string attribute(const std::string& name) const { return getAttribute(name).value_or(std::string()); }
+  bool hasAttribute(const std::string& name) const { return getAttribute(name).has_value(); }
+  void setAttribute(const std::string& name, const std::string& value);
+  void removeAttribute(const std::string& name);
+  std::string id() const { return attribute("id"); }
+  bool hasClass(const std::string& name) const;
+
+  // Text and comment contents.
+  const std::string& data() const { return data_; }
+  void setData(std::string data) { data_ = std::move(data); }
+
+  // The texts below this node joined, in document order (a text node: its data).
+  std::string textContent() const;
+  // Replaces the children with one text (none for an empty text).
+  void setTextContent(const std::string& text);
+
+  // A copy, with everything below it when `deep`; the copy has no parent.
+  NodePtr clone(bool deep) const;
+
+  // Calls `visit` for this node and everything below it, in document order,
+  // until it answers false. The tree must not change meanwhile.
+  bool forEach(const std::function<bool(Node&)>& visit);
+
+  // The script object for this node in its document's script context, kept by
+  // that context (which clears it when it goes away).
+  void* scriptWrapper() const { return wrapper_; }
+  void setScriptWrapper(void* wrapper) { wrapper_ = wrapper; }
+
+  // A script element runs at most once: set when it has started.
+  bool alreadyStarted() const { return alreadyStarted_; }
+  void setAlreadyStarted(bool started) { alreadyStarted_ = started; }
+
+ private:
+  friend class Document;
+  DomError checkInsert(const NodePtr& child) const;
+  void insertAt(std::size_t index, const NodePtr& child);
+  void notifyInserted(Node& node);
+  void notifyAttribute(const std::string& name);
+
+  Type type_;
+  std::string name_;
+  std::weak_ptr<Document> document_;
+  std::weak_ptr<Node> parent_;
+  std::vector<NodePtr> children_;
+  Attributes attributes_;
+  std::string data_;
+  void* wrapper_ = nullptr;
+  bool alreadyStarted_ = false;
+};
+
+class Document : public std::enable_shared_from_this<Document> {
+ public:
+  static std::shared_ptr<Document> create();
+
+  // The node of type Document at the top of the tree.
+  const NodePtr& root() const { return root_; }
+
+  NodePtr createElement(const std::string& name);
+  NodePtr createTextNode(const std::string& text);
+  NodePtr createComment(const std::string& text);
+  NodePtr createFragment();
+  NodePtr createDoctype(const std::string& name);
+
+  NodePtr documentElement() const;
+  NodePtr head() const;
+  NodePtr body() const;
+  // The text of the first title element, white space collapsed.
+  std::string title() const;
+  void setTitle(const std::string& title);
+  NodePtr getElementById(const std::string& id) const;
+
+  // The document's address, and the base that relative addresses resolve
+  // against (its first base element with an href, else the address).
+  const std::string& url() const { return url_; }
+  void setUrl(std::string url) { url_ = std::move(url); }
+  std::string baseUrl() const;
+
+  // "loading", "interactive" or "complete".
+  const std::string& readyState() const { return readyState_; }
+  void setReadyState(std::string state) { readyState_ = std::move(state); }
+
+  TreeObserver* observer() const { return observer_; }
+  void setObserver(TreeObserver* observer) { observer_ = observer; }
+
+ private:
+  Document() = default;
+  NodePtr root_;
+  std::string url_ = "about:blank";
+  std::string readyState_ = "loading";
+  TreeObserver* observer_ = nullptr;
+};
+
+}  // namespace platform::web::dom

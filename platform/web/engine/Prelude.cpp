@@ -1,0 +1,542 @@
+// The part of the page environment written in JavaScript: events and their
+// dispatch, location, history, navigator, console, dialogs, XMLHttpRequest,
+// storage, base64 and the prototypes of the node objects. It runs once in each
+// new context as a function of the native helpers (N) and the global object
+// (G), and returns the hooks the native side calls.
+#include "platform/web/engine/Prelude.h"
+
+namespace platform::web {
+
+const char* preludeSource() {
+  return R"JS((function (N, G) {
+'use strict';
+var hooks = {};
+function report(e) {
+  try {
+    N.reportError(String(e && e.message !== undefined ? e.message : e),
+                  String(e && e.sourceURL || ''), Number(e && e.line || 0));
+  } catch (ignored) {}
+}
+
+// ---- events ----
+function Event(type, init) {
+  if (!(this instanceof Event)) throw new TypeError("Failed to construct 'Event'");
+  if (arguments.length < 1) throw new TypeError('Not enough arguments');
+  init = init || {};
+  this.type = String(type);
+  this.bubbles = !!init.bubbles;
+  this.cancelable = !!init.cancelable;
+  this.defaultPrevented = false;
+  this.target = null;
+  this.currentTarget = null;
+  this.eventPhase = 0;
+  this.timeStamp = Date.now();
+  this.isTrusted = false;
+  Object.defineProperty(this, '_stop', {value: false, writable: true});
+  Object.defineProperty(this, '_stopNow', {value: false, writable: true});
+}
+Event.NONE = 0; Event.CAPTURING_PHASE = 1; Event.AT_TARGET = 2; Event.BUBBLING_PHASE = 3;
+Event.prototype.preventDefault = function () { if (this.cancelable) this.defaultPrevented = true; };
+Event.prototype.stopPropagation = function () { this._stop = true; };
+Event.prototype.stopImmediatePropagation = function () { this._stop = true; this._stopNow = true; };
+Event.prototype.initEvent = function (type, bubbles, cancelable) {
+  this.type = String(type); this.bubbles = !!bubbles; this.cancelable = !!cancelable;
+};
+Object.defineProperty(Event.prototype, 'srcElement', {get: function () { return this.target; }});
+Object.defineProperty(Event.prototype, 'returnValue', {
+  get: function () { return !this.defaultPrevented; },
+  set: function (v) { if (!v) this.preventDefault(); }
+});
+function CustomEvent(type, init) {
+  Event.call(this, type, init);
+  this.detail = init && init.detail !== undefined ? init.detail : null;
+}
+CustomEvent.prototype = Object.create(Event.prototype);
+CustomEvent.prototype.constructor = CustomEvent;
+CustomEvent.prototype.initCustomEvent = function (type, bubbles, cancelable, detail) {
+  this.initEvent(type, bubbles, cancelable); this.detail = detail;
+};
+function MouseEvent(type, init) {
+  Event.call(this, type, init);
+  init = init || {};
+  this.clientX = init.clientX || 0; this.clientY = init.clientY || 0;
+  this.screenX = init.screenX || 0; this.screenY = init.screenY || 0;
+  this.button = init.button || 0;
+}
+MouseEvent.prototype = Object.create(Event.prototype);
+MouseEvent.prototype.constructor = MouseEvent;
+
+var listeners = new WeakMap();
+function listenersOf(t, create) {
+  var m = listeners.get(t);
+  if (!m && create) { m = Object.create(null); listeners.set(t, m); }
+  return m;
+}
+var EventTarget = function EventTarget() {};
+EventTarget.prototype.addEventListener = function (type, fn, options) {
+  var t = this == null ? G : this;
+  if (typeof fn !== 'function' && !(fn && typeof fn.handleEvent === 'function')) return;
+  var capture = typeof options === 'boolean' ? options : !!(options && options.capture);
+  var once = !!(options && typeof options === 'object' && options.once);
+  var m = listenersOf(t, true);
+  var list = m[type] || (m[type] = []);
+  for (var i = 0; i < list.length; ++i) if (list[i].fn === fn && list[i].capture === capture) return;
+  list.push({fn: fn, capture: capture, once: once, removed: false});
+};
+EventTarget.prototype.removeEventListener = function (type, fn, options) {
+  var t = this == null ? G : this;
+  var capture = typeof options === 'boolean' ? options : !!(options && options.capture);
+  var m = listenersOf(t, false), list = m && m[type];
+  if (!list) return;
+  for (var i = 0; i < list.length; ++i) {
+    if (list[i].fn === fn && list[i].capture === capture) { list[i].removed = true; list.splice(i, 1); return; }
+  }
+};
+EventTarget.prototype.dispatchEvent = function (ev) {
+  if (!(ev instanceof Event)) throw new TypeError('dispatchEvent needs an Event');
+  return dispatch(this == null ? G : this, ev);
+};
+var windowEvents = {load: 1, unload: 1, beforeunload: 1, hashchange: 1, popstate: 1, pageshow: 1, pagehide: 1,
+                    resize: 1, message: 1, online: 1, offline: 1};
+function handlerOf(t, type) {
+  var h = t['on' + type];
+  if (typeof h === 'function') return h;
+  var el = t;
+  if (t === G) {
+    if (!windowEvents[type]) return null;
+    el = G.document && G.document.body;
+  } else if (t.nodeType === 1 && t.tagName === 'BODY' && windowEvents[type]) {
+    return null;
+  }
+  if (!el || el.nodeType !== 1) return null;
+  var code = el.getAttribute('on' + type);
+  if (code == null) return null;
+  try { return new Function('event', code); } catch (e) { report(e); return null; }
+}
+function invoke(t, ev, phase) {
+  ev.currentTarget = t;
+  if (phase !== 1) {
+    var h = handlerOf(t, ev.type);
+    if (h) {
+      try { if (h.call(t, ev) === false) ev.preventDefault(); } catch (e) { report(e); }
+    }
+  }
+  var m = listenersOf(t, false), list = m && m[ev.type];
+  if (!list) return;
+  list = list.slice();
+  for (var i = 0; i < list.length && !ev._stopNow; ++i) {
+    var l = list[i];
+    if (l.removed) continue;
+    if (phase === 1 && !l.capture) continue;
+    if (phase === 3 && l.capture) continue;
+    if (l.once) t.removeEventListener.call(t, ev.type, l.fn, l.capture);
+    try {
+      if (typeof l.fn === 'function') l.fn.call(t, ev); else l.fn.handleEvent(ev);
+    } catch (e) { report(e); }
+  }
+}
+function parentOf(t) {
+  if (t === G) return null;
+  var p = t.parentNode;
+  if (p) return p;
+  return t.nodeType === 9 ? G : null;
+}
+function dispatch(target, ev) {
+  ev.target = target;
+  var path = [];
+  for (var t = parentOf(target); t; t = parentOf(t)) path.push(t);
+  ev.eventPhase = 1;
+  for (var i = path.length - 1; i >= 0 && !ev._stop; --i) invoke(path[i], ev, 1);
+  ev.eventPhase = 2;
+  if (!ev._stop) invoke(target, ev, 2);
+  if (ev.bubbles) {
+    ev.eventPhase = 3;
+    for (var j = 0; j < path.length && !ev._stop; ++j) invoke(path[j], ev, 3);
+  }
+  ev.eventPhase = 0;
+  ev.currentTarget = null;
+  return !ev.defaultPrevented;
+}
+hooks.fire = function (target, type, bubbles, cancelable) {
+  var ev = new Event(type, {bubbles: bubbles, cancelable: cancelable});
+  ev.isTrusted = true;
+  return dispatch(target || G, ev);
+};
+
+// ---- default actions: links and forms ----
+function formOf(el) {
+  for (var n = el.parentNode; n; n = n.parentNode) if (n.nodeType === 1 && n.tagName === 'FORM') return n;
+  return null;
+}
+function encodeForm(pairs) {
+  return pairs.map(function (p) {
+    return encodeURIComponent(p[0]).replace(/%20/g, '+') + '=' + encodeURIComponent(p[1]).replace(/%20/g, '+');
+  }).join('&');
+}
+function formPairs(form, submitter) {
+  var pairs = [];
+  var fields = form.querySelectorAll('input,textarea,select,button');
+  for (var i = 0; i < fields.length; ++i) {
+    var f = fields[i], name = f.getAttribute('name');
+    if (!name || f.hasAttribute('disabled')) continue;
+    var tag = f.tagName, type = (f.getAttribute('type') || '').toLowerCase();
+    if (tag === 'BUTTON' || type === 'submit' || type === 'image') {
+      if (f === submitter) pairs.push([name, f.getAttribute('value') || '']);
+      continue;
+    }
+    if (type === 'button' || type === 'reset' || type === 'file') continue;
+    if ((type === 'checkbox' || type === 'radio') && !f.hasAttribute('checked')) continue;
+    if (tag === 'SELECT') {
+      var opts = f.querySelectorAll('option'), chosen = null;
+      for (var k = 0; k < opts.length; ++k) if (opts[k].hasAttribute('selected')) { chosen = opts[k]; break; }
+      if (!chosen && opts.length) chosen = opts[0];
+      if (chosen) pairs.push([name, chosen.hasAttribute('value') ? chosen.getAttribute('value') : chosen.textContent]);
+      continue;
+    }
+    if (tag === 'TEXTAREA') { pairs.push([name, f.value]); continue; }
+    pairs.push([name, f.hasAttribute('value') ? f.getAttribute('value') : ((type === 'checkbox' || type === 'radio') ? 'on' : '')]);
+  }
+  return pairs;
+}
+function submitForm(form, submitter, fireSubmit) {
+  if (fireSubmit) {
+    var ev = new Event('submit', {bubbles: true, cancelable: true});
+    ev.isTrusted = true;
+    if (!dispatch(form, ev)) return;
+  }
+  var method = (form.getAttribute('method') || 'get').toLowerCase();
+  N.submit(form.getAttribute('action') || '', method === 'post' ? 'POST' : 'GET', encodeForm(formPairs(form, submitter)));
+}
+function runJavaScriptUrl(href) {
+  var code = href.replace(/^\s*javascript:/i, '');
+  try { code = decodeURIComponent(code); } catch (e) {}
+  try { (0, eval)(code); } catch (e) { report(e); }
+}
+function activate(el) {
+  for (var n = el; n && n.nodeType === 1; n = n.parentNode) {
+    var tag = n.tagName;
+    if (tag === 'A' || tag === 'AREA') {
+      var href = n.getAttribute('href');
+      if (href === null) return;
+      if (/^\s*javascript:/i.test(href)) { runJavaScriptUrl(href); return; }
+      N.navigate(href, 'link');
+      return;
+    }
+    var type = (n.getAttribute('type') || '').toLowerCase();
+    if ((tag === 'INPUT' && (type === 'submit' || type === 'image')) || (tag === 'BUTTON' && (type === '' || type === 'submit'))) {
+      var form = formOf(n);
+      if (form) submitForm(form, n, true);
+      return;
+    }
+    if (tag === 'INPUT' && type === 'checkbox') {
+      if (n.hasAttribute('checked')) n.removeAttribute('checked'); else n.setAttribute('checked', '');
+      return;
+    }
+  }
+}
+hooks.click = function (el) {
+  var ev = new MouseEvent('click', {bubbles: true, cancelable: true});
+  ev.isTrusted = true;
+  if (dispatch(el, ev)) activate(el);
+};
+
+// ---- prototypes of the node objects ----
+var NodeProto = Object.create(EventTarget.prototype);
+var ElementProto = Object.create(NodeProto);
+var DocumentProto = Object.create(NodeProto);
+var TextProto = Object.create(NodeProto);
+var FormProto = Object.create(ElementProto);
+ElementProto.closest = function (selector) {
+  for (var n = this; n && n.nodeType === 1; n = n.parentNode) if (n.matches(selector)) return n;
+  return null;
+};
+ElementProto.focus = function () {};
+ElementProto.blur = function () {};
+ElementProto.scrollIntoView = function () {};
+ElementProto.getBoundingClientRect = function () {
+  return {top: 0, left: 0, right: 0, bottom: 0, width: 0, height: 0, x: 0, y: 0};
+};
+ElementProto.getClientRects = function () { return []; };
+ElementProto.insertAdjacentHTML = function (where, html) {
+  var holder = this.ownerDocument.createElement('div');
+  holder.innerHTML = html;
+  var frag = this.ownerDocument.createDocumentFragment();
+  while (holder.firstChild) frag.appendChild(holder.firstChild);
+  where = String(where).toLowerCase();
+  if (where === 'beforebegin') { if (this.parentNode) this.parentNode.insertBefore(frag, this); }
+  else if (where === 'afterbegin') this.insertBefore(frag, this.firstChild);
+  else if (where === 'beforeend') this.appendChild(frag);
+  else if (where === 'afterend') { if (this.parentNode) this.parentNode.insertBefore(frag, this.nextSibling); }
+  else throw new SyntaxError('insertAdjacentHTML: ' + where);
+};
+['offsetWidth', 'offsetHeight', 'offsetTop', 'offsetLeft', 'clientWidth', 'clientHeight', 'scrollWidth',
+ 'scrollHeight'].forEach(function (k) { Object.defineProperty(ElementProto, k, {get: function () { return 0; }}); });
+Object.defineProperty(ElementProto, 'scrollTop', {get: function () { return 0; }, set: function () {}});
+Object.defineProperty(ElementProto, 'scrollLeft', {get: function () { return 0; }, set: function () {}});
+Object.defineProperty(ElementProto, 'classList', {get: function () {
+  var el = this;
+  function words() { return (el.className || '').split(/\s+/).filter(function (w) { return w; }); }
+  var list = {
+    add: function () { var w = words(); for (var i = 0; i < arguments.length; ++i) if (w.indexOf(String(arguments[i])) < 0) w.push(String(arguments[i])); el.className = w.join(' '); },
+    remove: function () { var rm = Array.prototype.map.call(arguments, String); el.className = words().filter(function (x) { return rm.indexOf(x) < 0; }).join(' '); },
+    contains: function (c) { return words().indexOf(String(c)) >= 0; },
+    toggle: function (c, force) {
+      var has = list.contains(c), want = force === undefined ? !has : !!force;
+      if (want && !has) list.add(c); else if (!want && has) list.remove(c);
+      return want;
+    },
+    item: function (i) { var w = words(); return i < w.length ? w[i] : null; },
+    toString: function () { return el.className; }
+  };
+  Object.defineProperty(list, 'length', {get: function () { return words().length; }});
+  return list;
+}});
+Object.defineProperty(ElementProto, 'dataset', {get: function () {
+  var el = this;
+  function attr(k) { return 'data-' + String(k).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); }
+  return new Proxy({}, {
+    get: function (t, k) { if (typeof k !== 'string') return undefined; var v = el.getAttribute(attr(k)); return v === null ? undefined : v; },
+    set: function (t, k, v) { el.setAttribute(attr(k), String(v)); return true; },
+    has: function (t, k) { return el.hasAttribute(attr(k)); },
+    deleteProperty: function (t, k) { el.removeAttribute(attr(k)); return true; }
+  });
+}});
+FormProto.submit = function () { submitForm(this, null, false); };
+FormProto.reset = function () {};
+Object.defineProperty(FormProto, 'elements', {get: function () { return this.querySelectorAll('input,textarea,select,button'); }});
+DocumentProto.createEvent = function (kind) {
+  var ev = /custom/i.test(String(kind)) ? new CustomEvent('') : /mouse/i.test(String(kind)) ? new MouseEvent('') : new Event('');
+  return ev;
+};
+Object.defineProperty(DocumentProto, 'defaultView', {get: function () { return G; }});
+Object.defineProperty(DocumentProto, 'activeElement', {get: function () { return this.body; }});
+DocumentProto.hasFocus = function () { return true; };
+hooks.protos = {Node: NodeProto, Element: ElementProto, Document: DocumentProto, Text: TextProto, Form: FormProto};
+
+function defineClass(name, proto) {
+  var C = function () { throw new TypeError('Illegal constructor'); };
+  C.prototype = proto;
+  Object.defineProperty(proto, 'constructor', {value: C, writable: true, configurable: true});
+  G[name] = C;
+  return C;
+}
+var NodeC = defineClass('Node', NodeProto);
+NodeC.ELEMENT_NODE = 1; NodeC.TEXT_NODE = 3; NodeC.COMMENT_NODE = 8; NodeC.DOCUMENT_NODE = 9;
+NodeC.DOCUMENT_TYPE_NODE = 10; NodeC.DOCUMENT_FRAGMENT_NODE = 11;
+defineClass('Element', ElementProto);
+defineClass('HTMLElement', ElementProto);
+defineClass('Document', DocumentProto);
+defineClass('HTMLDocument', DocumentProto);
+defineClass('Text', TextProto);
+defineClass('CharacterData', TextProto);
+defineClass('HTMLFormElement', FormProto);
+G.EventTarget = EventTarget;
+G.Event = Event;
+G.CustomEvent = CustomEvent;
+G.MouseEvent = MouseEvent;
+
+// ---- the window ----
+['addEventListener', 'removeEventListener', 'dispatchEvent'].forEach(function (k) {
+  G[k] = EventTarget.prototype[k];
+});
+G.window = G; G.self = G; G.top = G; G.parent = G; G.frames = G;
+G.frameElement = null;
+G.opener = null;
+G.closed = false;
+G.name = '';
+G.devicePixelRatio = 2;
+var size = N.viewport();
+G.innerWidth = size[0]; G.innerHeight = size[1];
+G.outerWidth = size[0]; G.outerHeight = size[1];
+G.screen = {width: size[0], height: size[1], availWidth: size[0], availHeight: size[1], colorDepth: 24, pixelDepth: 24};
+G.scrollX = 0; G.scrollY = 0; G.pageXOffset = 0; G.pageYOffset = 0;
+G.scrollTo = function () {}; G.scrollBy = function () {}; G.scroll = function () {};
+G.focus = function () {}; G.blur = function () {}; G.close = function () {};
+G.open = function (url) { if (url !== undefined && url !== null && String(url) !== '') N.navigate(String(url), 'location'); return null; };
+G.getComputedStyle = function (el) { return el.style; };
+G.matchMedia = function (q) { return {matches: false, media: String(q), addListener: function () {}, removeListener: function () {}}; };
+G.requestAnimationFrame = function (fn) { return G.setTimeout(function () { fn(Date.now()); }, 16); };
+G.cancelAnimationFrame = function (id) { G.clearTimeout(id); };
+G.postMessage = function () {};
+G.alert = function (message) { N.dialog('alert', arguments.length ? String(message) : ''); };
+G.confirm = function (message) { N.dialog('confirm', arguments.length ? String(message) : ''); return false; };
+G.prompt = function (message) { N.dialog('prompt', arguments.length ? String(message) : ''); return null; };
+
+function show(v) {
+  if (typeof v === 'string') return v;
+  if (v && typeof v === 'object' && !(v instanceof Error) && v.nodeType === undefined) {
+    try { return JSON.stringify(v); } catch (e) {}
+  }
+  return String(v);
+}
+function logger(level) {
+  return function () { N.log(level, Array.prototype.map.call(arguments, show).join(' ')); };
+}
+G.console = {log: logger('log'), info: logger('info'), debug: logger('debug'), warn: logger('warn'),
+             error: logger('error'), trace: logger('trace'), dir: logger('log'),
+             assert: function (c) { if (!c) N.log('error', 'Assertion failed'); },
+             time: function () {}, timeEnd: function () {}, group: function () {}, groupEnd: function () {}};
+
+// ---- location and history ----
+var location = {};
+['href', 'protocol', 'host', 'hostname', 'port', 'pathname', 'search', 'hash', 'origin'].forEach(function (k) {
+  Object.defineProperty(location, k, {
+    enumerable: true,
+    get: function () { return N.urlPart(k); },
+    set: function (v) { if (k === 'href') N.navigate(String(v), 'location'); else if (k !== 'origin') N.setUrlPart(k, String(v)); }
+  });
+});
+location.assign = function (url) { N.navigate(String(url), 'location'); };
+location.replace = function (url) { N.navigate(String(url), 'replace'); };
+location.reload = function () { N.navigate('', 'reload'); };
+location.toString = function () { return N.urlPart('href'); };
+Object.defineProperty(G, 'location', {
+  configurable: false, enumerable: true,
+  get: function () { return location; },
+  set: function (v) { N.navigate(String(v), 'location'); }
+});
+var historyState = null;
+G.history = {
+  back: function () { N.historyGo(-1); },
+  forward: function () { N.historyGo(1); },
+  go: function (n) { N.historyGo(Number(n) || 0); },
+  pushState: function (state, title, url) { historyState = state; if (url !== undefined && url !== null) N.replaceUrl(String(url)); },
+  replaceState: function (state, title, url) { historyState = state; if (url !== undefined && url !== null) N.replaceUrl(String(url)); }
+};
+Object.defineProperty(G.history, 'length', {get: function () { return N.historyLength(); }});
+Object.defineProperty(G.history, 'state', {get: function () { return historyState; }});
+
+// ---- navigator ----
+G.navigator = {appName: 'PageView', product: '', language: 'zh-CN', languages: ['zh-CN', 'zh'],
+               onLine: true, cookieEnabled: true, platform: '', vendor: '', maxTouchPoints: 5,
+               javaEnabled: function () { return false; }};
+Object.defineProperty(G.navigator, 'userAgent', {get: function () { return N.userAgent(); }});
+Object.defineProperty(G.navigator, 'appVersion', {get: function () { return N.userAgent().replace(/^[^\/]*\//, ''); }});
+
+// ---- storage (kept for the process, by origin) ----
+function makeStorage(area) {
+  var s = {
+    getItem: function (k) { return N.storage(area, 'get', String(k), ''); },
+    setItem: function (k, v) { N.storage(area, 'set', String(k), String(v)); },
+    removeItem: function (k) { N.storage(area, 'remove', String(k), ''); },
+    clear: function () { N.storage(area, 'clear', '', ''); },
+    key: function (i) { return N.storage(area, 'key', String(i), ''); }
+  };
+  Object.defineProperty(s, 'length', {get: function () { return N.storage(area, 'length', '', ''); }});
+  return s;
+}
+G.localStorage = makeStorage('local');
+G.sessionStorage = makeStorage('session');
+
+// ---- base64 ----
+var B64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
+G.btoa = function (s) {
+  s = String(s);
+  var out = '';
+  for (var i = 0; i < s.length; i += 3) {
+    var a = s.charCodeAt(i), b = s.charCodeAt(i + 1), c = s.charCodeAt(i + 2);
+    if (a > 255 || b > 255 || c > 255) throw new Error('InvalidCharacterError');
+    var n = (a << 16) | ((b || 0) << 8) | (c || 0);
+    out += B64[(n >> 18) & 63] + B64[(n >> 12) & 63] + (i + 1 < s.length ? B64[(n >> 6) & 63] : '=') +
+           (i + 2 < s.length ? B64[n & 63] : '=');
+  }
+  return out;
+};
+G.atob = function (s) {
+  s = String(s).replace(/[\s=]+/g, '');
+  var out = '', bits = 0, value = 0;
+  for (var i = 0; i < s.length; ++i) {
+    var d = B64.indexOf(s[i]);
+    if (d < 0) throw new Error('InvalidCharacterError');
+    value = (value << 6) | d; bits += 6;
+    if (bits >= 8) { bits -= 8; out += String.fromCharCode((value >> bits) & 255); }
+  }
+  return out;
+};
+
+// ---- XMLHttpRequest ----
+function XMLHttpRequest() {
+  this.readyState = 0; this.status = 0; this.statusText = ''; this.responseText = ''; this.response = '';
+  this.responseURL = ''; this.responseType = ''; this.timeout = 0; this.withCredentials = false;
+  this.onreadystatechange = null; this.onload = null; this.onerror = null; this.ontimeout = null;
+  this.onabort = null; this.onloadend = null; this.onloadstart = null; this.onprogress = null;
+  Object.defineProperty(this, '_r', {value: {headers: [], responseHeaders: [], id: 0}, writable: true});
+}
+XMLHttpRequest.UNSENT = 0; XMLHttpRequest.OPENED = 1; XMLHttpRequest.HEADERS_RECEIVED = 2;
+XMLHttpRequest.LOADING = 3; XMLHttpRequest.DONE = 4;
+XMLHttpRequest.prototype = Object.create(EventTarget.prototype);
+XMLHttpRequest.prototype.constructor = XMLHttpRequest;
+function xhrFire(x, type) { var ev = new Event(type); dispatch(x, ev); }
+function xhrState(x, state) { x.readyState = state; xhrFire(x, 'readystatechange'); }
+XMLHttpRequest.prototype.open = function (method, url, async) {
+  if (arguments.length < 2) throw new TypeError('Not enough arguments');
+  if (this._r.id) { N.xhrAbort(this._r.id); }
+  var resolved = N.resolve(String(url));
+  if (!resolved) throw new SyntaxError('Invalid URL: ' + url);
+  if (async === false) N.log('warn', 'synchronous XMLHttpRequest runs asynchronously here');
+  this._r = {method: String(method).toUpperCase(), url: resolved, headers: [], responseHeaders: [], id: 0, sent: false};
+  this.status = 0; this.statusText = ''; this.responseText = ''; this.response = ''; this.responseURL = '';
+  xhrState(this, 1);
+};
+XMLHttpRequest.prototype.setRequestHeader = function (name, value) {
+  if (this.readyState !== 1 || this._r.sent) throw new Error('InvalidStateError');
+  this._r.headers.push([String(name), String(value)]);
+};
+XMLHttpRequest.prototype.overrideMimeType = function () {};
+XMLHttpRequest.prototype.send = function (body) {
+  if (this.readyState !== 1 || this._r.sent) throw new Error('InvalidStateError');
+  var r = this._r, x = this;
+  r.sent = true;
+  var text = (body === undefined || body === null || r.method === 'GET' || r.method === 'HEAD') ? null : String(body);
+  xhrFire(x, 'loadstart');
+  r.id = N.xhrSend(r.method, r.url, r.headers, text, Number(x.timeout) || 0, function (res) {
+    if (x._r !== r) return;
+    r.id = 0;
+    if (!res.ok) {
+      x.readyState = 4; x.status = 0;
+      xhrFire(x, 'readystatechange');
+      xhrFire(x, res.errorCode === -1001 ? 'timeout' : 'error');
+      xhrFire(x, 'loadend');
+      return;
+    }
+    r.responseHeaders = res.headers;
+    x.status = res.status; x.statusText = res.statusText; x.responseURL = res.url;
+    xhrState(x, 2);
+    x.responseText = res.body;
+    if (x.responseType === 'json') { try { x.response = JSON.parse(res.body); } catch (e) { x.response = null; } }
+    else x.response = res.body;
+    xhrState(x, 3);
+    xhrState(x, 4);
+    xhrFire(x, 'load');
+    xhrFire(x, 'loadend');
+  });
+};
+XMLHttpRequest.prototype.abort = function () {
+  var r = this._r;
+  if (r.id) { N.xhrAbort(r.id); r.id = 0; }
+  this._r = {headers: [], responseHeaders: [], id: 0};
+  if (r.sent) {
+    this.readyState = 4; this.status = 0;
+    xhrFire(this, 'readystatechange');
+    xhrFire(this, 'abort');
+    xhrFire(this, 'loadend');
+  }
+  this.readyState = 0;
+};
+XMLHttpRequest.prototype.getResponseHeader = function (name) {
+  if (this.readyState < 2) return null;
+  var n = String(name).toLowerCase(), found = [];
+  this._r.responseHeaders.forEach(function (h) { if (h[0].toLowerCase() === n) found.push(h[1]); });
+  return found.length ? found.join(', ') : null;
+};
+XMLHttpRequest.prototype.getAllResponseHeaders = function () {
+  if (this.readyState < 2) return '';
+  return this._r.responseHeaders.map(function (h) { return h[0].toLowerCase() + ': ' + h[1] + '\r\n'; }).join('');
+};
+G.XMLHttpRequest = XMLHttpRequest;
+
+return hooks;
+}))JS";
+}
+
+}  // namespace platform::web

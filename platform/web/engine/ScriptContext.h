@@ -1,0 +1,187 @@
+#pragma once
+// One document's JavaScript context: a JSGlobalContext whose global object is
+// the page's window, with the document tree exposed as script objects, timers
+// on the main run loop, location, history, navigator, console, cookies,
+// XMLHttpRequest, storage and events.
+//
+// Everything runs on the main thread. Script objects of nodes hold their nodes;
+// when the context goes away (retire()), every script object lets go of its
+// node, timers and requests stop, and the JavaScript context is released once
+// no script of any page is running any more.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include "platform/foundation/Timer.h"
+#include "platform/web/dom/Node.h"
+
+namespace platform::web {
+
+// How a page asked for a navigation.
+enum class PageNavigation { Link, Location, LocationReplace, Reload, Form };
+
+// A request a page's script makes (XMLHttpRequest).
+struct ScriptFetch {
+  std::string method;
+  std::string url;  // absolute
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::optional<std::string> body;
+  double timeoutSeconds = 0;  // 0: none of the page's own
+};
+
+struct ScriptFetchResult {
+  bool ok = false;
+  int status = 0;
+  std::string statusText;
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  int errorCode = 0;  // the platform's code when !ok (-1001 a time-out)
+};
+
+// A fetch in flight that can be cancelled (after cancel() the completion never runs).
+class ScriptFetchHandle {
+ public:
+  virtual ~ScriptFetchHandle() = default;
+  virtual void cancel() = 0;
+};
+
+// What a context asks of the page that holds it. Every call comes on the main
+// thread while page script may be waiting on the stack.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  // A navigation of the page (asks the web view's delegate at once). `url` is
+  // absolute; for a form, `method` and `body` too. Answers whether it was allowed.
+  virtual bool pageNavigate(PageNavigation kind, const std::string& url, const std::string& method,
+                            const std::string& body) = 0;
+  virtual void historyGo(int delta) = 0;
+  virtual int historyLength() = 0;
+  // history.pushState/replaceState: the document's address changes, nothing loads.
+  virtual void replaceDocumentUrl(const std::string& url) = 0;
+  virtual std::string userAgent() = 0;
+  virtual std::string cookies(const std::string& documentUrl) = 0;
+  virtual void setCookie(const std::string& documentUrl, const std::string& cookie) = 0;
+  virtual std::shared_ptr<ScriptFetchHandle> fetch(const ScriptFetch& request,
+                                                   std::function<void(const ScriptFetchResult&)> completion) = 0;
+  // alert, confirm and prompt: recorded; they return at once.
+  virtual void dialog(const std::string& kind, const std::string& message) = 0;
+  // document.write: HTML for the place after the running parser script.
+  virtual void documentWrite(const std::string& html) = 0;
+  // Viewport size (window.innerWidth / innerHeight).
+  virtual std::pair<double, double> viewportSize() = 0;
+};
+
+class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
+ public:
+  static std::shared_ptr<ScriptContext> create(std::shared_ptr<dom::Document> document, ScriptHost* host);
+  ~ScriptContext();
+
+  const std::shared_ptr<dom::Document>& document() const { return document_; }
+  JSGlobalContextRef context() const { return ctx_; }
+  bool retired() const { return retired_; }
+
+  // Runs a script. On an exception `exception` (when given) gets its text and
+  // the exception is written to the log; the result is then null.
+  JSValueRef evaluate(const std::string& script, const std::string& sourceUrl, int line,
+                      std::string* exception = nullptr);
+  // The script's result as text: "" for undefined, null and exceptions;
+  // objects by their toString.
+  std::string evaluateToString(const std::string& script);
+
+  // Fires a plain event at a node (or at the window when `node` is null).
+  // Returns false when a listener cancelled it.
+  bool fireEvent(const dom::NodePtr& node, const std::string& type, bool bubbles, bool cancelable);
+  // Runs a script element's text or fetched source.
+  void runScript(const std::string& source, const std::string& sourceUrl);
+
+  // Stops timers and requests and lets go of the host; the context stays usable
+  // by script still on the stack until release.
+  void retire();
+
+  // The text of a JavaScript value; "" for undefined and null.
+  std::string toString(JSValueRef value, JSValueRef* exception = nullptr);
+  JSValueRef makeString(const std::string& text) const;
+
+  // Native parts called from the bindings.
+  JSValueRef wrap(const dom::NodePtr& node);
+  dom::NodePtr unwrap(JSValueRef value) const;
+  JSValueRef styleObject(const dom::NodePtr& element);
+  JSValueRef list(const std::vector<dom::NodePtr>& nodes);
+  ScriptHost* host() const { return retired_ ? nullptr : host_; }
+  JSObjectRef hooks() const { return hooks_; }
+  void reportException(JSValueRef exception, const std::string& where);
+
+  // Timers and requests.
+  int addTimer(JSValueRef callback, double delaySeconds, bool repeats, std::vector<JSValueRef> args);
+  void clearTimer(int id);
+  int startFetch(const ScriptFetch& request, JSObjectRef callback);
+  void abortFetch(int id);
+  std::size_t activeTimerCount() const { return timers_.size(); }
+
+  // The context of a JavaScript context, or null.
+  static ScriptContext* from(JSContextRef ctx);
+
+  ScriptContext(const ScriptContext&) = delete;
+  ScriptContext& operator=(const ScriptContext&) = delete;
+
+ private:
+  ScriptContext(std::shared_ptr<dom::Document> document, ScriptHost* host);
+  void setUp();
+  void protect(JSValueRef value);
+  void teardown();
+  friend void releaseRetiredContexts();
+
+  struct TimerEntry {
+    std::shared_ptr<Timer> timer;
+    JSValueRef callback = nullptr;
+    std::vector<JSValueRef> args;
+    bool repeats = false;
+  };
+  struct FetchEntry {
+    std::shared_ptr<ScriptFetchHandle> handle;
+    JSObjectRef callback = nullptr;
+  };
+  void fireTimer(int id);
+
+  std::shared_ptr<dom::Document> document_;
+  ScriptHost* host_;
+  JSGlobalContextRef ctx_ = nullptr;
+  JSObjectRef hooks_ = nullptr;
+  std::map<std::string, JSObjectRef> protos_;
+  std::vector<JSObjectRef> tracked_;  // node and style objects, protected, holding a node each
+  std::unordered_map<const dom::Node*, JSObjectRef> styles_;
+  std::vector<JSValueRef> protected_;
+  std::map<int, TimerEntry> timers_;
+  std::map<int, FetchEntry> fetches_;
+  int nextTimer_ = 1;
+  int nextFetch_ = 1;
+  bool retired_ = false;
+  bool tornDown_ = false;
+
+  friend struct Bindings;
+};
+
+// Marks that native code is about to run script (or is running it); contexts
+// retired meanwhile are released when the outermost scope ends.
+class ScriptScope {
+ public:
+  ScriptScope();
+  ~ScriptScope();
+  ScriptScope(const ScriptScope&) = delete;
+  ScriptScope& operator=(const ScriptScope&) = delete;
+  static bool active();
+};
+
+// Holds a retired context until no script runs, then tears it down.
+void retireContext(std::shared_ptr<ScriptContext> context);
+void releaseRetiredContexts();
+
+}  // namespace platform::web

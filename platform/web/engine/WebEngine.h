@@ -1,0 +1,166 @@
+#pragma once
+// The page engine behind a web view: loads documents through the resource
+// loader, builds their trees, runs their scripts in document order, loads
+// images and frames, keeps the history, and reports to its client (the view).
+//
+// Every navigation is put to the client first, synchronously; an allowed
+// navigation of the main frame replaces the document at once with a fresh,
+// empty one in a fresh script context (so scripts evaluated when the load
+// starts belong to the new page), cancels a load in progress (reported as
+// -999) and fills the document when the response arrives. Each load that
+// started ends with exactly one finish or failure.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "platform/web/WebTypes.h"
+#include "platform/web/dom/HtmlParser.h"
+#include "platform/web/dom/Node.h"
+#include "platform/web/engine/ScriptContext.h"
+#include "platform/web/loading/ResourceLoader.h"
+
+namespace platform::web {
+
+class EngineClient {
+ public:
+  virtual ~EngineClient() = default;
+  virtual bool engineShouldStart(const WebRequest& request, WebViewNavigationType type) = 0;
+  virtual void engineDidStart() = 0;
+  virtual void engineDidFinish() = 0;
+  virtual void engineDidFail(const net::NetError& error) = 0;
+  // Holds the view while the engine calls out; null while it is going away.
+  virtual std::shared_ptr<void> engineKeepAlive() = 0;
+  virtual std::pair<double, double> engineViewport() = 0;
+};
+
+class WebEngine : public ScriptHost, public dom::TreeObserver {
+ public:
+  explicit WebEngine(EngineClient* client);
+  ~WebEngine() override;
+  WebEngine(const WebEngine&) = delete;
+  WebEngine& operator=(const WebEngine&) = delete;
+
+  void loadRequest(const net::URLRequest& request);
+  void loadHTMLString(const std::string& html, const std::string& baseURL);
+  void loadData(const Data& data, const std::string& mimeType, const std::string& textEncodingName,
+                const std::string& baseURL);
+  void reload();
+  void stopLoading();
+  void goBack();
+  void goForward();
+  bool canGoBack() const;
+  bool canGoForward() const;
+  bool isLoading() const { return load_ != nullptr; }
+  WebRequest currentRequest() const;
+  std::string evaluate(const std::string& script);
+
+  // alert, confirm and prompt texts, in order ("alert", message).
+  const std::vector<std::pair<std::string, std::string>>& dialogs() const { return dialogs_; }
+  void clearDialogs() { dialogs_.clear(); }
+  std::shared_ptr<dom::Document> document() const { return document_; }
+  static std::string userAgentText();
+
+  // ScriptHost
+  bool pageNavigate(PageNavigation kind, const std::string& url, const std::string& method,
+                    const std::string& body) override;
+  void historyGo(int delta) override;
+  int historyLength() override;
+  void replaceDocumentUrl(const std::string& url) override;
+  std::string userAgent() override { return userAgentText(); }
+  std::string cookies(const std::string& documentUrl) override;
+  void setCookie(const std::string& documentUrl, const std::string& cookie) override;
+  std::shared_ptr<ScriptFetchHandle> fetch(const ScriptFetch& request,
+                                           std::function<void(const ScriptFetchResult&)> completion) override;
+  void dialog(const std::string& kind, const std::string& message) override;
+  void documentWrite(const std::string& html) override;
+  std::pair<double, double> viewportSize() override;
+
+  // TreeObserver
+  void nodeInserted(dom::Node& node) override;
+  void attributeChanged(dom::Node& element, const std::string& name) override;
+
+ private:
+  struct Substitute {
+    Data data;
+    std::string mimeType;
+    std::string textEncodingName;
+  };
+  enum class HistoryAction { Push, Replace, Reload, Go };
+  struct Navigation {
+    WebRequest request;
+    WebViewNavigationType type = WebViewNavigationType::Other;
+    std::optional<Substitute> substitute;
+    HistoryAction action = HistoryAction::Push;
+    int target = -1;
+  };
+  struct Entry {
+    WebRequest request;
+    std::optional<Substitute> substitute;
+    std::string url;
+  };
+  struct PendingScript {
+    std::string url;
+    bool done = false;
+    bool ok = false;
+    std::string text;
+    std::function<void()> onDone;
+  };
+  struct Load {
+    std::uint64_t seq = 0;
+    Navigation nav;
+    std::unique_ptr<dom::DocumentBuilder> builder;
+    std::map<const void*, std::shared_ptr<PendingScript>> scripts;
+    dom::NodePtr currentScript;
+    dom::NodePtr writeAnchor;
+    bool parsed = false;
+    bool completing = false;
+    int pending = 0;
+  };
+
+  std::shared_ptr<void> keep();
+  bool navigate(Navigation nav);
+  void start(Navigation nav);
+  void newDocument(const std::string& url, const std::string& html);
+  void onMainLoaded(std::uint64_t seq, const LoadResult& result);
+  void commit(std::uint64_t seq, const std::string& url, const std::string& mimeType, const std::string& charset,
+              const Data& body);
+  void continueParsing(std::uint64_t seq);
+  void runParserScript(const dom::NodePtr& script, const PendingScript& source);
+  void finishParsing(std::uint64_t seq);
+  void checkComplete();
+  void endLoad();
+  void cancelTasks();
+  bool current(std::uint64_t seq) const { return load_ && load_->seq == seq; }
+  void goTo(int index);
+  WebRequest prepared(const net::URLRequest& request) const;
+
+  // Subresources: counted by the load while it runs.
+  std::uint64_t startSubresource(const std::string& url, std::function<void(const LoadResult&)> done);
+  void frameNavigation(dom::Node& frame);
+  void loadImage(dom::Node& image);
+  void runDynamicScript(dom::Node& script);
+  std::string resolve(const std::string& reference) const;
+
+  EngineClient* client_;
+  std::shared_ptr<ResourceLoader> loader_;
+  std::shared_ptr<int> token_ = std::make_shared<int>(0);
+  std::shared_ptr<dom::Document> document_;
+  std::shared_ptr<ScriptContext> context_;
+  std::uint64_t docSeq_ = 0;
+  std::uint64_t navSeq_ = 0;
+  std::unique_ptr<Load> load_;
+  std::shared_ptr<LoadTask> mainTask_;
+  std::map<std::uint64_t, std::shared_ptr<LoadTask>> tasks_;
+  std::uint64_t nextTask_ = 1;
+  std::vector<Entry> history_;
+  int index_ = -1;
+  bool building_ = false;
+  std::vector<std::pair<std::string, std::string>> dialogs_;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,56 @@
+#pragma once
+// Where the web view gets its bytes from: documents, scripts, images, frames
+// and the page's XMLHttpRequests all go through one loader, and so do the
+// page's cookies. The standard loader is platform::net (the shared URL cache
+// and the cookie store answer first; file URLs are read from disk there too);
+// tests may put another in its place.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Types.h"
+#include "platform/net/NetError.h"
+#include "platform/net/URLRequest.h"
+#include "platform/net/URLResponse.h"
+
+namespace platform::web {
+
+struct LoadResult {
+  std::optional<net::HTTPURLResponse> response;
+  Data data;
+  std::optional<net::NetError> error;
+  bool ok() const { return !error.has_value(); }
+};
+
+class LoadTask {
+ public:
+  virtual ~LoadTask() = default;
+  // After cancel() the completion never runs.
+  virtual void cancel() = 0;
+};
+
+class ResourceLoader {
+ public:
+  using Completion = std::function<void(const LoadResult&)>;
+  virtual ~ResourceLoader() = default;
+
+  // Starts a load; the completion runs later on the main queue (never inside
+  // this call), exactly once unless the task is cancelled.
+  virtual std::shared_ptr<LoadTask> load(const net::URLRequest& request, Completion completion) = 0;
+
+  // document.cookie: the cookies a page at `url` may read (no HttpOnly ones),
+  // and one cookie it sets.
+  virtual std::string documentCookies(const std::string& url) = 0;
+  virtual void setDocumentCookie(const std::string& url, const std::string& cookie) = 0;
+
+  // The loader every web view uses; platform::net unless replaced. Tests get
+  // the standard one back at reset.
+  static std::shared_ptr<ResourceLoader> shared();
+  static void setShared(std::shared_ptr<ResourceLoader> loader);
+};
+
+// The loader on platform::net.
+std::shared_ptr<ResourceLoader> makeNetResourceLoader();
+
+}  // namespace platform::web
