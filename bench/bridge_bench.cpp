@@ -1,0 +1,69 @@
+// Page-to-native round trips: a page calls Tessarin_NATIVE.call with an action
+// message, a registered command answers at once and the page's
+// adapter.callback runs. The floor is a bare JavaScriptCore context whose
+// script calls a native function that calls a page function back.
+#include <benchmark/benchmark.h>
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "hybrid-framework/bridge/KVInterface.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+const char* kPage = R"(<html><head><script>
+  var answered = 0;
+  var adapter = { callback: function (id, flag, result) { answered++; } };
+  var message = JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb1'});
+</script></head><body></body></html>)";
+
+void BM_Bridge_RoundTrip(benchmark::State& state) {
+  KVInterface::addAction("ping", [](KVInterface&, const platform::Json&, const KVCommandCallback& cb) { cb("{}", 0); });
+  auto view = KVHybridWebView::initWithFrame({{0, 0}, {320, 480}});
+  view->loadHTMLString(kPage, "http://bench.example.com/");
+  platform::RunLoop::main().runUntil([&] { return !view->loading(); });
+  for (auto _ : state) {
+    view->stringByEvaluatingJavaScriptFromString("Tessarin_NATIVE.call(message)");
+    platform::RunLoop::main().runUntilIdle();
+  }
+  std::string answered = view->stringByEvaluatingJavaScriptFromString("answered");
+  if (std::stoll(answered) != static_cast<long long>(state.iterations())) state.SkipWithError("answers went missing");
+  state.SetItemsProcessed(state.iterations());
+}
+
+JSValueRef nativeCall(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[], JSValueRef*) {
+  // Calls the page function handed as the second argument with the first.
+  if (argc >= 2 && JSValueIsObject(ctx, argv[1])) {
+    JSObjectRef fn = JSValueToObject(ctx, argv[1], nullptr);
+    JSObjectCallAsFunction(ctx, fn, nullptr, 1, argv, nullptr);
+  }
+  return JSValueMakeUndefined(ctx);
+}
+
+void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
+  JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
+  JSObjectRef global = JSContextGetGlobalObject(ctx);
+  JSStringRef name = JSStringCreateWithUTF8CString("nativeCall");
+  JSObjectSetProperty(ctx, global, name, JSObjectMakeFunctionWithCallback(ctx, name, nativeCall),
+                      kJSPropertyAttributeNone, nullptr);
+  JSStringRelease(name);
+  JSStringRef setup = JSStringCreateWithUTF8CString(
+      "var answered = 0; var message = JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb1'});");
+  JSEvaluateScript(ctx, setup, nullptr, nullptr, 0, nullptr);
+  JSStringRelease(setup);
+  JSStringRef call = JSStringCreateWithUTF8CString("nativeCall(message, function (m) { answered++; })");
+  for (auto _ : state) {
+    JSValueRef result = JSEvaluateScript(ctx, call, nullptr, nullptr, 0, nullptr);
+    benchmark::DoNotOptimize(result);
+  }
+  JSStringRelease(call);
+  JSGlobalContextRelease(ctx);
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall);
+BENCHMARK(BM_Bridge_RoundTrip);
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+
+#include "hybrid-framework/bridge/KVHybridProtocol.h"
+#include "hybrid-framework/bridge/KVScript.h"
+#include "platform/foundation/Url.h"
+#include "platform/foundation/UrlEncoding.h"
+
+using platform::ui::Rect;
+using platform::web::WebRequest;
+using platform::web::WebViewNavigationType;
+
+KVHybridWebView::KVHybridWebView(const Rect& frame) : platform::ui::View(frame) {}
+
+std::shared_ptr<KVHybridWebView> KVHybridWebView::create() {
+  auto view = std::make_shared<KVHybridWebView>();
+  view->initWebView();
+  return view;
+}
+
+std::shared_ptr<KVHybridWebView> KVHybridWebView::initWithFrame(const Rect& frame) {
+  auto view = std::make_shared<KVHybridWebView>(frame);
+  view->initWebView();
+  if (view->webView_) view->webView_->setFrame(Rect{{0, 0}, frame.size});
+  return view;
+}
+
+void KVHybridWebView::initWebView() {
+  if (webView_) return;
+  Rect inner{{0, 0}, bounds().size};
+  webView_ = std::make_shared<KVBridgedWebView>(inner);
+  auto self = std::static_pointer_cast<KVHybridWebView>(shared_from_this());
+  webView_->setDelegate(std::weak_ptr<platform::web::WebViewDelegate>(
+      std::static_pointer_cast<platform::web::WebViewDelegate>(self)));
+  addSubview(webView_);
+  protocol_ = KVHybridProtocol::initWithWebView(self);
+  KVScriptBridge::Published published;
+  published.selectors = {"call:", "callnative:"};
+  std::weak_ptr<KVHybridProtocol> weakProtocol = protocol_;
+  auto forward = [weakProtocol](bool native) {
+    return [weakProtocol, native](const std::vector<KVScriptBridge::Argument>& args) -> std::optional<std::string> {
+      auto protocol = weakProtocol.lock();
+      if (!protocol) return std::nullopt;
+      std::string message = !args.empty() && args[0].text ? *args[0].text : std::string();
+      if (native)
+        protocol->callnative(message);
+      else
+        protocol->call(message);
+      return std::nullopt;
+    };
+  };
+  published.operations["call:"] = forward(false);
+  published.operations["callnative:"] = forward(true);
+  webView_->scriptBridge().registerObject(kPageObjectName, std::move(published));
+}
+
+void KVHybridWebView::setFrame(const Rect& frame) {
+  platform::ui::View::setFrame(frame);
+  if (webView_) webView_->setFrame(Rect{{0, 0}, bounds().size});
+}
+
+void KVHybridWebView::loadURL(const std::string& url) { loadRequest(platform::net::URLRequest(url)); }
+
+void KVHybridWebView::loadLocalURL(const std::string& path) {
+  if (path.empty()) return;
+  std::string plain = platform::url::percentDecode(path).value_or(path);
+  loadRequest(platform::net::URLRequest(platform::Url::fileUrl(plain).absoluteString()));
+}
+
+void KVHybridWebView::loadRequest(const platform::net::URLRequest& request) {
+  if (webView_) webView_->loadRequest(request);
+}
+void KVHybridWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
+  if (webView_) webView_->loadHTMLString(html, baseURL);
+}
+void KVHybridWebView::loadData(const platform::Data& data, const std::string& MIMEType,
+                               const std::string& textEncodingName, const std::string& baseURL) {
+  if (webView_) webView_->loadData(data, MIMEType, textEncodingName, baseURL);
+}
+void KVHybridWebView::reload() {
+  if (webView_) webView_->reload();
+}
+void KVHybridWebView::stopLoading() {
+  if (webView_) webView_->stopLoading();
+}
+void KVHybridWebView::goBack() {
+  if (webView_) webView_->goBack();
+}
+void KVHybridWebView::goForward() {
+  if (webView_) webView_->goForward();
+}
+bool KVHybridWebView::canGoBack() const { return webView_ && webView_->canGoBack(); }
+bool KVHybridWebView::canGoForward() const { return webView_ && webView_->canGoForward(); }
+bool KVHybridWebView::loading() const { return webView_ && webView_->loading(); }
+
+std::string KVHybridWebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
+  return webView_ ? webView_->stringByEvaluatingJavaScriptFromString(script) : std::string();
+}
+
+std::string KVHybridWebView::insertJavaScript(const std::string& callbackID, int status,
+                                              const std::optional<std::string>& json) {
+  return stringByEvaluatingJavaScriptFromString(kv_script::resultScript(false, callbackID, json, status));
+}
+
+std::optional<bool> KVHybridWebView::shouldStartLoadWithRequest(platform::web::WebView&, const WebRequest& request,
+                                                                WebViewNavigationType navigationType) {
+  if (KVScriptBridge::isBridgeCall(request.url)) {
+    std::weak_ptr<KVBridgedWebView> weakInner = webView_;
+    webView_->scriptBridge().handleBridgeCall(request.url, [weakInner](const std::string& script) {
+      auto inner = weakInner.lock();
+      return inner ? inner->stringByEvaluatingJavaScriptFromString(script) : std::string();
+    });
+    return false;
+  }
+  if (auto d = delegate()) {
+    auto allowed = d->shouldStartLoadWithRequest(*this, request, navigationType);
+    if (allowed && !*allowed) return false;
+  }
+  auto url = platform::Url::parse(request.url);
+  domain_ = url ? url->host() : std::string();
+  return true;
+}
+
+void KVHybridWebView::publishObjects() {
+  if (!webView_) return;
+  for (const auto& script : webView_->scriptBridge().publicationScripts())
+    webView_->stringByEvaluatingJavaScriptFromString(script);
+}
+
+void KVHybridWebView::webViewDidStartLoad(platform::web::WebView&) {
+  auto keep = shared_from_this();
+  if (auto d = delegate()) d->webViewDidStartLoad(*this);
+  publishObjects();
+}
+
+void KVHybridWebView::webViewDidFinishLoad(platform::web::WebView&) {
+  auto keep = shared_from_this();
+  if (auto d = delegate()) d->webViewDidFinishLoad(*this);
+}
+
+void KVHybridWebView::didFailLoadWithError(platform::web::WebView&, const platform::net::NetError& error) {
+  auto keep = shared_from_this();
+  if (auto d = delegate()) d->didFailLoadWithError(*this, error);
+}
