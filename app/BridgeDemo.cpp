@@ -1,0 +1,49 @@
+#include <string>
+
+#include "app/Demo.h"
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "hybrid-framework/bridge/KVInterface.h"
+#include "platform/foundation/RunLoop.h"
+#include "testing/server/LocalServer.h"
+
+namespace app {
+namespace {
+
+// The sample page: one action message and one service message; every answer
+// the page receives is kept in window.answers.
+const char* kSamplePage = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>示例页面</title>
+<script>
+  var answers = [];
+  var adapter = { callback: function (id, flag, result) { answers.push('action ' + id + ' flag ' + flag + ' result ' + result); } };
+  var Tessarin = { _callback: function (id, status, result) { answers.push('service ' + id + ' status ' + status + ' result ' + result); } };
+  document.addEventListener('DOMContentLoaded', function () {
+    Tessarin_NATIVE.call(JSON.stringify({action: 'demoGreeting', arguments: ['业务员'], callback: 'cb1'}));
+    Tessarin_NATIVE.call(JSON.stringify({service: 'native_call', method: 'getMsgList', args: ['id7']}));
+  });
+</script></head><body><h1>保险业务员</h1></body></html>)HTML";
+
+}  // namespace
+
+void showPageBridge(platform::testing::LocalServer& server) {
+  // A command of the application's own, answering at once.
+  KVInterface::addAction("demoGreeting", [](KVInterface&, const platform::Json& args, const KVCommandCallback& cb) {
+    std::string who = args.is_array() && !args.empty() && args[0].is_string() ? args[0].get<std::string>() : "";
+    cb(platform::Json{{"greeting", "你好，" + who}}.dump(), 0);
+  });
+  auto page = platform::testing::Reply::text(kSamplePage);
+  page.contentType = "text/html; charset=utf-8";
+  server.route("/sample.html", page);
+
+  auto view = KVHybridWebView::initWithFrame({{0, 0}, {375, 667}});
+  view->loadURL(server.url("/sample.html"));
+  auto& loop = platform::RunLoop::main();
+  loop.runUntil([&] { return !view->loading() && view->stringByEvaluatingJavaScriptFromString("answers.length") == "2"; }, 10);
+  say("page loaded from " + server.url("/sample.html") + " (domain " + view->domain() + ")");
+  int count = std::stoi("0" + view->stringByEvaluatingJavaScriptFromString("answers.length"));
+  for (int i = 0; i < count; ++i)
+    say("the page received: " + view->stringByEvaluatingJavaScriptFromString("answers[" + std::to_string(i) + "]"));
+  KVInterface::removeOperation("demoGreeting:callBack:");
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The capabilities the application shows on its main road, one step each.
+#include <string>
+
+namespace platform::testing {
+class LocalServer;
+}
+
+namespace app {
+
+// Prints one line of the run's report.
+void say(const std::string& line);
+
+// The run loop, its queues and timers on the real clock.
+void showFoundation();
+// A sample page from the local stand-in server in the hybrid web view, calling
+// native commands through Tessarin_NATIVE with an action and a service message.
+void showPageBridge(platform::testing::LocalServer& server);
+
+}  // namespace app
