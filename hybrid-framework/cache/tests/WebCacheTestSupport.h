@@ -1,0 +1,113 @@
+#pragma once
+// Fixtures of the plug-in web cache's tests.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hybrid-framework/cache/KVInterface_HybridCache.h"
+#include "hybrid-framework/cache/KVWebCachePaths.h"
+#include "hybrid-framework/cache/KVWebFileCache.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Types.h"
+#include "testing/server/PluginCacheServer.h"
+#include "testing/server/ZipPackage.h"
+#include "testing/support/PlatformTest.h"
+
+namespace webcache_test {
+
+using platform::Json;
+using platform::testing::PluginCacheServer;
+using platform::testing::PluginFile;
+using platform::testing::PluginRelease;
+
+inline constexpr const char* kKey = "k3y-of-the-cache";
+
+inline std::string readText(const std::string& path) {
+  return platform::FileManager::stringWithContentsOfFile(path).value_or("<missing>");
+}
+
+inline bool writeText(const std::string& path, const std::string& content) {
+  platform::FileManager::createDirectoryAtPath(path.substr(0, path.rfind('/')), true);
+  return static_cast<bool>(platform::FileManager::writeAtomically(path, content));
+}
+
+// A manifest entry for the files (no packages), as the server would answer it.
+inline Json manifestFor(const std::string& pluginId, int version, const std::map<std::string, PluginFile>& files) {
+  return {{"pluginId", pluginId},
+          {"resultCode", 0},
+          {"pluginVersion", version},
+          {"pluginStructure",
+           {{"files", Json::array()},
+            {"incremental", false},
+            {"size", 0},
+            {"content", PluginCacheServer::contentTree(files)}}}};
+}
+
+// Result blocks that record on the main thread, so a test waits with runUntil.
+struct Results {
+  std::vector<std::pair<std::optional<Json>, int>> calls;
+
+  KVWebCacheResultBlock block() {
+    return [this](const std::optional<Json>& dictionary, int code) {
+      platform::onMain([this, dictionary, code] { calls.emplace_back(dictionary, code); });
+    };
+  }
+  std::vector<int> codes() const {
+    std::vector<int> out;
+    for (const auto& c : calls) out.push_back(c.second);
+    return out;
+  }
+  bool ended() const {
+    for (const auto& c : calls)
+      if (c.second != KVWEBCACHERESULT_PROGRESS && c.second != KVWEBCACHERESULT_INVALID) return true;
+    return false;
+  }
+  int last() const { return calls.empty() ? -1 : calls.back().second; }
+};
+
+class WebCacheTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(KVInterface_HybridCache::initCache("app-1", "2.3.0", kKey));
+  }
+
+  // Installs a plug-in as a finished download leaves it.
+  static void install(const std::string& pluginId, int version, const std::map<std::string, PluginFile>& files) {
+    for (const auto& [path, file] : files) writeText(KVWebCachePaths::filesFolder(pluginId) + path, file.content);
+    ASSERT_TRUE(KVWebFileCache::saveDownloadedVersionFile(manifestFor(pluginId, version, files), pluginId, kKey, false));
+  }
+
+  static bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(condition, 10.0);
+  }
+};
+
+// With the local stand-in server and its plug-in routes.
+class WebCacheServerTest : public WebCacheTest {
+ protected:
+  void SetUp() override {
+    WebCacheTest::SetUp();
+    server_ = platform::testing::LocalServer::start();
+    ASSERT_TRUE(server_);
+    plugins_ = std::make_unique<PluginCacheServer>(*server_);
+  }
+  void TearDown() override {
+    if (server_) server_->stop();
+    WebCacheTest::TearDown();
+  }
+  std::size_t requestsTo(const std::string& pluginId, const std::string& resource) const {
+    return server_->requestsTo(PluginCacheServer::sitePath(pluginId, resource)).size();
+  }
+
+  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<PluginCacheServer> plugins_;
+};
+
+}  // namespace webcache_test
