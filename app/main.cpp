@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
 
   app::showFoundation();
   app::showPageBridge(*server);
+  app::showPluginCache(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

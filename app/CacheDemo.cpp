@@ -1,0 +1,79 @@
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/Demo.h"
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "hybrid-framework/cache/KVInterface_HybridCache.h"
+#include "hybrid-framework/cache/testing/PluginCacheInterceptor.h"
+#include "hybrid-framework/crypto/KVInterface_Crypt.h"
+#include "platform/foundation/Keychain.h"
+#include "platform/foundation/RunLoop.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/PluginCacheServer.h"
+
+namespace app {
+namespace {
+
+// Waits on the main run loop for a plug-in web cache result other than "in progress".
+int waitForResult(const std::shared_ptr<std::atomic<int>>& result) {
+  platform::RunLoop::main().runUntil([&] { return result->load() >= KVWEBCACHERESULT_SUCCESS; }, 20);
+  return result->load();
+}
+
+KVWebCacheResultBlock resultInto(const std::shared_ptr<std::atomic<int>>& result) {
+  return [result](const std::optional<platform::Json>&, int code) {
+    if (code >= KVWEBCACHERESULT_SUCCESS) result->store(code);
+  };
+}
+
+// The key the plug-in web cache encrypts its manifests with: made at random on
+// the first run and kept in the keychain.
+std::string cacheKey() {
+  if (auto key = platform::Keychain::getString("agent-app", "webcache-key")) return *key;
+  std::string key = KVInterface_Crypt::randomDigits(16).value_or("");
+  platform::Keychain::setString("agent-app", "webcache-key", key);
+  return key;
+}
+
+}  // namespace
+
+void showPluginCache(platform::testing::LocalServer& server) {
+  platform::testing::PluginCacheServer plugins(server);
+  platform::testing::PluginRelease release;
+  release.pluginId = "demo";
+  release.version = 3;
+  release.files = {
+      {"/index.html", {R"(<html><head><meta charset="utf-8"><script src="js/app.js"></script></head>)"
+                       R"(<body><h1>客户名单</h1></body></html>)"}},
+      {"/js/app.js", {"window.pluginVersion = 'v3';"}},
+  };
+  plugins.publish(release);
+
+  KVInterface_HybridCache::initCache("agent-app", "1.0.0", cacheKey());
+  auto downloaded = std::make_shared<std::atomic<int>>(0);
+  KVInterface_HybridCache::downloadPluginCacheFile(plugins.manifestUrl(), "demo", resultInto(downloaded));
+  say(std::string("plug-in \"demo\" version 3 downloaded and installed: ") +
+      (waitForResult(downloaded) == KVWEBCACHERESULT_SUCCESS ? "yes" : "no") + ", into " +
+      KVInterface_HybridCache::getPluginCacheDirectory("demo"));
+
+  // What the offline web cache does for registered plug-in domains: hand their
+  // requests to the plug-in web cache.
+  const std::string site = plugins.siteUrl("demo");
+  auto interceptor = platform::testing::PluginCacheInterceptor::install();
+  interceptor->addPrefix(site);
+  auto enabled = std::make_shared<std::atomic<int>>(0);
+  KVInterface_HybridCache::enablePluginWebCache(site, plugins.manifestUrl(), "demo", true, resultInto(enabled));
+  say(std::string("cache enabled for ") + site + ": " +
+      (waitForResult(enabled) == KVWEBCACHERESULT_SUCCESS ? "yes" : "no"));
+
+  server.clearRequests();
+  auto view = KVHybridWebView::initWithFrame({{0, 0}, {375, 667}});
+  view->loadURL(site + "/index.html");
+  platform::RunLoop::main().runUntil([&] { return !view->loading(); }, 10);
+  say("plug-in page shows \"" + view->stringByEvaluatingJavaScriptFromString("document.querySelector('h1').textContent") +
+      "\", script " + view->stringByEvaluatingJavaScriptFromString("window.pluginVersion") + "; requests the server saw: " +
+      std::to_string(server.requestCount()) + ", answered from the cache: " + std::to_string(interceptor->answered()));
+}
+
+}  // namespace app
