@@ -41,6 +41,8 @@ class KVInterface : public std::enable_shared_from_this<KVInterface> {
   static bool validArguments(const platform::Json& arguments, const platform::Json& rule);
   // A new plain object.
   static std::shared_ptr<void> getObj();
+  // The framework's version text.
+  static std::string getSDKVerion() { return "1.1.0"; }
 
   virtual ~KVInterface() = default;
 

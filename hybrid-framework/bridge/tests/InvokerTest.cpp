@@ -137,6 +137,7 @@ TEST_F(InvokerTest, ValidArgumentsComparesKinds) {
       {Json::array({Json::array()}), Json::array({Json::object()}), false},
   };
   for (const auto& c : cases) EXPECT_EQ(KVInterface::validArguments(c.args, c.rule), c.valid) << c.args.dump();
+  EXPECT_EQ(KVInterface::getSDKVerion(), "1.1.0");
 }
 
 TEST_F(InvokerTest, ResultScriptsEscapeTheirTexts) {
