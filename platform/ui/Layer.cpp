@@ -30,6 +30,8 @@ Layer::Layer() = default;
 Layer::~Layer() {
   for (auto& s : sublayers_)
     if (s) s->superlayer_.reset();
+  // The animation code hears of animations that go away with the layer.
+  if (!animations_.empty() && hooks().animation.removed) removeAllAnimations();
 }
 
 void Layer::setPropertyChangeHook(PropertyChangeHook hook) { hooks().change = std::move(hook); }
@@ -311,6 +313,18 @@ void Layer::removeAnimationForKey(const std::string& key) {
   }
 }
 
+void Layer::removeAnimation(const std::shared_ptr<Animation>& animation) {
+  for (auto it = animations_.begin(); it != animations_.end(); ++it) {
+    if (it->second == animation) {
+      auto entry = *it;
+      animations_.erase(it);
+      auto hook = hooks().animation.removed;
+      if (hook) hook(*this, entry.first, entry.second);
+      return;
+    }
+  }
+}
+
 void Layer::removeAllAnimations() {
   auto old = std::move(animations_);
   animations_.clear();
@@ -329,6 +343,40 @@ std::vector<std::string> Layer::animationKeys() const {
   std::vector<std::string> keys;
   for (const auto& [k, a] : animations_) keys.push_back(k);
   return keys;
+}
+
+// ---- presentation ----
+
+std::shared_ptr<Layer> Layer::copyForPresentation() const {
+  auto copy = std::make_shared<Layer>(*this);
+  copy->detachCopy();
+  return copy;
+}
+
+void Layer::detachCopy() {
+  sublayers_.clear();
+  superlayer_.reset();
+  animations_.clear();
+  view_ = nullptr;
+}
+
+std::shared_ptr<Layer> Layer::presentationLayer() const {
+  auto copy = copyForPresentation();
+  auto hook = hooks().animation.present;
+  if (hook) hook(*this, *copy);
+  return copy;
+}
+
+std::shared_ptr<Layer> GradientLayer::copyForPresentation() const {
+  auto copy = std::make_shared<GradientLayer>(*this);
+  copy->detachCopy();
+  return copy;
+}
+
+std::shared_ptr<Layer> ShapeLayer::copyForPresentation() const {
+  auto copy = std::make_shared<ShapeLayer>(*this);
+  copy->detachCopy();
+  return copy;
 }
 
 // ---- gradient and shape layers ----

@@ -167,17 +167,34 @@ class Layer : public std::enable_shared_from_this<Layer> {
   // ---- animations (kept here, run by the animation code) ----
   void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
   void removeAnimationForKey(const std::string& key);
+  // Removes one animation by identity (also one added without a key).
+  void removeAnimation(const std::shared_ptr<Animation>& animation);
   void removeAllAnimations();
   std::shared_ptr<Animation> animationForKey(const std::string& key) const;
   std::vector<std::string> animationKeys() const;
+  // `removed` is also told of the animations a layer holds when it goes away
+  // (the layer is then being destroyed: only its address may be used).
+  // `present` applies in-flight values to a presentation copy.
   struct AnimationHooks {
     std::function<void(Layer&, const std::string& key, const std::shared_ptr<Animation>&)> added;
     std::function<void(Layer&, const std::string& key, const std::shared_ptr<Animation>&)> removed;
+    std::function<void(const Layer& model, Layer& presentation)> present;
   };
   static void setAnimationHooks(AnimationHooks hooks);
 
+  // A copy of this layer's own properties as they look now, with the values of
+  // in-flight animations at the run loop's current time. The copy has no
+  // superlayer, sublayers, view or animations (its mask is the model's mask);
+  // renderers draw the model tree and ask each layer for its presentation.
+  std::shared_ptr<Layer> presentationLayer() const;
+
  protected:
   void propertyChanged(const char* keyPath, const LayerValue& from, const LayerValue& to);
+  // A detached copy of the same class (see presentationLayer); subclasses
+  // with properties of their own override it.
+  virtual std::shared_ptr<Layer> copyForPresentation() const;
+  // Cuts a fresh copy loose from the tree, the view and the animations.
+  void detachCopy();
 
  private:
   friend class View;
@@ -224,6 +241,11 @@ class Layer : public std::enable_shared_from_this<Layer> {
 class GradientLayer : public Layer {
  public:
   static std::shared_ptr<GradientLayer> layer() { return std::make_shared<GradientLayer>(); }
+
+ protected:
+  std::shared_ptr<Layer> copyForPresentation() const override;
+
+ public:
   const std::vector<Color>& colors() const { return colors_; }
   void setColors(std::vector<Color> colors);
   // Empty: spread evenly.
@@ -247,6 +269,11 @@ class ShapeLayer : public Layer {
   enum class LineJoin { Miter, Round, Bevel };
   enum class FillRule { NonZero, EvenOdd };
   static std::shared_ptr<ShapeLayer> layer() { return std::make_shared<ShapeLayer>(); }
+
+ protected:
+  std::shared_ptr<Layer> copyForPresentation() const override;
+
+ public:
   const std::optional<BezierPath>& path() const { return path_; }
   void setPath(std::optional<BezierPath> path);
   std::optional<Color> fillColor() const { return fillColor_; }  // opaque black by default

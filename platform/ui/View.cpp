@@ -16,6 +16,7 @@ namespace platform::ui {
 namespace {
 struct LayoutState {
   View::LayoutHook hook;
+  View::InteractionFilter interactionFilter;
   bool passScheduled = false;
 };
 LayoutState& layoutState() {
@@ -23,6 +24,7 @@ LayoutState& layoutState() {
     auto* st = new LayoutState();
     registerTestReset([st] {
       st->hook = nullptr;
+      st->interactionFilter = nullptr;
       st->passScheduled = false;
     });
     return st;
@@ -385,8 +387,11 @@ Rect View::convertRectFromView(const Rect& r, const View* view) const {
 
 bool View::pointInside(Point point, const Event*) { return bounds().contains(point); }
 
+void View::setInteractionFilter(InteractionFilter filter) { layoutState().interactionFilter = std::move(filter); }
+
 std::shared_ptr<View> View::hitTest(Point point, const Event* event) {
   if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01) return nullptr;
+  if (auto& filter = layoutState().interactionFilter; filter && !filter(*this)) return nullptr;
   if (!pointInside(point, event)) return nullptr;
   auto subs = subviews_;
   for (auto it = subs.rbegin(); it != subs.rend(); ++it) {

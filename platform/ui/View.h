@@ -25,6 +25,7 @@ namespace platform::ui {
 class Window;
 class ViewController;
 class GestureRecognizer;
+class LayoutConstraint;
 
 enum class ContentMode {
   ScaleToFill, ScaleAspectFit, ScaleAspectFill, Redraw, Center, Top, Bottom, Left, Right, TopLeft, TopRight,
@@ -147,6 +148,11 @@ class View : public Responder, public KeyValueObservable {
   // `point` in this view's bounds coordinates.
   virtual bool pointInside(Point point, const Event* event);
   virtual std::shared_ptr<View> hitTest(Point point, const Event* event);
+  // Asked by hitTest for each view: false makes the view and its subviews
+  // refuse touches for now (the animation code refuses them to views in
+  // flight). Empty by default.
+  using InteractionFilter = std::function<bool(const View&)>;
+  static void setInteractionFilter(InteractionFilter filter);
 
   // ---- gestures ----
   void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
@@ -166,6 +172,14 @@ class View : public Responder, public KeyValueObservable {
   // engine installs one). Empty by default.
   using LayoutHook = std::function<void(View&)>;
   static void setLayoutHook(LayoutHook hook);
+
+  // ---- layout constraints (LayoutConstraint.cpp) ----
+  // The view holds the constraints it is given; they are applied when it lays out.
+  void addConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+  void addConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
+  void removeConstraint(const std::shared_ptr<LayoutConstraint>& constraint);
+  void removeConstraints(const std::vector<std::shared_ptr<LayoutConstraint>>& constraints);
+  const std::vector<std::shared_ptr<LayoutConstraint>>& constraints() const { return constraints_; }
 
   // ---- drawing ----
   virtual void drawRect(const Rect& rect) { (void)rect; }
@@ -221,6 +235,7 @@ class View : public Responder, public KeyValueObservable {
   std::string accessibilityLabel_;
   std::string accessibilityIdentifier_;
   std::vector<Rect> dirtyRects_;
+  std::vector<std::shared_ptr<LayoutConstraint>> constraints_;
 };
 
 // Shared pointer of a view as its own class.
