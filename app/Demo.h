@@ -16,6 +16,8 @@ void showFoundation();
 // A sample page from the local stand-in server in the hybrid web view, calling
 // native commands through Tessarin_NATIVE with an action and a service message.
 void showPageBridge(platform::testing::LocalServer& server);
+// A native sample screen, the progress indicator and a toast, written as PNG files.
+void showScreens();
 // A plug-in downloaded through the plug-in web cache, and its page served from
 // the device without the server.
 void showPluginCache(platform::testing::LocalServer& server);

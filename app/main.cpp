@@ -7,6 +7,7 @@
 #include "app/Demo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/render/GraphicsInstall.h"
 #include "testing/server/LocalServer.h"
 
 namespace app {
@@ -28,9 +29,11 @@ int main(int argc, char** argv) {
   }
   app::say("local stand-in server at " + server->baseUrl());
 
+  platform::ui::render::installGraphics();
   app::showFoundation();
   app::showPageBridge(*server);
   app::showPluginCache(*server);
+  app::showScreens();
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
