@@ -164,7 +164,7 @@ std::string KVWebCache::mimeTypeForPath(const std::string& url) {
 
 std::shared_ptr<CachedURLResponse> KVWebCache::cachedResponseForRequest(const URLRequest& request) {
   const std::string& url = request.url;
-  SERVE_LOG("拦截到请求 = " + kvwebcache::loggableUrl(url));
+  SERVE_LOG("拦截到请求 = " + platform::loggableUrl(url));
   std::string domain;
   {
     std::lock_guard<std::mutex> lock(fileMD5lock_);
@@ -200,13 +200,13 @@ std::shared_ptr<CachedURLResponse> KVWebCache::cachedResponseForRequest(const UR
         const auto length = static_cast<std::int64_t>(bytes->size());
         auto cached = CachedURLResponse::create(HTTPURLResponse::make(url, mimeTypeForPath(url), length, ""),
                                                 std::move(*bytes));
-        SERVE_LOG("缓存存在，本地加载请求:" + kvwebcache::loggableUrl(url));
+        SERVE_LOG("缓存存在，本地加载请求:" + platform::loggableUrl(url));
         return cached;
       }
     }
   }
 
-  SERVE_LOG("从服务器下载请求:" + kvwebcache::loggableUrl(url));
+  SERVE_LOG("从服务器下载请求:" + platform::loggableUrl(url));
   {
     std::lock_guard<std::mutex> lock(requestlock_);
     requestDictionary_.insert(keyPath);
@@ -222,7 +222,7 @@ void KVWebCache::storeCachedResponse(std::shared_ptr<CachedURLResponse> cachedRe
   }
   if (domain.empty()) return URLCache::storeCachedResponse(std::move(cachedResponse), request);
   const std::string& url = request.url;
-  SERVE_LOG("请求由系统缓存完成:" + kvwebcache::loggableUrl(url));
+  SERVE_LOG("请求由系统缓存完成:" + platform::loggableUrl(url));
   if (text::hasSuffix(url, "manifest.json")) return;
 
   const std::string keyPath = text::replaceAll(url, domain, "");
@@ -233,7 +233,7 @@ void KVWebCache::storeCachedResponse(std::shared_ptr<CachedURLResponse> cachedRe
   }
   if (!waiting || !cachedResponse || cachedResponse->data.empty())
     return URLCache::storeCachedResponse(std::move(cachedResponse), request);
-  SERVE_LOG("请求下载完成,地址:" + kvwebcache::loggableUrl(keyPath));
+  SERVE_LOG("请求下载完成,地址:" + platform::loggableUrl(keyPath));
 
   const auto checksum = KVWebCacheChecksum::checksumOfData(cachedResponse->data);
   std::optional<KVWebCacheFileEntry> entry;
@@ -260,17 +260,3 @@ bool KVWebCache::isWaitingForResponse(const std::string& keyPath) const {
   return requestDictionary_.count(keyPath) > 0;
 }
 
-std::string kvwebcache::loggableUrl(const std::string& url) {
-  auto parsed = platform::Url::parse(url);
-  if (!parsed) {
-    // A path, or text that is no URL: everything before a query or fragment.
-    const auto cut = url.find_first_of("?#");
-    return cut == std::string::npos ? url : url.substr(0, cut);
-  }
-  std::string out = parsed->scheme() + ":";
-  if (parsed->hasAuthority()) {
-    out += "//" + parsed->host();
-    if (parsed->port()) out += ":" + std::to_string(*parsed->port());
-  }
-  return out + parsed->rawPath();
-}

@@ -392,7 +392,7 @@ bool KVWebCacheDownloadTask::startZipFileDownload(const std::map<std::string, st
               if (auto self = weak.lock()) self->fileEvent(url, name, path, event, bytes);
             });
     if (!created) {
-      APP_LOG(kvwebcache::kLog, "file request cannot be made: " + kvwebcache::loggableUrl(url));
+      APP_LOG(kvwebcache::kLog, "file request cannot be made: " + platform::loggableUrl(url));
       fail(kvtask::kFileFailed);
       return false;
     }
@@ -441,7 +441,7 @@ void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string
 
   const auto checksum = KVWebCacheChecksum::checksumOfFile(*path);
   if (!checksum || *checksum != expected) {
-    APP_LOG(kvwebcache::kLog, "checksum mismatch: " + kvwebcache::loggableUrl(url));
+    APP_LOG(kvwebcache::kLog, "checksum mismatch: " + platform::loggableUrl(url));
     // A complete file with the wrong bytes would only be continued after its end next time.
     KVWebFileCache::removeDownloadedFile(pluginId, name);
     return fail(kvtask::kFileFailed);
@@ -451,7 +451,7 @@ void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string
   if (isZip) {
     const auto outcome = completeDownloadedFile(manifest, pluginId, name);
     if (outcome == Completion::UnpackFailed) {
-      APP_LOG(kvwebcache::kLog, "package refused: " + kvwebcache::loggableUrl(url));
+      APP_LOG(kvwebcache::kLog, "package refused: " + platform::loggableUrl(url));
       KVWebFileCache::removeDownloadedFile(pluginId, name);
       return fail(kvtask::kInstallFailed);
     }

@@ -77,7 +77,7 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
   if (kind_ == Kind::Version) {
     auto block = versionBlock_;
     const std::string pluginId = pluginId_;
-    const std::string url = kvwebcache::loggableUrl(request_.url);
+    const std::string url = platform::loggableUrl(request_.url);
     operation_ = client.dataTask(
         request_,
         [block, pluginId, url](const net::HTTPResult& result) {
@@ -100,7 +100,7 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
     return operation_;
   }
   auto block = fileBlock_;
-  const std::string url = kvwebcache::loggableUrl(request_.url);
+  const std::string url = platform::loggableUrl(request_.url);
   operation_ = client.downloadTask(
       request_, targetPath_,
       [block](std::int64_t bytesSoFar, std::int64_t) {

@@ -45,7 +45,4 @@ using KVWebCacheTaskStatusBlock =
 namespace kvwebcache {
 // Component tag of the plug-in web cache's log lines.
 inline constexpr const char* kLog = "webcache";
-// A URL as log lines may show it: scheme, host, port and path; never user,
-// query or fragment.
-std::string loggableUrl(const std::string& url);
 }  // namespace kvwebcache

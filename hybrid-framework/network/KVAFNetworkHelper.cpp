@@ -13,14 +13,6 @@ namespace {
 constexpr const char* kLog = "hybrid";
 }  // namespace
 
-std::string KVLoggableUrl(const std::string& url) {
-  auto parsed = platform::Url::parse(url);
-  if (!parsed) return "<not a URL>";
-  std::string text = parsed->scheme() + ":";
-  if (parsed->hasAuthority()) text += "//" + parsed->host();
-  return text + parsed->rawPath();
-}
-
 // One request with what it needs to be sent again.
 struct KVAFNetworkHelper::Attempt {
   net::URLRequest request;
@@ -78,11 +70,11 @@ void KVAFNetworkHelper::finish(const std::shared_ptr<Attempt>& attempt, const ne
     if (code == net::errc::kTimedOut && attempt->retriesLeft > 0) {
       --attempt->retriesLeft;
       APP_LOG(kLog, "timed out, sending again (" + std::to_string(attempt->retriesLeft) + " left): " +
-                        KVLoggableUrl(attempt->request.url));
+                        platform::loggableUrl(attempt->request.url));
       send(attempt);
       return;
     }
-    APP_LOG(kLog, "request failed with " + std::to_string(code) + ": " + KVLoggableUrl(attempt->request.url));
+    APP_LOG(kLog, "request failed with " + std::to_string(code) + ": " + platform::loggableUrl(attempt->request.url));
   }
   report(*attempt, result);
 }
@@ -141,7 +133,7 @@ void KVAFNetworkHelper::uploadByUrl(const std::string& url, double timeOut, std:
   attempt->retriesLeft = timeoutRetryTimes;
   attempt->text = std::move(completion);
   if (!formData.is_null() && !formData.is_object()) {
-    APP_LOG(kLog, "upload form data is not a dictionary: " + KVLoggableUrl(url));
+    APP_LOG(kLog, "upload form data is not a dictionary: " + platform::loggableUrl(url));
     auto text = attempt->text;
     platform::DispatchQueue::main()->async([text] {
       if (text) text(false, "", std::nullopt, net::errc::kRequestBodyInvalid);
@@ -181,7 +173,7 @@ void KVAFNetworkHelper::downloadFileByUrl(const std::string& url, const std::str
       [shared](std::int64_t soFar, std::int64_t expected) {
         if (*shared) (*shared)(2, std::nullopt, Json::object(), soFar, expected);
       },
-      [shared, logged = KVLoggableUrl(r.url)](const net::DownloadResult& result) {
+      [shared, logged = platform::loggableUrl(r.url)](const net::DownloadResult& result) {
         Json headers = result.response ? result.response->allHeaderFields() : Json::object();
         std::int64_t expected = result.response ? result.response->expectedContentLength : 0;
         if (!result.ok()) APP_LOG(kLog, "download failed with " + std::to_string(result.errorCode()) + ": " + logged);

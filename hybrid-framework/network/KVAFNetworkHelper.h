@@ -87,5 +87,3 @@ class KVAFNetworkHelper : public std::enable_shared_from_this<KVAFNetworkHelper>
   std::atomic<double> timeoutInterval_{60};
 };
 
-// "scheme://host/path" of a URL for log lines: no user, port, query or fragment.
-std::string KVLoggableUrl(const std::string& url);

@@ -333,4 +333,15 @@ std::optional<std::string> Url::queryValue(std::string_view name) const {
   return std::nullopt;
 }
 
+std::string loggableUrl(const std::string& url) {
+  auto parsed = Url::parse(url);
+  if (!parsed) return url.substr(0, url.find_first_of("?#"));
+  std::string out = parsed->scheme() + ":";
+  if (parsed->hasAuthority()) {
+    out += "//" + parsed->host();
+    if (parsed->port()) out += ":" + std::to_string(*parsed->port());
+  }
+  return out + parsed->rawPath();
+}
+
 }  // namespace platform

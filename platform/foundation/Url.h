@@ -89,4 +89,9 @@ class Url {
   friend struct UrlParser;
 };
 
+// A URL as log lines may show it: scheme, host, port and path only, without
+// user, password, query or fragment (they may carry tickets and secrets). Text
+// that is no URL is cut before any "?" or "#".
+std::string loggableUrl(const std::string& url);
+
 }  // namespace platform

@@ -81,8 +81,8 @@ constexpr const char* kLog = "net";
 constexpr int kMaxRedirects = 16;
 constexpr std::size_t kMaxRedirectBody = 1 << 20;
 
-// The URL without its query and fragment, for log lines (a query may carry secrets).
-std::string loggable(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
+// The URL without user, query and fragment, for log lines (they may carry secrets).
+std::string loggable(const std::string& url) { return platform::loggableUrl(url); }
 
 int mapCurlCode(int code) {
   switch (static_cast<CURLcode>(code)) {

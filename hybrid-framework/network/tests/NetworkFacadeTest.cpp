@@ -333,8 +333,8 @@ TEST_F(NetworkFacadeTest, LogLinesNameTheUrlWithoutQueryParametersOrBodies) {
   network->postRequestWithURL(server->url("/deny?sign=abcdef"), Json{{"secretKey", "k3y"}}, 5, 0, recordInto(deny));
   ASSERT_TRUE(waitUntil([&] { return slow.calls > 0 && deny.calls > 0; }));
   ASSERT_FALSE(log.lines().empty());
-  EXPECT_TRUE(log.contains("http://127.0.0.1/slow"));
-  EXPECT_TRUE(log.contains("http://127.0.0.1/deny"));
+  EXPECT_TRUE(log.contains(server->url("/slow")));
+  EXPECT_TRUE(log.contains(server->url("/deny")));
   for (const auto& line : log.lines()) {
     for (const char* secret : {"T0P53CR3T", "ticket", "hunter2", "password", "sign=", "k3y", "secretKey",
                                "secret-reply-body", "?"}) {

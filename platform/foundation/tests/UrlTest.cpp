@@ -200,3 +200,22 @@ TEST(UrlTest, FormBodies) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(LoggableUrlTest, LogLinesShowNoSecrets) {
+  struct Case {
+    const char* url;
+    const char* shown;
+  } cases[] = {
+      {"https://user:secret@api.example.com:8443/v1/login?ticket=abc#frag", "https://api.example.com:8443/v1/login"},
+      {"http://example.com/a/b?x=1", "http://example.com/a/b"},
+      {"callnative://getMsgList/%5B%5D", "callnative://getMsgList/%5B%5D"},
+      {"not a url?key=1", "not a url"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loggableUrl(c.url), c.shown) << c.url;
+}
+
+}  // namespace
+}  // namespace platform
