@@ -245,21 +245,21 @@ class AlertController : public ViewController {
 // ---- share sheet ----
 
 namespace activity_type {
-inline constexpr const char* kPostToFacebook = "com.apple.UIKit.activity.PostToFacebook";
-inline constexpr const char* kPostToTwitter = "com.apple.UIKit.activity.PostToTwitter";
-inline constexpr const char* kPostToWeibo = "com.apple.UIKit.activity.PostToWeibo";
-inline constexpr const char* kMessage = "com.apple.UIKit.activity.Message";
-inline constexpr const char* kMail = "com.apple.UIKit.activity.Mail";
-inline constexpr const char* kPrint = "com.apple.UIKit.activity.Print";
-inline constexpr const char* kCopyToPasteboard = "com.apple.UIKit.activity.CopyToPasteboard";
-inline constexpr const char* kAssignToContact = "com.apple.UIKit.activity.AssignToContact";
-inline constexpr const char* kSaveToCameraRoll = "com.apple.UIKit.activity.SaveToCameraRoll";
-inline constexpr const char* kAddToReadingList = "com.apple.UIKit.activity.AddToReadingList";
-inline constexpr const char* kPostToFlickr = "com.apple.UIKit.activity.PostToFlickr";
-inline constexpr const char* kPostToVimeo = "com.apple.UIKit.activity.PostToVimeo";
-inline constexpr const char* kPostToTencentWeibo = "com.apple.UIKit.activity.TencentWeibo";
-inline constexpr const char* kAirDrop = "com.apple.UIKit.activity.AirDrop";
-inline constexpr const char* kOpenInIBooks = "com.apple.UIKit.activity.OpenInIBooks";
+inline constexpr const char* kPostToFacebook = "activity.PostToFacebook";
+inline constexpr const char* kPostToTwitter = "activity.PostToTwitter";
+inline constexpr const char* kPostToWeibo = "activity.PostToWeibo";
+inline constexpr const char* kMessage = "activity.Message";
+inline constexpr const char* kMail = "activity.Mail";
+inline constexpr const char* kPrint = "activity.Print";
+inline constexpr const char* kCopyToPasteboard = "activity.CopyToPasteboard";
+inline constexpr const char* kAssignToContact = "activity.AssignToContact";
+inline constexpr const char* kSaveToCameraRoll = "activity.SaveToCameraRoll";
+inline constexpr const char* kAddToReadingList = "activity.AddToReadingList";
+inline constexpr const char* kPostToFlickr = "activity.PostToFlickr";
+inline constexpr const char* kPostToVimeo = "activity.PostToVimeo";
+inline constexpr const char* kPostToTencentWeibo = "activity.TencentWeibo";
+inline constexpr const char* kAirDrop = "activity.AirDrop";
+inline constexpr const char* kOpenInIBooks = "activity.OpenInIBooks";
 // Every system activity, in the order the sheet lists them.
 const std::vector<std::string>& all();
 }  // namespace activity_type
