@@ -34,6 +34,18 @@ net::URLRequest KVAFNetworkHelper::request(const std::string& url, double timeOu
   return net::URLRequest(url, timeoutInterval_.load());
 }
 
+std::shared_ptr<KVAFNetworkHelper::Attempt> KVAFNetworkHelper::newAttempt(const std::string& url, double timeOut,
+                                                                        std::uint32_t retries, const Json* form) {
+  auto attempt = std::make_shared<Attempt>();
+  attempt->request = request(url, timeOut);
+  if (form) {
+    attempt->request.httpMethod = "POST";
+    attempt->request.setFormBody(*form);
+  }
+  attempt->retriesLeft = retries;
+  return attempt;
+}
+
 namespace {
 
 // Hands the outcome of a request's last attempt to its completion.
@@ -82,9 +94,7 @@ void KVAFNetworkHelper::finish(const std::shared_ptr<Attempt>& attempt, const ne
 void KVAFNetworkHelper::getByUrl(const std::string& url, double timeOut, std::uint32_t timeoutRetryTimes,
                                  TextCompletion completion) {
   if (url.empty()) return;
-  auto attempt = std::make_shared<Attempt>();
-  attempt->request = request(url, timeOut);
-  attempt->retriesLeft = timeoutRetryTimes;
+  auto attempt = newAttempt(url, timeOut, timeoutRetryTimes);
   attempt->text = std::move(completion);
   send(std::move(attempt));
 }
@@ -92,9 +102,7 @@ void KVAFNetworkHelper::getByUrl(const std::string& url, double timeOut, std::ui
 void KVAFNetworkHelper::getDataByUrl(const std::string& url, double timeOut, std::uint32_t timeoutRetryTimes,
                                      DataCompletion completion) {
   if (url.empty()) return;
-  auto attempt = std::make_shared<Attempt>();
-  attempt->request = request(url, timeOut);
-  attempt->retriesLeft = timeoutRetryTimes;
+  auto attempt = newAttempt(url, timeOut, timeoutRetryTimes);
   attempt->data = std::move(completion);
   send(std::move(attempt));
 }
@@ -102,11 +110,7 @@ void KVAFNetworkHelper::getDataByUrl(const std::string& url, double timeOut, std
 void KVAFNetworkHelper::postByUrl(const std::string& url, double timeOut, std::uint32_t timeoutRetryTimes,
                                   const Json& data, TextCompletion completion) {
   if (url.empty()) return;
-  auto attempt = std::make_shared<Attempt>();
-  attempt->request = request(url, timeOut);
-  attempt->request.httpMethod = "POST";
-  attempt->request.setFormBody(data);
-  attempt->retriesLeft = timeoutRetryTimes;
+  auto attempt = newAttempt(url, timeOut, timeoutRetryTimes, &data);
   attempt->text = std::move(completion);
   send(std::move(attempt));
 }
@@ -114,11 +118,7 @@ void KVAFNetworkHelper::postByUrl(const std::string& url, double timeOut, std::u
 void KVAFNetworkHelper::postDataByUrl(const std::string& url, double timeOut, std::uint32_t timeoutRetryTimes,
                                       const Json& data, DataCompletion completion) {
   if (url.empty()) return;
-  auto attempt = std::make_shared<Attempt>();
-  attempt->request = request(url, timeOut);
-  attempt->request.httpMethod = "POST";
-  attempt->request.setFormBody(data);
-  attempt->retriesLeft = timeoutRetryTimes;
+  auto attempt = newAttempt(url, timeOut, timeoutRetryTimes, &data);
   attempt->data = std::move(completion);
   send(std::move(attempt));
 }
@@ -128,9 +128,7 @@ void KVAFNetworkHelper::uploadByUrl(const std::string& url, double timeOut, std:
                                     const std::string& contentType, const std::string& key, const Json& formData,
                                     TextCompletion completion) {
   if (url.empty()) return;
-  auto attempt = std::make_shared<Attempt>();
-  attempt->request = request(url, timeOut);
-  attempt->retriesLeft = timeoutRetryTimes;
+  auto attempt = newAttempt(url, timeOut, timeoutRetryTimes);
   attempt->text = std::move(completion);
   if (!formData.is_null() && !formData.is_object()) {
     APP_LOG(kLog, "upload form data is not a dictionary: " + platform::loggableUrl(url));

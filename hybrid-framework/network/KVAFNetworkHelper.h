@@ -82,6 +82,9 @@ class KVAFNetworkHelper : public std::enable_shared_from_this<KVAFNetworkHelper>
   void send(std::shared_ptr<Attempt> attempt);
   void finish(const std::shared_ptr<Attempt>& attempt, const platform::net::HTTPResult& result);
   platform::net::URLRequest request(const std::string& url, double timeOut);
+  // A first attempt at the URL; "POST" with the form body when one is given.
+  std::shared_ptr<Attempt> newAttempt(const std::string& url, double timeOut, std::uint32_t retries,
+                                      const platform::Json* form = nullptr);
 
   std::shared_ptr<platform::net::HTTPClient> manager_;
   std::atomic<double> timeoutInterval_{60};
