@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -244,6 +245,9 @@ TEST_F(HTTPClientTest, ABoundOfTwoStartsTheThirdOnlyWhenOneEnds) {
 
   server->openGate("gate1");
   ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }));
+  // The freed slot starts the third at once, so its answer may reach the main
+  // queue before the first one's.
+  std::sort(finished.begin(), finished.end());
   EXPECT_EQ(finished, (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(server->requests().back().queryValue("n"), "3");
   EXPECT_TRUE(ops[1]->isExecuting());
