@@ -25,15 +25,6 @@ namespace text = platform::text;
   } while (0)
 
 namespace {
-std::mutex& slotMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<KVWebCache>& slot() {
-  static std::shared_ptr<KVWebCache> s;
-  return s;
-}
-
 // The extension of the last path component of the whole URL text (a query
 // string included), lower-cased.
 std::string requestExtension(const std::string& url) {
@@ -52,17 +43,8 @@ bool isServedScheme(const std::string& url) {
 }  // namespace
 
 std::shared_ptr<KVWebCache> KVWebCache::sharedInstance() {
-  static const bool registered = [] {
-    platform::registerTestReset([] {
-      std::lock_guard<std::mutex> lock(slotMutex());
-      slot().reset();
-    });
-    return true;
-  }();
-  (void)registered;
-  std::lock_guard<std::mutex> lock(slotMutex());
-  if (!slot()) slot().reset(new KVWebCache());
-  return slot();
+  static platform::ResettableInstance<KVWebCache> instance;
+  return instance.get([] { return std::shared_ptr<KVWebCache>(new KVWebCache()); });
 }
 
 KVWebCache::KVWebCache() : URLCache(kMemoryCapacity, kDiskCapacity, "") {}

@@ -4,32 +4,9 @@
 
 #include "platform/foundation/TestReset.h"
 
-namespace {
-std::mutex& slotMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<KVWebCacheDownloadQueue>& slot() {
-  static std::shared_ptr<KVWebCacheDownloadQueue> s;
-  return s;
-}
-}  // namespace
-
 std::shared_ptr<KVWebCacheDownloadQueue> KVWebCacheDownloadQueue::sharedInstance() {
-  static const bool registered = [] {
-    platform::registerTestReset([] {
-      std::shared_ptr<KVWebCacheDownloadQueue> old;
-      {
-        std::lock_guard<std::mutex> lock(slotMutex());
-        old = std::move(slot());
-      }
-    });
-    return true;
-  }();
-  (void)registered;
-  std::lock_guard<std::mutex> lock(slotMutex());
-  if (!slot()) slot().reset(new KVWebCacheDownloadQueue());
-  return slot();
+  static platform::ResettableInstance<KVWebCacheDownloadQueue> instance;
+  return instance.get([] { return std::shared_ptr<KVWebCacheDownloadQueue>(new KVWebCacheDownloadQueue()); });
 }
 
 KVWebCacheDownloadQueue::~KVWebCacheDownloadQueue() {

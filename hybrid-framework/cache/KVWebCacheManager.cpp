@@ -13,37 +13,16 @@
 using platform::Json;
 namespace text = platform::text;
 
-namespace {
-std::mutex& slotMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<KVWebCacheManager>& slot() {
-  static std::shared_ptr<KVWebCacheManager> s;
-  return s;
-}
-}  // namespace
-
 std::shared_ptr<KVWebCacheManager> KVWebCacheManager::shareInstance() {
-  static const bool registered = [] {
-    platform::registerTestReset([] {
-      std::lock_guard<std::mutex> lock(slotMutex());
-      slot().reset();
-    });
-    return true;
-  }();
-  (void)registered;
-  std::shared_ptr<KVWebCacheManager> created;
-  {
-    std::lock_guard<std::mutex> lock(slotMutex());
-    if (slot()) return slot();
-    created.reset(new KVWebCacheManager());
-    slot() = created;
+  static platform::ResettableInstance<KVWebCacheManager> instance;
+  bool made = false;
+  auto manager = instance.get([] { return std::shared_ptr<KVWebCacheManager>(new KVWebCacheManager()); }, &made);
+  if (made) {
+    KVWebFileCache::createWebCacheDictionary();
+    KVWebCache::sharedInstance();
+    manager->setOpenLog(true);
   }
-  KVWebFileCache::createWebCacheDictionary();
-  KVWebCache::sharedInstance();
-  created->setOpenLog(true);
-  return created;
+  return manager;
 }
 
 bool KVWebCacheManager::openLog() const {

@@ -7,29 +7,9 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 
-namespace {
-std::mutex& slotMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<KVWebLocalCache>& slot() {
-  static std::shared_ptr<KVWebLocalCache> s;
-  return s;
-}
-}  // namespace
-
 std::shared_ptr<KVWebLocalCache> KVWebLocalCache::sharedInstance() {
-  static const bool registered = [] {
-    platform::registerTestReset([] {
-      std::lock_guard<std::mutex> lock(slotMutex());
-      slot().reset();
-    });
-    return true;
-  }();
-  (void)registered;
-  std::lock_guard<std::mutex> lock(slotMutex());
-  if (!slot()) slot().reset(new KVWebLocalCache());
-  return slot();
+  static platform::ResettableInstance<KVWebLocalCache> instance;
+  return instance.get([] { return std::shared_ptr<KVWebLocalCache>(new KVWebLocalCache()); });
 }
 
 bool KVWebLocalCache::loadPluginResource(const std::string& version, const std::string& pluginId) {
