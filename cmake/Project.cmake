@@ -34,3 +34,16 @@ function(app_glob out)
   file(GLOB result CONFIGURE_DEPENDS ${ARGN})
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# app_add_subdirs()
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt,
+# in name order. Targets may link to targets of folders added later.
+function(app_add_subdirs)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
