@@ -120,6 +120,7 @@ class SegmentedControl : public Control {
   std::string titleForSegmentAtIndex(size_t segment) const;
   void setImage(std::shared_ptr<Image> image, size_t segment);
   std::shared_ptr<Image> imageForSegmentAtIndex(size_t segment) const;
+  using Control::setEnabled;  // the whole control
   void setEnabled(bool enabled, size_t segment);
   bool isEnabledForSegmentAtIndex(size_t segment) const;
   void setWidth(double width, size_t segment);

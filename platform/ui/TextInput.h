@@ -139,7 +139,6 @@ class TextField : public Control {
   TextInputTraits traits_;
   std::weak_ptr<TextFieldDelegate> delegate_;
   bool editing_ = false;
-  bool forcedResign_ = false;
 };
 
 class TextView;

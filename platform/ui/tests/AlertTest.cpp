@@ -21,6 +21,8 @@ class AlertLog : public AlertViewDelegate, public ActionSheetDelegate {
   void didPresentAlertView(AlertView&) override { log.push_back("didPresent"); }
   std::optional<bool> alertViewShouldEnableFirstOtherButton(AlertView&) override { return enableFirstOther; }
   void clickedButtonAtIndex(ActionSheet& s, long i) override { log.push_back("sheet " + s.buttonTitleAtIndex(i)); }
+  using ActionSheetDelegate::didDismissWithButtonIndex;
+  using ActionSheetDelegate::willDismissWithButtonIndex;
 };
 
 class AlertTest : public platform::testing::PlatformTest {

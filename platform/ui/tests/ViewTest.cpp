@@ -52,7 +52,6 @@ TEST_F(ViewTest, FramesAfterTransforms) {
     Point anchor;
     Rect frame;
   };
-  Transform3D persp;
   const Case cases[] = {
       {"scale about the centre", Transform3D::makeScale(2, 2, 1), {0.5, 0.5}, Rect(-50, -20, 200, 80)},
       {"quarter turn", Transform3D::makeRotation(kPi / 2, 0, 0, 1), {0.5, 0.5}, Rect(30, -30, 40, 100)},
