@@ -1,0 +1,51 @@
+#include "plugin-sdk/core/host/VelmoraLib.h"
+
+#include <mutex>
+
+#include "hybrid-framework/crypto/KVInterface_Crypt.h"
+#include "platform/foundation/TestReset.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+
+namespace {
+
+std::mutex& hookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+VelmoraLib::Initialisation& hook() {
+  static VelmoraLib::Initialisation initialisation;
+  return initialisation;
+}
+
+}  // namespace
+
+std::shared_ptr<VelmoraLib> VelmoraLib::share() {
+  static platform::ResettableInstance<VelmoraLib> instance;
+  return instance.get([] {
+    std::shared_ptr<VelmoraLib> lib(new VelmoraLib());
+    Initialisation initialisation;
+    {
+      std::lock_guard<std::mutex> lock(hookMutex());
+      initialisation = hook();
+    }
+    if (initialisation) initialisation(*lib);
+    lib->appInfo_ = std::make_shared<AppInfo>();
+    lib->loginInfo_ = std::make_shared<LoginInfo>();
+    lib->shareInfo_ = std::make_shared<ShareInfo>();
+    return lib;
+  });
+}
+
+void VelmoraLib::setInitialisation(Initialisation initialisation) {
+  std::lock_guard<std::mutex> lock(hookMutex());
+  hook() = std::move(initialisation);
+}
+
+std::string VelmoraLib::getSdkVersion() const { return VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion(); }
+
+std::string VelmoraLib::getSdkVersionStr() const { return getSdkVersion(); }
+
+std::string VelmoraLib::hmacSha1(const std::string& key, const std::string& text) const {
+  return KVInterface_Crypt::Encrypt_HmacSha1(key, text).value_or("");
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The declared properties of one record class: their names in declaration
+// order and the members behind them, so that the class can be read and
+// written by property name.
+//
+// A text property (std::string member) takes a text as it is and a number or
+// a boolean as its text form ("12", "1.5", "1"); null, arrays and objects are
+// refused. A property declared as any value (platform::Json member, for the
+// numbers the records carry) takes every value unchanged.
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "platform/foundation/Value.h"
+
+template <class T>
+class VmrPropertyTable {
+ public:
+  using Member = std::variant<std::string T::*, platform::Json T::*>;
+  struct Property {
+    const char* name;
+    Member member;
+  };
+
+  VmrPropertyTable(std::initializer_list<Property> properties) : properties_(properties) {
+    for (const auto& p : properties_) names_.emplace_back(p.name);
+  }
+
+  const std::vector<std::string>& names() const { return names_; }
+
+  std::optional<platform::Json> get(const T& object, const std::string& key) const {
+    const Property* p = find(key);
+    if (!p) return std::nullopt;
+    return std::visit([&](auto member) { return platform::Json(object.*member); }, p->member);
+  }
+
+  bool set(T& object, const std::string& key, const platform::Json& value) const {
+    const Property* p = find(key);
+    if (!p) return false;
+    if (auto* text = std::get_if<std::string T::*>(&p->member)) {
+      if (!value.is_string() && !value.is_number() && !value.is_boolean()) return false;
+      object.**text = platform::value::stringValue(value);
+      return true;
+    }
+    object.*std::get<platform::Json T::*>(p->member) = value;
+    return true;
+  }
+
+ private:
+  const Property* find(const std::string& key) const {
+    for (const auto& p : properties_)
+      if (key == p.name) return &p;
+    return nullptr;
+  }
+
+  std::vector<Property> properties_;
+  std::vector<std::string> names_;
+};
