@@ -21,5 +21,8 @@ void showScreens();
 // A plug-in downloaded through the plug-in web cache, and its page served from
 // the device without the server.
 void showPluginCache(platform::testing::LocalServer& server);
+// The signature component's device answers and a name written with scripted
+// strokes on its handwriting pad, with the stored point text checked.
+void showSignaturePad();
 
 }  // namespace app

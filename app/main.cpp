@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   app::showPageBridge(*server);
   app::showPluginCache(*server);
   app::showScreens();
+  app::showSignaturePad();
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
