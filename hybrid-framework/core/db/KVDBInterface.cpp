@@ -49,6 +49,10 @@ KVInt32 KVDBRollbackTransaction(KVDBHandle handle) { return handle ? ctrl(handle
 KVInt32 KVDBIsInTransaction(KVDBHandle handle) { return handle ? ctrl(handle)->IsInTransaction() : 0; }
 KVInt32 KVDBExecDML(KVDBHandle handle, const KVString& sql) { return handle ? ctrl(handle)->ExecDML(sql) : 0; }
 
+KVInt32 KVDBCreateFunction(KVDBHandle handle, const KVString& name, KVInt32 argCount, KVDBTextFunction function) {
+  return handle ? ctrl(handle)->CreateFunction(name, argCount, function) : 0;
+}
+
 KVDBQueryHandle KVDBCreateQueryHandle() {
   KVDBStatement* s = KVMem::NewObjects<KVDBStatement>(1);
   KVDBResultSet* r = s ? KVMem::NewObjects<KVDBResultSet>(1) : nullptr;

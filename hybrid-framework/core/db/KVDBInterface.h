@@ -11,6 +11,9 @@
 // KVDBExecPrepared (a query) or KVDBExecPreparedUpdate (a statement); bind and
 // run again as often as needed; KVDBReleaseQueryHandle.
 //
+// Functions: KVDBCreateFunction adds a scalar SQL function over texts to the
+// connection; it stays registered when the connection is closed and opened again.
+//
 // Every function answers 0 (or its empty value) for a null handle.
 #include "hybrid-framework/core/base/KVString.h"
 #include "hybrid-framework/core/db/KVDataBaseCtrl.h"
@@ -37,6 +40,12 @@ KVInt32 KVDBExecDML(KVDBHandle handle, const KVString& sql);
 KVDBQueryHandle KVDBCreateQueryHandle();
 KVInt32 KVDBReleaseQueryHandle(KVDBQueryHandle query);
 KVInt32 KVDBExecQuery(KVDBHandle handle, const KVString& sql, KVDBQueryHandle query);
+
+// Registers `function` under `name` (ASCII) for exactly `argCount` arguments
+// (1 to KV_DB_FUNCTION_MAX_ARGS) as a deterministic function (see
+// KVDBTextFunction in KVDataBaseCtrl.h); a later
+// registration of the same name and count replaces it. 1 on success.
+KVInt32 KVDBCreateFunction(KVDBHandle handle, const KVString& name, KVInt32 argCount, KVDBTextFunction function);
 
 // Bound values. Each answers 1 on success, 0 on failure.
 KVInt32 KVDBPrepare(KVDBHandle handle, const KVString& sql, KVDBQueryHandle query);

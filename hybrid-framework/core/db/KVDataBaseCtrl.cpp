@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <new>
+
 #include "hybrid-framework/core/base/KVFile.h"
 #include "hybrid-framework/core/base/KVLog.h"
 #include "hybrid-framework/core/base/KVMem.h"
@@ -11,6 +13,35 @@
 #include "hybrid-framework/core/db/KVDataBase.h"
 
 namespace _jq_kv {
+namespace {
+
+// SQLite's side of a registered text function: the arguments as UTF-16LE units.
+void callTextFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  auto* function = static_cast<KVDBTextFunction*>(sqlite3_user_data(context));
+  const KVChar* texts[KV_DB_FUNCTION_MAX_ARGS];
+  KVInt32 lengths[KV_DB_FUNCTION_MAX_ARGS];
+  static const KVChar kEmpty[1] = {0};
+  if (argc < 0 || argc > KV_DB_FUNCTION_MAX_ARGS) {
+    sqlite3_result_error(context, "bad argument count", -1);
+    return;
+  }
+  for (int i = 0; i < argc; ++i) {
+    // The units first, then their size, as SQLite asks.
+    const void* units = sqlite3_value_text16le(argv[i]);
+    int bytes = sqlite3_value_bytes16(argv[i]);
+    if (!units && sqlite3_value_type(argv[i]) != SQLITE_NULL) {
+      sqlite3_result_error_nomem(context);
+      return;
+    }
+    texts[i] = units ? static_cast<const KVChar*>(units) : kEmpty;
+    lengths[i] = units ? bytes / 2 : 0;
+  }
+  sqlite3_result_int(context, (*function)(argc, texts, lengths));
+}
+
+void destroyTextFunction(void* function) { delete static_cast<KVDBTextFunction*>(function); }
+
+}  // namespace
 
 KVDataBaseCtrl::~KVDataBaseCtrl() {
   Close();
@@ -67,6 +98,7 @@ KVInt32 KVDataBaseCtrl::Create(const KVString& directory, const KVString& fileNa
   }
   m_strPath += fileName;
   if (m_pDataBase->Open(m_strPath) != SQLITE_OK) return Fail("open database error!");
+  RegisterFunctions();
 
   KVString table(KV_DB_INFO_TABLE);
   if (m_pDataBase->IsTableExists(table)) {
@@ -116,6 +148,45 @@ KVInt32 KVDataBaseCtrl::Open() {
     m_pDataBase->Close();
     return 0;
   }
+  RegisterFunctions();
+  return 1;
+}
+
+bool KVDataBaseCtrl::Register(KVDataBase& database, const Function& function) {
+  sqlite3* connection = database.GetConnection();
+  if (!connection) return false;
+  auto* data = new (std::nothrow) KVDBTextFunction(function.function);
+  if (!data) return false;
+  // SQLite calls destroyTextFunction for `data` also when the registration fails.
+  return sqlite3_create_function_v2(connection, function.name.c_str(), function.argCount,
+                                    SQLITE_UTF16LE | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, data, callTextFunction,
+                                    nullptr, nullptr, destroyTextFunction) == SQLITE_OK;
+}
+
+void KVDataBaseCtrl::RegisterFunctions() {
+  for (const Function& function : m_functions)
+    if (!Register(*m_pDataBase, function)) KVLOG(KV_LOG_PRIORITY_INFO, "function registration error!");
+}
+
+KVInt32 KVDataBaseCtrl::CreateFunction(const KVString& name, KVInt32 argCount, KVDBTextFunction function) {
+  if (!m_pDataBase || !m_pDataBase->GetConnection() || !function || argCount < 1 ||
+      argCount > KV_DB_FUNCTION_MAX_ARGS || name.IsEmpty())
+    return 0;
+  std::string ascii;
+  for (KVInt32 i = 0; i < name.GetLength(); ++i) {
+    KVChar unit = name.GetBuffer()[i];
+    if (unit == 0 || unit >= 0x80) return 0;
+    ascii.push_back(static_cast<char>(unit));
+  }
+  Function entry{ascii, argCount, function};
+  if (!Register(*m_pDataBase, entry)) return 0;
+  for (Function& kept : m_functions) {
+    if (kept.name == ascii && kept.argCount == argCount) {
+      kept.function = function;
+      return 1;
+    }
+  }
+  m_functions.push_back(entry);
   return 1;
 }
 

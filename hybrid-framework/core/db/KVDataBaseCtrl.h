@@ -2,12 +2,22 @@
 // Creates or opens a database file that records its schema version in the
 // table "kv_db_info_t" (id integer primary key, version integer; the record
 // with id 0 holds the version), and runs statements and queries on it.
+#include <string>
+#include <vector>
+
 #include "hybrid-framework/core/base/KVString.h"
 
 namespace _jq_kv {
 
 class KVDataBase;
 class KVDBCompose;
+
+// A scalar SQL function of text arguments that answers an integer. It gets
+// each argument's UTF-16 units exactly as stored in a UTF-16 database (zero
+// units and unpaired surrogates kept; a non-text argument as its text, NULL as
+// an empty text) with its length in units. Runs on the statement's thread.
+using KVDBTextFunction = KVInt32 (*)(KVInt32 argCount, const KVChar* const* texts, const KVInt32* lengths);
+constexpr KVInt32 KV_DB_FUNCTION_MAX_ARGS = 8;
 
 // What Create found.
 enum DB_CREATE_STATUS : KVInt32 {
@@ -54,15 +64,28 @@ class KVDataBaseCtrl {
   // binding values; 1 when it compiled.
   KVInt32 Prepare(const KVString& sql, KVDBCompose& compose);
 
+  // Registers a scalar text function on the open connection and keeps it, so
+  // a connection opened later gets it too. 1 on success; 0 without an open
+  // connection, for an empty or non-ASCII name, a bad argument count or a null function.
+  KVInt32 CreateFunction(const KVString& name, KVInt32 argCount, KVDBTextFunction function);
+
   KVDataBase* GetDataBase() const { return m_pDataBase; }
   const KVString& GetPath() const { return m_strPath; }
 
  private:
   KVInt32 Fail(const char* message);
   KVInt32 CreateInfoRecord(KVUInt32 version, bool createTable);
+  struct Function {
+    std::string name;
+    KVInt32 argCount;
+    KVDBTextFunction function;
+  };
+  static bool Register(KVDataBase& database, const Function& function);
+  void RegisterFunctions();
 
   KVDataBase* m_pDataBase = nullptr;  // count-prefixed KVMem block
   KVString m_strPath;
+  std::vector<Function> m_functions;
 };
 
 }  // namespace _jq_kv

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,60 @@ TEST_F(KVDataBaseTest, BoundTextsRoundTripUnitForUnit) {
   EXPECT_EQ(KVDBBindText(q, 7, KVString(u"x")), 0);  // no such parameter
   EXPECT_EQ(KVDBPrepare(h, "SELECT FROM", q), 0);
   EXPECT_EQ(KVDBExecPrepared(q), 0);
+}
+
+// A registered function that answers the position of its second argument's
+// units inside the first's (1-based), or 0: it sees the stored units exactly.
+KVInt32 unitPosition(KVInt32 argc, const KVChar* const* texts, const KVInt32* lengths) {
+  if (argc != 2) return -1;
+  std::u16string_view text(texts[0], static_cast<std::size_t>(lengths[0]));
+  std::u16string_view part(texts[1], static_cast<std::size_t>(lengths[1]));
+  std::size_t at = text.find(part);
+  return at == std::u16string_view::npos ? 0 : static_cast<KVInt32>(at) + 1;
+}
+KVInt32 answerSeven(KVInt32, const KVChar* const*, const KVInt32*) { return 7; }
+
+TEST_F(KVDataBaseTest, RegisteredFunctionsSeeStoredUnitsAndOutliveAReopen) {
+  KVDBHandle h = table("CREATE TABLE t (k integer, v text)");
+  EXPECT_EQ(KVDBCreateFunction(h, "unit_pos", 2, unitPosition), 1);
+  KVDBQueryHandle q = query();
+  const std::u16string stored(u"a\0%_\xD800" u"b", 6);
+  ASSERT_EQ(KVDBPrepare(h, "INSERT INTO t (k, v) VALUES (1, ?)", q), 1);
+  ASSERT_EQ(KVDBBindText(q, 1, text(stored)), 1);
+  ASSERT_EQ(KVDBExecPreparedUpdate(q), 1);
+
+  struct Case {
+    std::u16string part;
+    KVInt32 position;
+  };
+  const Case cases[] = {
+      {std::u16string(u"\0%", 2), 2}, {u"%_", 3}, {u"\xD800" u"b", 5}, {u"_", 4}, {u"A", 0}, {u"%b", 0},
+  };
+  ASSERT_EQ(KVDBPrepare(h, "SELECT unit_pos(v, ?) FROM t", q), 1);
+  for (const Case& c : cases) {
+    ASSERT_EQ(KVDBBindText(q, 1, text(c.part)), 1);
+    ASSERT_EQ(KVDBExecPrepared(q), 1);
+    EXPECT_EQ(KVDBResultSetGetIntValue(q, 0), c.position);
+  }
+  EXPECT_EQ(KVDBExecQuery(h, "SELECT unit_pos(NULL, 'x'), unit_pos(v, NULL) FROM t", q), 1);
+  EXPECT_EQ(KVDBResultSetGetIntValue(q, 0), 0);
+  EXPECT_EQ(KVDBResultSetGetIntValue(q, 1), 1);  // an empty part is found at the start
+  KVDBReleaseQueryHandle(q);
+  query_ = nullptr;
+
+  // A second registration of the name replaces the first; both stay after a reopen.
+  EXPECT_EQ(KVDBCreateFunction(h, "unit_pos", 2, answerSeven), 1);
+  ASSERT_EQ(KVDBClose(h), 1);
+  ASSERT_EQ(KVDBOpen(h), 1);
+  ASSERT_EQ(KVDBExecQuery(h, "SELECT unit_pos(v, 'b') FROM t", query()), 1);
+  EXPECT_EQ(KVDBResultSetGetIntValue(query(), 0), 7);
+
+  EXPECT_EQ(KVDBCreateFunction(nullptr, "f", 1, answerSeven), 0);
+  EXPECT_EQ(KVDBCreateFunction(h, "", 1, answerSeven), 0);
+  EXPECT_EQ(KVDBCreateFunction(h, KVString(u"函数"), 1, answerSeven), 0);
+  EXPECT_EQ(KVDBCreateFunction(h, "f", 0, answerSeven), 0);
+  EXPECT_EQ(KVDBCreateFunction(h, "f", KV_DB_FUNCTION_MAX_ARGS + 1, answerSeven), 0);
+  EXPECT_EQ(KVDBCreateFunction(h, "f", 1, nullptr), 0);
 }
 
 TEST_F(KVDataBaseTest, Transactions) {
