@@ -33,12 +33,12 @@
 namespace platform::testing {
 
 struct MessageCenterUser {
-  std::string clientNo;
-  std::string memberId;
-  std::string accessTicket;
-  std::string mcSecret;
-  std::string selfProtectedMsgSize;
-  std::string otherProtectedMsgSize;
+  std::string clientNo{};
+  std::string memberId{};
+  std::string accessTicket{};
+  std::string mcSecret{};
+  std::string selfProtectedMsgSize{};
+  std::string otherProtectedMsgSize{};
 };
 
 class MessageCenterServer {
