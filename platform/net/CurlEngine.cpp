@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 
 namespace platform::net::detail {
 namespace {
@@ -21,6 +22,17 @@ namespace {
 double steadyNow() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// "scheme://host:port" of an HTTP URL: the key of the per-host connection
+// limit. Empty (no limit) for file URLs and what does not parse.
+std::string hostKey(const std::string& url) {
+  auto parsed = Url::parse(url);
+  if (!parsed || !parsed->hasAuthority() || parsed->host().empty()) return "";
+  std::string scheme = text::toLowerAscii(parsed->scheme());
+  if (scheme != "http" && scheme != "https") return "";
+  int port = parsed->port().value_or(scheme == "https" ? 443 : 80);
+  return scheme + "://" + text::toLowerAscii(parsed->host()) + ":" + std::to_string(port);
 }
 
 std::string trimLine(const char* data, std::size_t size) {
@@ -38,6 +50,7 @@ struct Transfer {
   TransferSpec spec;
   TransferEvents events;
   char errorBuffer[CURL_ERROR_SIZE] = {0};
+  std::string host;  // hostKey(spec.url)
 
   // Header parsing.
   int pendingStatus = 0;
@@ -147,7 +160,10 @@ struct CurlEngine::Impl {
 
   // Owned by the worker thread.
   std::map<TransferId, std::unique_ptr<Transfer>> active;
+  std::map<std::string, int> runningPerHost;
+  std::map<std::string, std::deque<std::unique_ptr<Transfer>>> waitingPerHost;
   std::atomic<std::size_t> activeCount{0};
+  std::atomic<std::size_t> waitingCount{0};
 
   void wake() { curl_multi_wakeup(multi); }
 
@@ -175,6 +191,11 @@ struct CurlEngine::Impl {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
 
     const std::string method = text::toUpperAscii(s.method);
+    t.host = hostKey(s.url);
+    // libcurl sends a request again, on its own, when the kept-alive connection
+    // it reused closes before any byte of the reply: right for GET and HEAD
+    // only, so every other request gets a connection of its own.
+    if (method != "GET" && method != "HEAD") curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     if (method == "HEAD") {
       curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (method != "GET" || s.body) {
@@ -202,6 +223,45 @@ struct CurlEngine::Impl {
     return true;
   }
 
+  void updateCounts() {
+    activeCount = active.size();
+    std::size_t waiting = 0;
+    for (const auto& [host, queue] : waitingPerHost) waiting += queue.size();
+    waitingCount = waiting;
+  }
+
+  // Puts a new transfer on a connection, or in its host's line when the host has
+  // all its slots taken.
+  void admit(std::unique_ptr<Transfer> t) {
+    if (!t->host.empty() && runningPerHost[t->host] >= kMaxConnectionsPerHost) {
+      waitingPerHost[t->host].push_back(std::move(t));
+      return;
+    }
+    launch(std::move(t));
+  }
+
+  void launch(std::unique_ptr<Transfer> t) {
+    TransferId id = t->id;
+    Transfer* raw = t.get();
+    if (!t->host.empty()) ++runningPerHost[t->host];
+    t->touch();
+    active.emplace(id, std::move(t));
+    if (curl_multi_add_handle(multi, raw->easy) != CURLM_OK) finish(raw, CURLE_FAILED_INIT, false);
+  }
+
+  // A transfer of `host` left its connection: the next one waiting takes the slot.
+  void release(const std::string& host) {
+    if (host.empty()) return;
+    auto running = runningPerHost.find(host);
+    if (running != runningPerHost.end() && --running->second <= 0) runningPerHost.erase(running);
+    auto waiting = waitingPerHost.find(host);
+    if (waiting == waitingPerHost.end()) return;
+    std::unique_ptr<Transfer> next = std::move(waiting->second.front());
+    waiting->second.pop_front();
+    if (waiting->second.empty()) waitingPerHost.erase(waiting);
+    launch(std::move(next));
+  }
+
   void finish(Transfer* t, CURLcode code, bool idleTimeout) {
     TransferEnd end;
     end.curlCode = static_cast<int>(code);
@@ -213,19 +273,34 @@ struct CurlEngine::Impl {
     char* redirect = nullptr;
     if (curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) end.redirectUrl = redirect;
     auto events = std::move(t->events);
+    std::string host = t->host;
     curl_multi_remove_handle(multi, t->easy);
     active.erase(t->id);
-    activeCount = active.size();
+    release(host);
+    updateCounts();
     if (events.onEnd) events.onEnd(end);
   }
 
   void drop(TransferId id) {
     auto it = active.find(id);
-    if (it == active.end()) return;
+    if (it == active.end()) {
+      for (auto waiting = waitingPerHost.begin(); waiting != waitingPerHost.end(); ++waiting) {
+        auto& line = waiting->second;
+        auto found = std::find_if(line.begin(), line.end(), [id](const auto& t) { return t->id == id; });
+        if (found == line.end()) continue;
+        line.erase(found);
+        if (line.empty()) waitingPerHost.erase(waiting);
+        break;
+      }
+      updateCounts();
+      return;
+    }
+    std::string host = it->second->host;
     curl_multi_remove_handle(multi, it->second->easy);
     // The events (and what they hold) go with the transfer, on this thread.
     active.erase(it);
-    activeCount = active.size();
+    release(host);
+    updateCounts();
   }
 
   void run() {
@@ -244,20 +319,11 @@ struct CurlEngine::Impl {
           dropAllTicket = cancelAllRequested;
         }
       }
-      for (auto& t : adding) {
-        TransferId id = t->id;
-        t->touch();
-        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-          Transfer* raw = t.get();
-          active.emplace(id, std::move(t));
-          finish(raw, CURLE_FAILED_INIT, false);
-          continue;
-        }
-        active.emplace(id, std::move(t));
-      }
-      activeCount = active.size();
+      for (auto& t : adding) admit(std::move(t));
+      updateCounts();
       for (TransferId id : cancelling) drop(id);
       if (dropAll) {
+        waitingPerHost.clear();
         std::vector<TransferId> ids;
         for (auto& [id, t] : active) ids.push_back(id);
         for (TransferId id : ids) drop(id);
@@ -304,6 +370,7 @@ struct CurlEngine::Impl {
 CurlEngine::CurlEngine() : impl_(new Impl) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   impl_->multi = curl_multi_init();
+  // The per-host limit is the engine's own (admit and release), so libcurl has none.
   curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 0L);
   impl_->worker = std::thread([impl = impl_] { impl->run(); });
   impl_->worker.detach();  // lives for the process
@@ -366,5 +433,7 @@ void CurlEngine::cancelAllAndWait() {
 }
 
 std::size_t CurlEngine::activeTransfers() const { return impl_->activeCount; }
+
+std::size_t CurlEngine::waitingTransfers() const { return impl_->waitingCount; }
 
 }  // namespace platform::net::detail

@@ -3,6 +3,14 @@
 // libcurl multi handle; every HTTP exchange of the process (one hop of a load)
 // is one transfer on it. Callbacks of a transfer run on the worker thread and
 // must be quick (no user code; hand work to other queues).
+//
+// Connections: at most kMaxConnectionsPerHost transfers run at once to one
+// scheme, host and port, as on the phone; the rest wait in order for a slot
+// (their idle time-out starts when they run). A GET or HEAD sent on a reused
+// keep-alive connection that the server closed before any byte of the reply
+// goes again on a new connection (libcurl does that itself); every other
+// request goes out on a connection of its own, so it is never sent twice and
+// fails with its code.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,6 +58,7 @@ struct TransferEvents {
 class CurlEngine {
  public:
   using TransferId = std::uint64_t;
+  static constexpr int kMaxConnectionsPerHost = 6;
 
   static CurlEngine& shared();
 
@@ -58,7 +67,9 @@ class CurlEngine {
   void cancel(TransferId id);
   // Stops every transfer and waits until the worker has let them go. Tests only.
   void cancelAllAndWait();
+  // Transfers on a connection, and transfers waiting for a slot of their host.
   std::size_t activeTransfers() const;
+  std::size_t waitingTransfers() const;
 
  private:
   CurlEngine();

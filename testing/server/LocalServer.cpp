@@ -19,6 +19,8 @@
 namespace platform::testing {
 namespace {
 
+constexpr int kListenBacklog = 1024;
+
 std::string fieldValue(const Fields& fields, const std::string& name) {
   for (const auto& [n, v] : fields)
     if (text::equalsIgnoreCase(n, name)) return v;
@@ -204,17 +206,25 @@ bool LocalServer::listen(Options options) {
   }
   int threads = std::max(2, options.threads);
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  // An idle kept-alive connection is closed after 10 ms without a request, so
-  // stop() never waits for clients that keep connections open.
+  // A connection waits at most about 10 ms for its next request (the library's
+  // shortest keep-alive time-out), so stop() never waits for clients that keep
+  // idle connections open. The library applies that wait to the first request
+  // of a connection too: on a busy machine a client that connected but had not
+  // sent yet was closed with no answer. So the listening socket hands over a
+  // connection only once its first bytes have arrived (TCP_DEFER_ACCEPT).
   server_->set_keep_alive_timeout(0);
   server_->set_keep_alive_max_count(100);
   server_->set_payload_max_length(256u << 20);
   // Replies go out at once (no Nagle delay between headers and body); accepted
   // sockets inherit the option from the listening one.
-  server_->set_socket_options([](socket_t sock) {
+  auto listening = std::make_shared<std::atomic<int>>(-1);
+  server_->set_socket_options([listening](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
+    int deferSeconds = 30;
+    setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, reinterpret_cast<const void*>(&deferSeconds), sizeof deferSeconds);
+    *listening = static_cast<int>(sock);
   });
 
   auto plain = [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); };
@@ -257,6 +267,10 @@ bool LocalServer::listen(Options options) {
 
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return false;
+  // The library listens with a backlog of 5: a burst of connections beyond it
+  // loses its SYNs and the clients wait a second to try again. Listening again
+  // on the same socket only raises the backlog.
+  if (*listening >= 0) ::listen(*listening, kListenBacklog);
   auto ended = std::make_shared<std::atomic<bool>>(false);
   thread_ = std::thread([this, ended] {
     server_->listen_after_bind();

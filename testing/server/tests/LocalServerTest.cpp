@@ -1,10 +1,15 @@
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "testing/server/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
@@ -135,6 +140,28 @@ TEST_F(LocalServerTest, TheHttpsVariantIsTrustedThroughTheTestAuthorityOnly) {
       EXPECT_EQ(reply->body, "secure");
     }
   }
+}
+
+// A client on a busy machine may take a while between connecting and sending
+// its request: the server still answers it.
+TEST_F(LocalServerTest, AClientSlowToSendItsFirstRequestIsStillAnswered) {
+  server->route("/late", Reply::text("answered"));
+  int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the slow client, in real time
+  const std::string request = "GET /late HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+  std::string reply;
+  char buffer[1024];
+  for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+  ::close(sock);
+  EXPECT_TRUE(text::hasPrefix(reply, "HTTP/1.1 200")) << reply;
+  EXPECT_TRUE(text::hasSuffix(reply, "answered"));
 }
 
 }  // namespace
