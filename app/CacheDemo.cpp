@@ -15,15 +15,18 @@
 namespace app {
 namespace {
 
-// Waits on the main run loop for a plug-in web cache result other than "in progress".
-int waitForResult(const std::shared_ptr<std::atomic<int>>& result) {
-  platform::RunLoop::main().runUntil([&] { return result->load() >= KVWEBCACHERESULT_SUCCESS; }, 20);
+using Result = std::atomic<KVWebCacheResult>;
+
+// Waits on the main run loop for a plug-in web cache's final result (success or failure).
+KVWebCacheResult waitForResult(const std::shared_ptr<Result>& result) {
+  platform::RunLoop::main().runUntil([&] { return result->load() != KVWebCacheResult::KVWEBCACHERESULT_INVALID; }, 20);
   return result->load();
 }
 
-KVWebCacheResultBlock resultInto(const std::shared_ptr<std::atomic<int>>& result) {
-  return [result](const std::optional<platform::Json>&, int code) {
-    if (code >= KVWEBCACHERESULT_SUCCESS) result->store(code);
+KVWebCacheResultBlock resultInto(const std::shared_ptr<Result>& result) {
+  return [result](const std::optional<platform::Json>&, KVWebCacheResult code) {
+    if (code == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS || code == KVWebCacheResult::KVWEBCACHERESULT_FAILED)
+      result->store(code);
   };
 }
 
@@ -51,10 +54,10 @@ void showPluginCache(platform::testing::LocalServer& server) {
   plugins.publish(release);
 
   KVInterface_HybridCache::initCache("agent-app", "1.0.0", cacheKey());
-  auto downloaded = std::make_shared<std::atomic<int>>(0);
+  auto downloaded = std::make_shared<Result>(KVWebCacheResult::KVWEBCACHERESULT_INVALID);
   KVInterface_HybridCache::downloadPluginCacheFile(plugins.manifestUrl(), "demo", resultInto(downloaded));
   say(std::string("plug-in \"demo\" version 3 downloaded and installed: ") +
-      (waitForResult(downloaded) == KVWEBCACHERESULT_SUCCESS ? "yes" : "no") + ", into " +
+      (waitForResult(downloaded) == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS ? "yes" : "no") + ", into " +
       KVInterface_HybridCache::getPluginCacheDirectory("demo"));
 
   // What the offline web cache does for registered plug-in domains: hand their
@@ -62,10 +65,10 @@ void showPluginCache(platform::testing::LocalServer& server) {
   const std::string site = plugins.siteUrl("demo");
   auto interceptor = platform::testing::PluginCacheInterceptor::install();
   interceptor->addPrefix(site);
-  auto enabled = std::make_shared<std::atomic<int>>(0);
+  auto enabled = std::make_shared<Result>(KVWebCacheResult::KVWEBCACHERESULT_INVALID);
   KVInterface_HybridCache::enablePluginWebCache(site, plugins.manifestUrl(), "demo", true, resultInto(enabled));
   say(std::string("cache enabled for ") + site + ": " +
-      (waitForResult(enabled) == KVWEBCACHERESULT_SUCCESS ? "yes" : "no"));
+      (waitForResult(enabled) == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS ? "yes" : "no"));
 
   server.clearRequests();
   auto view = KVHybridWebView::initWithFrame({{0, 0}, {375, 667}});

@@ -156,7 +156,7 @@ void BM_InstallPackage5MiB(benchmark::State& state) {
     auto start = Clock::now();
     Json copy = manifest;
     const bool ok = KVWebCacheDownloadTask::modifyManifestFileDownloadSign(copy, "install", name) &&
-                    KVWebCacheDownloadTask::finishedFileDataDownload("install", false) == 9;
+                    KVWebCacheDownloadTask::finishedFileDataDownload("install", false) == kvtask::kDone;
     auto middle = Clock::now();
     {
       auto whole = KVWebCacheChecksum::readFile(floorSource).value_or(platform::Data());

@@ -27,7 +27,7 @@ using P = KVWebCachePaths;
 
 namespace {
 
-bool isFinal(int status) {
+bool isFinal(kvtask status) {
   return status == kvtask::kVersionFailed || status == kvtask::kFileFailed || status == kvtask::kInstallFailed ||
          status == kvtask::kDone;
 }
@@ -146,15 +146,15 @@ bool KVWebCacheDownloadTask::downloadManifestData(const std::string& pluginId, c
   auto operation = KVWebCacheOperation::create();
   auto block = std::move(resultBlock);
   const bool created = operation->createPluginVersionRequestOperation(
-      versionUrl, *body, [pluginId, block](const std::optional<Json>& entry, int event) {
+      versionUrl, *body, [pluginId, block](const std::optional<Json>& entry, kvevent event) {
         if (event != kvevent::kVersionEntry || !entry) {
-          if (block) block(std::nullopt, KVWEBCACHERESULT_FAILED);
+          if (block) block(std::nullopt, KVWebCacheResult::KVWEBCACHERESULT_FAILED);
           return;
         }
         Json judged = manifestDictioanryMutableCopy(*entry);
-        const int status = finishedVersionDataDownload(pluginId, judged, false);
+        const kvtask status = finishedVersionDataDownload(pluginId, judged, false);
         const bool usable = status == kvtask::kNewVersion || status == kvtask::kDone;
-        if (block) block(judged, usable ? KVWEBCACHERESULT_SUCCESS : KVWEBCACHERESULT_FAILED);
+        if (block) block(judged, usable ? KVWebCacheResult::KVWEBCACHERESULT_SUCCESS : KVWebCacheResult::KVWEBCACHERESULT_FAILED);
       });
   if (!created) return false;
   return operation->start(*versionClient(), platform::DispatchQueue::main()) != nullptr;
@@ -169,7 +169,7 @@ bool KVWebCacheDownloadTask::downloadManifestData(const std::string& pluginId, c
 //   in the download area (zip mode) or as the plug-in's manifest. Status 2,
 //   or, when leftovers were completed, P is not being served and (in zip
 //   mode) no file is still pending, the install's status (9 or 8).
-int KVWebCacheDownloadTask::finishedVersionDataDownload(const std::string& pluginId, Json& entry, bool isZipModel) {
+kvtask KVWebCacheDownloadTask::finishedVersionDataDownload(const std::string& pluginId, Json& entry, bool isZipModel) {
   if (!P::isSafeName(pluginId) || !entry.is_object()) return kvtask::kVersionFailed;
   const int resultCode = platform::value::getInt(entry, "resultCode", 0);
   const std::string download = P::downloadFolder(pluginId);
@@ -246,7 +246,7 @@ bool KVWebCacheDownloadTask::modifyManifestFileDownloadSign(Json& manifest, cons
   return completeDownloadedFile(manifest, pluginId, fileName) == Completion::Completed;
 }
 
-int KVWebCacheDownloadTask::finishedFileDataDownload(const std::string& pluginId, bool isIncremental) {
+kvtask KVWebCacheDownloadTask::finishedFileDataDownload(const std::string& pluginId, bool isIncremental) {
   if (isIncremental) {
     if (!KVWebFileCache::moveDownloaedFilesToPluginFolder(pluginId)) {
       APP_LOG(kvwebcache::kLog, "increment install failed for " + pluginId);
@@ -273,7 +273,7 @@ bool KVWebCacheDownloadTask::createDownloadTask(const std::string& pluginId, con
   auto operation = KVWebCacheOperation::create();
   std::weak_ptr<KVWebCacheDownloadTask> weak = weak_from_this();
   if (!operation->createPluginVersionRequestOperation(versionUrl, *body,
-                                                      [weak](const std::optional<Json>& entry, int event) {
+                                                      [weak](const std::optional<Json>& entry, kvevent event) {
                                                         if (auto self = weak.lock()) self->versionCompleted(entry, event);
                                                       }))
     return false;
@@ -314,7 +314,7 @@ void KVWebCacheDownloadTask::cancel() {
   if (manager_) manager_->cancelAllOperations();
 }
 
-void KVWebCacheDownloadTask::report(const std::optional<Json>& dictionary, int status, float progress) {
+void KVWebCacheDownloadTask::report(const std::optional<Json>& dictionary, kvtask status, float progress) {
   KVWebCacheTaskStatusBlock block;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -327,9 +327,9 @@ void KVWebCacheDownloadTask::report(const std::optional<Json>& dictionary, int s
   if (block) block(dictionary, status, progress);
 }
 
-void KVWebCacheDownloadTask::fail(int status) { report(std::nullopt, status); }
+void KVWebCacheDownloadTask::fail(kvtask status) { report(std::nullopt, status); }
 
-void KVWebCacheDownloadTask::versionCompleted(const std::optional<Json>& entry, int event) {
+void KVWebCacheDownloadTask::versionCompleted(const std::optional<Json>& entry, kvevent event) {
   auto self = shared_from_this();
   std::string pluginId;
   bool downloadFiles;
@@ -344,7 +344,7 @@ void KVWebCacheDownloadTask::versionCompleted(const std::optional<Json>& entry, 
   Json manifest = manifestDictioanryMutableCopy(*entry);
   const Json structure = platform::value::getObject(manifest, "pluginStructure");
   const bool incremental = platform::value::getBool(structure, "incremental");
-  int status = finishedVersionDataDownload(pluginId, manifest, true);
+  kvtask status = finishedVersionDataDownload(pluginId, manifest, true);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     isIncrementUpdate_ = incremental;
@@ -388,7 +388,7 @@ bool KVWebCacheDownloadTask::startZipFileDownload(const std::map<std::string, st
         !name.empty() &&
         operation->createPluginFileRequestOperation(
             url, pluginId, pluginVersion(), download + "/" + name,
-            [weak, url = url, name](const std::optional<std::string>& path, int event, std::int64_t bytes) {
+            [weak, url = url, name](const std::optional<std::string>& path, kvevent event, std::int64_t bytes) {
               if (auto self = weak.lock()) self->fileEvent(url, name, path, event, bytes);
             });
     if (!created) {
@@ -417,7 +417,7 @@ float KVWebCacheDownloadTask::progressLocked() {
 }
 
 void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string& name,
-                                       const std::optional<std::string>& path, int event, std::int64_t bytes) {
+                                       const std::optional<std::string>& path, kvevent event, std::int64_t bytes) {
   auto self = shared_from_this();
   std::string pluginId;
   std::string expected;
@@ -473,7 +473,7 @@ void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string
     incremental = isIncrementUpdate_;
   }
   if (!last) return report(std::nullopt, kvtask::kDownloading, progress);
-  const int status = finishedFileDataDownload(pluginId, incremental);
+  const kvtask status = finishedFileDataDownload(pluginId, incremental);
   report(std::nullopt, status, status == kvtask::kDone ? 1.0f : progress);
 }
 
@@ -495,7 +495,7 @@ std::string KVWebCacheDownloadTask::pluginVersion() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return pluginVersion_;
 }
-int KVWebCacheDownloadTask::status() const {
+kvtask KVWebCacheDownloadTask::status() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return status_;
 }

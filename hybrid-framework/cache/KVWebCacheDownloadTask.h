@@ -54,7 +54,7 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
 
   std::string pluginId() const;
   std::string pluginVersion() const;
-  int status() const;
+  kvtask status() const;
   bool isIncrementUpdate() const;
   bool downloadCacheFiles() const;
   platform::Json manifestDictonary() const;
@@ -74,7 +74,7 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
   static bool downloadManifestData(const std::string& pluginId, const std::string& pluginVersion,
                                    const std::string& versionUrl, KVWebCacheResultBlock resultBlock);
   // Judges a version answer and returns a task status (see the .cpp).
-  static int finishedVersionDataDownload(const std::string& pluginId, platform::Json& pluginDictonary,
+  static kvtask finishedVersionDataDownload(const std::string& pluginId, platform::Json& pluginDictonary,
                                          bool isZipModel);
   static platform::Json manifestDictioanryMutableCopy(const platform::Json& entry) { return entry; }
   // File URL -> checksum of every file object not marked "YES" with a
@@ -86,7 +86,7 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
   static bool modifyManifestFileDownloadSign(platform::Json& manifest, const std::string& pluginId,
                                              const std::string& fileName);
   // Installs a finished download: 9 when installed, 8 when not.
-  static int finishedFileDataDownload(const std::string& pluginId, bool isIncremental);
+  static kvtask finishedFileDataDownload(const std::string& pluginId, bool isIncremental);
   // The name a file URL is stored under (its last path component); empty
   // when that is no safe name.
   static std::string fileNameForUrl(const std::string& url);
@@ -97,12 +97,12 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
 
  private:
   KVWebCacheDownloadTask();
-  void versionCompleted(const std::optional<platform::Json>& entry, int event);
-  void fileEvent(const std::string& url, const std::string& name, const std::optional<std::string>& path, int event,
+  void versionCompleted(const std::optional<platform::Json>& entry, kvevent event);
+  void fileEvent(const std::string& url, const std::string& name, const std::optional<std::string>& path, kvevent event,
                  std::int64_t bytes);
   // Reports to the status block unless the task has ended; a final status ends it.
-  void report(const std::optional<platform::Json>& dictionary, int status, float progress = 0);
-  void fail(int status);
+  void report(const std::optional<platform::Json>& dictionary, kvtask status, float progress = 0);
+  void fail(kvtask status);
   float progressLocked();
 
   mutable std::mutex mutex_;
@@ -111,7 +111,7 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
   std::string versionUrl_;
   bool downloadCacheFiles_ = false;
   KVWebCacheTaskStatusBlock resultBlock_;
-  int status_ = kvtask::kCreated;
+  kvtask status_ = kvtask::kCreated;
   bool isIncrementUpdate_ = false;
   platform::Json manifestDictonary_ = platform::Json::object();
   std::int64_t downloadedFileBytes_ = 0;

@@ -87,14 +87,14 @@ bool KVWebCacheManager::enablePluginWebCache(const std::string& domain, const st
                       (text::hasPrefix(lower, "http") || text::hasPrefix(lower, "www"));
   if (!update) {
     const bool loaded = cache->loadWebCacheVersionData(pluginId).has_value();
-    if (resultBlock) resultBlock(std::nullopt, loaded ? KVWEBCACHERESULT_SUCCESS : KVWEBCACHERESULT_FAILED);
+    if (resultBlock) resultBlock(std::nullopt, loaded ? KVWebCacheResult::KVWEBCACHERESULT_SUCCESS : KVWebCacheResult::KVWEBCACHERESULT_FAILED);
     return true;
   }
   const std::string current = cache->loadWebCacheVersionData(pluginId).value_or("0");
   return KVWebCacheDownloadTask::downloadManifestData(
       pluginId, current, url,
-      [pluginId, block = std::move(resultBlock)](const std::optional<Json>& entry, int result) {
-        if (result == KVWEBCACHERESULT_SUCCESS) KVWebCache::sharedInstance()->loadWebCacheVersionData(pluginId);
+      [pluginId, block = std::move(resultBlock)](const std::optional<Json>& entry, KVWebCacheResult result) {
+        if (result == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS) KVWebCache::sharedInstance()->loadWebCacheVersionData(pluginId);
         if (block) block(entry, result);
       });
 }
@@ -104,7 +104,7 @@ bool KVWebCacheManager::downloadPluginCacheFile(const std::string& manifestURL, 
   if (pluginId.empty() || !KVWebCachePaths::isSafeName(pluginId)) return false;
   if (KVWebCacheDownloadQueue::sharedInstance()->findPluginInDownloadTaskQueue(pluginId) ||
       KVWebCache::sharedInstance()->isCurrentWebCachePlugin(pluginId)) {
-    if (resultBlock) resultBlock(std::nullopt, KVWEBCACHERESULT_PROGRESS);
+    if (resultBlock) resultBlock(std::nullopt, KVWebCacheResult::KVWEBCACHERESULT_PROGRESS);
     return true;
   }
   const std::string url = manifestURL.empty() ? KVWebCacheSettings::builtInManifestURL() : manifestURL;
@@ -122,34 +122,33 @@ bool KVWebCacheManager::createPluginWebCacheDownloadTask(const std::string& mani
 
   std::weak_ptr<KVWebCacheDownloadQueue> weakQueue = queue;
   auto status = [weakQueue, pluginId, downloadCacheFiles, block = std::move(resultBlock)](
-                    const std::optional<Json>&, int taskStatus, float progress) {
+                    const std::optional<Json>&, kvtask taskStatus, float progress) {
     auto queue = weakQueue.lock();
     if (!queue) return;
-    int code = KVWEBCACHERESULT_INVALID;
+    KVWebCacheResult code = KVWebCacheResult::KVWEBCACHERESULT_INVALID;
     Json dictionary = Json::object();
     bool remove = true;
     switch (taskStatus) {
       case kvtask::kNewVersion:
         remove = !downloadCacheFiles;
-        code = downloadCacheFiles ? KVWEBCACHERESULT_INVALID : KVWEBCACHERESULT_PROGRESS;
+        code = downloadCacheFiles ? KVWebCacheResult::KVWEBCACHERESULT_INVALID : KVWebCacheResult::KVWEBCACHERESULT_PROGRESS;
         break;
       case kvtask::kDownloading:
         remove = false;
-        code = KVWEBCACHERESULT_PROGRESS;
+        code = KVWebCacheResult::KVWEBCACHERESULT_PROGRESS;
         dictionary["downloadProgress"] = progress;
         break;
       case kvtask::kDone:
-        code = KVWEBCACHERESULT_SUCCESS;
+        code = KVWebCacheResult::KVWEBCACHERESULT_SUCCESS;
         dictionary["downloadProgress"] = 1.0;
         break;
       case kvtask::kVersionFailed:
       case kvtask::kFileFailed:
-      case 6:
       case kvtask::kInstallFailed:
-        code = KVWEBCACHERESULT_FAILED;
+        code = KVWebCacheResult::KVWEBCACHERESULT_FAILED;
         break;
       default:
-        code = KVWEBCACHERESULT_INVALID;
+        code = KVWebCacheResult::KVWEBCACHERESULT_INVALID;
         break;
     }
     if (taskStatus != kvtask::kDownloading) {

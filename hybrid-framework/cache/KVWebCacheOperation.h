@@ -25,8 +25,8 @@
 
 class KVWebCacheOperation {
  public:
-  using VersionBlock = std::function<void(const std::optional<platform::Json>& entry, int event)>;
-  using FileBlock = std::function<void(const std::optional<std::string>& path, int event, std::int64_t bytes)>;
+  using VersionBlock = std::function<void(const std::optional<platform::Json>& entry, kvevent event)>;
+  using FileBlock = std::function<void(const std::optional<std::string>& path, kvevent event, std::int64_t bytes)>;
 
   static std::shared_ptr<KVWebCacheOperation> create();
 

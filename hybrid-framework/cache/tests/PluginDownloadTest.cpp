@@ -84,7 +84,7 @@ TEST_F(PluginDownloadTest, VersionAnswersAndTheirResults) {
     std::optional<Json> entry;   // for p1
     std::optional<Json> answer;  // the whole body
     int status = 200;
-    int expected;
+    KVWebCacheResult expected;
   } cases[] = {
       {"version stands (20)", Json{{"pluginId", "p1"}, {"resultCode", 20}}, std::nullopt, 200, KVWEBCACHERESULT_SUCCESS},
       {"version stands (21)", Json{{"pluginId", "p1"}, {"resultCode", 21}}, std::nullopt, 200, KVWEBCACHERESULT_SUCCESS},
@@ -104,7 +104,7 @@ TEST_F(PluginDownloadTest, VersionAnswersAndTheirResults) {
                                                               true, results.block()))
         << c.label;
     ASSERT_TRUE(waitFor([&] { return !results.calls.empty(); })) << c.label;
-    EXPECT_EQ(results.codes(), std::vector<int>{c.expected}) << c.label;
+    EXPECT_EQ(results.codes(), std::vector<KVWebCacheResult>{c.expected}) << c.label;
   }
   // A failing endpoint.
   server_->route("POST", "/broken/manifest", platform::testing::Reply::json("{}", 500));
@@ -112,7 +112,7 @@ TEST_F(PluginDownloadTest, VersionAnswersAndTheirResults) {
   ASSERT_TRUE(KVInterface_HybridCache::enablePluginWebCache(plugins_->siteUrl("p1"), server_->url("/broken/manifest"),
                                                             "p1", true, broken.block()));
   ASSERT_TRUE(waitFor([&] { return !broken.calls.empty(); }));
-  EXPECT_EQ(broken.codes(), std::vector<int>{KVWEBCACHERESULT_FAILED});
+  EXPECT_EQ(broken.codes(), std::vector<KVWebCacheResult>{KVWEBCACHERESULT_FAILED});
 }
 
 TEST_F(PluginDownloadTest, LocalModesAnswerAtOnceWithoutTheServer) {
@@ -121,7 +121,7 @@ TEST_F(PluginDownloadTest, LocalModesAnswerAtOnceWithoutTheServer) {
     std::string domain;
     bool update;
     std::string pluginId;
-    int expected;
+    KVWebCacheResult expected;
   } cases[] = {
       {"kvhackfile://p1/index", true, "p1", KVWEBCACHERESULT_SUCCESS},
       {"http://x/kvhackfile://p1", true, "p1", KVWEBCACHERESULT_SUCCESS},
@@ -130,10 +130,10 @@ TEST_F(PluginDownloadTest, LocalModesAnswerAtOnceWithoutTheServer) {
       {plugins_->siteUrl("p2"), false, "p2", KVWEBCACHERESULT_FAILED},  // nothing on the device
   };
   for (const auto& c : cases) {
-    int code = -1;
+    std::optional<KVWebCacheResult> code;
     ASSERT_TRUE(KVInterface_HybridCache::enablePluginWebCache(
         c.domain, plugins_->manifestUrl(), c.pluginId, c.update,
-        [&code](const std::optional<Json>& dictionary, int result) {
+        [&code](const std::optional<Json>& dictionary, KVWebCacheResult result) {
           EXPECT_FALSE(dictionary);
           code = result;
         }))
@@ -163,7 +163,7 @@ TEST_F(PluginDownloadTest, WithoutAnIdentityNothingIsEnabledOrDownloaded) {
   EXPECT_FALSE(KVInterface_HybridCache::initCache("app", "1", ""));
   EXPECT_EQ(KVWebCacheManager::shareInstance()->appId(), "");
   bool called = false;
-  auto block = [&called](const std::optional<Json>&, int) { called = true; };
+  auto block = [&called](const std::optional<Json>&, KVWebCacheResult) { called = true; };
   EXPECT_FALSE(KVInterface_HybridCache::enablePluginWebCache(plugins_->siteUrl("p1"), plugins_->manifestUrl(), "p1",
                                                              true, block));
   EXPECT_FALSE(KVInterface_HybridCache::enablePluginWebCache("file:///p1", "", "p1", false, block));
@@ -245,7 +245,7 @@ TEST_F(PluginDownloadTest, AVersionThatStandsEndsAfterTheVersionRequest) {
     plugins_->setEntryOverride("p1", Json{{"pluginId", "p1"}, {"resultCode", code}});
     Results results;
     ASSERT_TRUE(downloadAndWait("p1", results));
-    EXPECT_EQ(results.codes(), std::vector<int>{KVWEBCACHERESULT_SUCCESS}) << code;
+    EXPECT_EQ(results.codes(), std::vector<KVWebCacheResult>{KVWEBCACHERESULT_SUCCESS}) << code;
     EXPECT_EQ(platform::value::getNumber(*results.calls.back().first, "downloadProgress"), 1.0);
   }
   EXPECT_EQ(packageRequests(), 0u);
@@ -390,7 +390,7 @@ TEST_F(PluginDownloadTest, AQueuedOrServedPluginOnlyReportsProgress) {
   Results served;
   ASSERT_TRUE(download("served", served));
   ASSERT_TRUE(waitFor([&] { return !served.calls.empty(); }));
-  EXPECT_EQ(served.codes(), std::vector<int>{KVWEBCACHERESULT_PROGRESS});
+  EXPECT_EQ(served.codes(), std::vector<KVWebCacheResult>{KVWEBCACHERESULT_PROGRESS});
 
   plugins_->publish(release("p1", 1, "v1"));
   plugins_->setVersionGate("versions");
@@ -398,10 +398,10 @@ TEST_F(PluginDownloadTest, AQueuedOrServedPluginOnlyReportsProgress) {
   ASSERT_TRUE(download("p1", first));
   ASSERT_TRUE(download("p1", second));
   ASSERT_TRUE(waitFor([&] { return !second.calls.empty(); }));
-  EXPECT_EQ(second.codes(), std::vector<int>{KVWEBCACHERESULT_PROGRESS});
+  EXPECT_EQ(second.codes(), std::vector<KVWebCacheResult>{KVWEBCACHERESULT_PROGRESS});
   server_->openGate("versions");
   ASSERT_TRUE(waitFor([&] { return first.ended(); }));
-  EXPECT_EQ(second.codes(), std::vector<int>{KVWEBCACHERESULT_PROGRESS});
+  EXPECT_EQ(second.codes(), std::vector<KVWebCacheResult>{KVWEBCACHERESULT_PROGRESS});
   EXPECT_EQ(plugins_->versionRequests().size(), 1u);
   EXPECT_EQ(server_->requestsTo("/plugin-packages/served").size(), 0u);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,12 @@
 #include "testing/server/ZipPackage.h"
 #include "testing/support/PlatformTest.h"
 
+// Test failures name the result code.
+inline std::ostream& operator<<(std::ostream& out, KVWebCacheResult code) { return out << static_cast<int>(code); }
+
 namespace webcache_test {
 
+using enum KVWebCacheResult;
 using platform::Json;
 using platform::testing::PluginCacheServer;
 using platform::testing::PluginFile;
@@ -51,15 +56,15 @@ inline Json manifestFor(const std::string& pluginId, int version, const std::map
 
 // Result blocks that record on the main thread, so a test waits with runUntil.
 struct Results {
-  std::vector<std::pair<std::optional<Json>, int>> calls;
+  std::vector<std::pair<std::optional<Json>, KVWebCacheResult>> calls;
 
   KVWebCacheResultBlock block() {
-    return [this](const std::optional<Json>& dictionary, int code) {
+    return [this](const std::optional<Json>& dictionary, KVWebCacheResult code) {
       platform::onMain([this, dictionary, code] { calls.emplace_back(dictionary, code); });
     };
   }
-  std::vector<int> codes() const {
-    std::vector<int> out;
+  std::vector<KVWebCacheResult> codes() const {
+    std::vector<KVWebCacheResult> out;
     for (const auto& c : calls) out.push_back(c.second);
     return out;
   }
@@ -68,7 +73,10 @@ struct Results {
       if (c.second != KVWEBCACHERESULT_PROGRESS && c.second != KVWEBCACHERESULT_INVALID) return true;
     return false;
   }
-  int last() const { return calls.empty() ? -1 : calls.back().second; }
+  std::optional<KVWebCacheResult> last() const {
+    if (calls.empty()) return std::nullopt;
+    return calls.back().second;
+  }
 };
 
 class WebCacheTest : public platform::testing::PlatformTest {
