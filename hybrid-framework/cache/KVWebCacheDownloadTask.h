@@ -85,7 +85,10 @@ class KVWebCacheDownloadTask : public std::enable_shared_from_this<KVWebCacheDow
   // file object, unpacks it (zip packages only) and marks it "YES".
   static bool modifyManifestFileDownloadSign(platform::Json& manifest, const std::string& pluginId,
                                              const std::string& fileName);
-  // Installs a finished download: 9 when installed, 8 when not.
+  // Installs a finished download: 9 when installed, 8 when not. An increment
+  // that does not install reports 8 too (not 9, which would tell the caller
+  // the plug-in is current when it is not); it stays in the download area and
+  // the next version answer installs it.
   static kvtask finishedFileDataDownload(const std::string& pluginId, bool isIncremental);
   // The name a file URL is stored under (its last path component); empty
   // when that is no safe name.

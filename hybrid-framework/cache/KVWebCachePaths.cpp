@@ -8,9 +8,21 @@
 namespace fs = std::filesystem;
 
 std::string KVWebCachePaths::root() { return platform::sandbox::documents() + "/webcache"; }
-std::string KVWebCachePaths::pluginFolder(const std::string& pluginId) { return root() + "/" + pluginId; }
+namespace {
+constexpr std::string_view kDownloadSuffix = "_tmp";
+}  // namespace
+
+std::string KVWebCachePaths::pluginFolder(const std::string& pluginId) {
+  // No plug-in id is empty, so no download area is named "_tmp" alone, and no
+  // plain plug-in folder ends in "_tmp": the folder is free for these ids.
+  if (platform::text::hasSuffix(pluginId, kDownloadSuffix))
+    return root() + "/" + std::string(kDownloadSuffix) + "/" + pluginId;
+  return root() + "/" + pluginId;
+}
 std::string KVWebCachePaths::filesFolder(const std::string& pluginId) { return pluginFolder(pluginId) + "/files"; }
-std::string KVWebCachePaths::downloadFolder(const std::string& pluginId) { return root() + "/" + pluginId + "_tmp"; }
+std::string KVWebCachePaths::downloadFolder(const std::string& pluginId) {
+  return root() + "/" + pluginId + std::string(kDownloadSuffix);
+}
 std::string KVWebCachePaths::manifestPath(const std::string& pluginId) {
   return pluginFolder(pluginId) + "/manifest.json";
 }

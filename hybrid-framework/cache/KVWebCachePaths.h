@@ -12,6 +12,10 @@ class KVWebCachePaths {
   static std::string root();
   // Documents/webcache/<pluginId>, .../<pluginId>/files, .../<pluginId>_tmp,
   // .../<pluginId>/manifest.json. The id must be a safe name (checked by callers).
+  // An id ending in "_tmp" would share its folder with another plug-in's
+  // download area (plug-in "a_tmp" and the download of "a"), so such a
+  // plug-in's folder is Documents/webcache/_tmp/<pluginId> instead; every
+  // other id keeps the layout above.
   static std::string pluginFolder(const std::string& pluginId);
   static std::string filesFolder(const std::string& pluginId);
   static std::string downloadFolder(const std::string& pluginId);

@@ -7,6 +7,9 @@
 //   webcache/<pluginId>_tmp/...         the download area of a running or interrupted download
 //   webcache/<pluginId>/<pluginId>.zip  transient copy of a shipped package during a first install
 //
+// (A plug-in whose id ends in "_tmp" has webcache/_tmp/<pluginId> in place of
+// webcache/<pluginId>, see KVWebCachePaths.)
+//
 // A stored manifest is its JSON text encrypted with AES-128-CBC under the
 // cache's key and the fixed initialisation vector (KVWebCacheSettings), kept
 // as Base64 text. A manifest that is missing or cannot be read, decrypted or

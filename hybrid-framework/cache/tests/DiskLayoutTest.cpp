@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <set>
+
 #include "hybrid-framework/cache/KVWebLocalCache.h"
 #include "hybrid-framework/cache/KVZipArchive.h"
 #include "hybrid-framework/cache/tests/WebCacheTestSupport.h"
@@ -159,6 +161,29 @@ TEST_F(DiskLayoutTest, AnIncrementReplacesInstalledFilesAtAnyDepth) {
   EXPECT_EQ(readText(files + "/keep.js"), "k");
   EXPECT_FALSE(FileManager::fileExistsAtPath(files + "/notes.txt"));
   EXPECT_EQ(KVWebFileCache::readPluginVersion("p1", kKey), "2");
+}
+
+TEST_F(DiskLayoutTest, APluginWhoseIdEndsInTmpKeepsClearOfAnotherPluginsDownload) {
+  EXPECT_EQ(KVWebCachePaths::pluginFolder("a"), docs() + "/webcache/a");  // ids that cannot collide keep the layout
+  EXPECT_EQ(KVWebCachePaths::downloadFolder("a"), docs() + "/webcache/a_tmp");
+  EXPECT_EQ(KVWebCachePaths::pluginFolder("a_tmp"), docs() + "/webcache/_tmp/a_tmp");
+  const std::vector<std::string> ids = {"a", "a_tmp", "a_tmp_tmp", "_tmp", "b_tmpx"};
+  std::set<std::string> folders;
+  for (const auto& id : ids) {
+    folders.insert(KVWebCachePaths::pluginFolder(id));
+    folders.insert(KVWebCachePaths::downloadFolder(id));
+  }
+  EXPECT_EQ(folders.size(), 2 * ids.size());
+
+  // Plug-in "a_tmp" installed, then plug-in "a" downloads and installs: neither touches the other.
+  install("a_tmp", 1, {{"/index.html", {"a_tmp v1"}}});
+  writeText(KVWebCachePaths::downloadFolder("a") + "/index.html", "a v1");
+  ASSERT_TRUE(KVWebFileCache::saveDownloadedVersionFile(manifestFor("a", 1, {}), "a", kKey, true));
+  ASSERT_TRUE(KVWebFileCache::renameDownloadedCacheFile("a"));
+  EXPECT_EQ(readText(KVWebCachePaths::filesFolder("a") + "/index.html"), "a v1");
+  EXPECT_EQ(readText(KVWebCachePaths::filesFolder("a_tmp") + "/index.html"), "a_tmp v1");
+  EXPECT_EQ(KVWebFileCache::readPluginVersion("a_tmp", kKey), "1");
+  EXPECT_EQ(KVInterface_HybridCache::getPluginCacheDirectory("a_tmp"), docs() + "/webcache/_tmp/a_tmp/files");
 }
 
 TEST_F(DiskLayoutTest, PathsFromOutsideAreChecked) {

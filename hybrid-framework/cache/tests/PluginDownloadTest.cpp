@@ -210,6 +210,24 @@ TEST_F(PluginDownloadTest, AFirstDownloadInstallsWithProgressRisingToOne) {
   EXPECT_EQ(platform::stringFromData(answer->data), "/* v2 */");
 }
 
+TEST_F(PluginDownloadTest, AnIncrementThatCannotBeInstalledFailsWithEightAndStaysForLater) {
+  // A file stands where the increment needs a folder.
+  install("p1", 1, {{"/index.html", {"<p>v1</p>"}}, {"/css", {"not a folder"}}});
+  PluginRelease next = release("p1", 2, "v2");
+  next.incrementalFrom = 1;
+  next.changed = {"/css/main.css"};
+  plugins_->publish(next);
+  Results results;
+  ASSERT_TRUE(downloadAndWait("p1", results));
+  EXPECT_EQ(results.last(), KVWEBCACHERESULT_FAILED);
+  EXPECT_EQ(KVWebFileCache::readPluginVersion("p1", kKey), "1");
+  EXPECT_EQ(installed("p1", "/index.html"), "<p>v1</p>");
+  // The increment waits in the download area; installing it again reports 8 again.
+  EXPECT_TRUE(FileManager::fileExistsAtPath(KVWebCachePaths::downloadFolder("p1") + "/css/main.css"));
+  EXPECT_EQ(KVWebCacheDownloadTask::finishedFileDataDownload("p1", true), kvtask::kInstallFailed);
+  EXPECT_FALSE(KVWebCacheDownloadQueue::sharedInstance()->findPluginInDownloadTaskQueue("p1"));
+}
+
 TEST_F(PluginDownloadTest, AFullUpdateReplacesTheInstalledVersion) {
   install("p1", 1, release("p1", 1, "v1").files);
   writeText(KVWebCachePaths::filesFolder("p1") + "/js/extra.js", "left from v1");
