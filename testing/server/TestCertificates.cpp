@@ -1,6 +1,7 @@
 #include "testing/server/TestCertificates.h"
 
 #include <openssl/bio.h>
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -101,9 +102,39 @@ TlsIdentity serverSignedBy(X509* authority, EVP_PKEY* authorityKey) {
   return TlsIdentity{certificatePem(cert.get()), keyPem(key.get())};
 }
 
+std::vector<std::uint8_t> certificateDer(X509* cert) {
+  int length = i2d_X509(cert, nullptr);
+  if (length <= 0) return {};
+  std::vector<std::uint8_t> der(static_cast<std::size_t>(length));
+  unsigned char* out = der.data();
+  i2d_X509(cert, &out);
+  return der;
+}
+
 }  // namespace
 
+RsaIdentity TestCertificates::makeRsaIdentity(int bits, const std::string& commonName) {
+  Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(bits)));
+  if (!key) return {};
+  Cert cert = makeCertificate(key.get(), commonName.c_str(), nullptr, nullptr, false);
+  if (!cert) return {};
+  RsaIdentity identity;
+  identity.certificateDer = certificateDer(cert.get());
+  identity.certificatePem = certificatePem(cert.get());
+  identity.privateKeyPem = keyPem(key.get());
+  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get_serialNumber(cert.get()), nullptr);
+  if (bn) {
+    char* dec = BN_bn2dec(bn);
+    if (dec) identity.serial = dec;
+    OPENSSL_free(dec);
+    BN_free(bn);
+  }
+  identity.bits = bits;
+  return identity;
+}
+
 TestCertificates::TestCertificates() {
+
   Key authorityKey = makeKey();
   Cert authority = makeCertificate(authorityKey.get(), "Agent App Test CA", nullptr, nullptr, true);
   Key otherKey = makeKey();
@@ -117,6 +148,16 @@ TestCertificates::TestCertificates() {
 const TestCertificates& TestCertificates::shared() {
   static const TestCertificates* certificates = new TestCertificates();
   return *certificates;
+}
+
+const RsaIdentity& TestCertificates::rsa1024() {
+  static const RsaIdentity* identity = new RsaIdentity(makeRsaIdentity(1024, "Signature Receiver 1024"));
+  return *identity;
+}
+
+const RsaIdentity& TestCertificates::rsa2048() {
+  static const RsaIdentity* identity = new RsaIdentity(makeRsaIdentity(2048, "Signature Receiver 2048"));
+  return *identity;
 }
 
 std::string TestCertificates::writeAuthorityFile(const std::string& folder) const {
