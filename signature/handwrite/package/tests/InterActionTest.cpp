@@ -315,7 +315,9 @@ TEST_F(InterActionTest, NoPackageFromAnUnusableCertificateOrAFailedCipher) {
     c.arrange();
     EXPECT_TRUE(envelopeText().empty());
     // Without a certificate not even the document can be built ("CertInfo").
-    if (std::string(c.name) != "3DES fails") EXPECT_FALSE(builder()->getFormInfo());
+    if (std::string(c.name) != "3DES fails") {
+      EXPECT_FALSE(builder()->getFormInfo());
+    }
   }
   WEXOCryto::setTripleDESForTesting(nullptr);
 }
