@@ -25,4 +25,9 @@ void showPluginCache(platform::testing::LocalServer& server);
 // strokes on its handwriting pad, with the stored point text checked.
 void showSignaturePad();
 
+// The plug-in SDK core as a host uses it: the default panel frame, the common
+// request parameters, the network code and screen factor, the SDK folder with
+// its database, and a login kept outside the user-defaults file.
+void showSdkCore();
+
 }  // namespace app

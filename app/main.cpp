@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   app::showPluginCache(*server);
   app::showScreens();
   app::showSignaturePad();
+  app::showSdkCore();
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

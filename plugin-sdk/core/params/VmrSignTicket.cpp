@@ -1,18 +1,14 @@
 #include "plugin-sdk/core/params/VmrSignTicket.h"
 
-#include <cstdio>
-
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
-#include "platform/foundation/Clock.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
 
 std::shared_ptr<VmrSignTicket> VmrSignTicket::create() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%0.0f", platform::clock::wallNow() * 1000);
-  return std::shared_ptr<VmrSignTicket>(new VmrSignTicket(text));
+  return std::shared_ptr<VmrSignTicket>(new VmrSignTicket(VmrTools::getTimestampString()));
 }
 
 std::string VmrSignTicket::getSignTicket() const {

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/Log.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
@@ -65,7 +65,7 @@ void storeInKeychain(const std::string& key, const std::string& value) {
   if (Keychain::setString(VmrUserDefaultsConfig::kKeychainService, key, value) == Keychain::Status::Success) {
     if (store()->objectForKey(key)) removeDefault(key);
   } else {
-    APP_LOG(VmrGlobalVar::kLogComponent, "keychain write failed for " + key);
+    VMR_LOG("keychain write failed for " + key);
   }
 }
 
@@ -207,7 +207,7 @@ void VmrUserDefaultsConfig::setStringValueForKey(const std::string& key, const s
   auto text = scrambled.find(u'\0') == std::u16string::npos ? platform::text::utf16ToUtf8Strict(scrambled)
                                                              : std::nullopt;
   if (!text) {
-    APP_LOG(VmrGlobalVar::kLogComponent, "the scrambled value cannot be stored as text under " + key);
+    VMR_LOG("the scrambled value cannot be stored as text under " + key);
     return;
   }
   writeDefault(platform::Json(*text), key);
