@@ -5,11 +5,12 @@
 #include "app/Demo.h"
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
-#include "hybrid-framework/cache/testing/PluginCacheInterceptor.h"
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
+#include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "testing/server/LocalServer.h"
+#include "testing/cache-target/PluginCacheTarget.h"
 #include "testing/server/PluginCacheServer.h"
 
 namespace app {
@@ -60,11 +61,11 @@ void showPluginCache(platform::testing::LocalServer& server) {
       (waitForResult(downloaded) == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS ? "yes" : "no") + ", into " +
       KVInterface_HybridCache::getPluginCacheDirectory("demo"));
 
-  // What the offline web cache does for registered plug-in domains: hand their
-  // requests to the plug-in web cache.
+  // The offline web cache, the process's shared URL cache, hands the requests
+  // under the plug-in's domain to the plug-in web cache through a target.
   const std::string site = plugins.siteUrl("demo");
-  auto interceptor = platform::testing::PluginCacheInterceptor::install();
-  interceptor->addPrefix(site);
+  auto interceptor = platform::testing::PluginCacheTarget::create();
+  JQCacheManager::share()->addTarget(interceptor, site);
   auto enabled = std::make_shared<Result>(KVWebCacheResult::KVWEBCACHERESULT_INVALID);
   KVInterface_HybridCache::enablePluginWebCache(site, plugins.manifestUrl(), "demo", true, resultInto(enabled));
   say(std::string("cache enabled for ") + site + ": " +

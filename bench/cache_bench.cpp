@@ -19,10 +19,11 @@
 #include "hybrid-framework/cache/KVWebCacheDownloadTask.h"
 #include "hybrid-framework/cache/KVWebCachePaths.h"
 #include "hybrid-framework/cache/KVWebFileCache.h"
-#include "hybrid-framework/cache/testing/PluginCacheInterceptor.h"
+#include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/URLCache.h"
+#include "testing/cache-target/PluginCacheTarget.h"
 #include "testing/server/PluginCacheServer.h"
 #include "testing/server/ZipPackage.h"
 
@@ -54,7 +55,7 @@ void setUpOnce() {
     platform::sandbox::setRoot(root + "/home");
     KVInterface_HybridCache::initCache("bench", "1.0", kKey);
     KVInterface_HybridCache::openLog(false);
-    platform::testing::PluginCacheInterceptor::install()->addPrefix(kSite);
+    JQCacheManager::share()->addTarget(platform::testing::PluginCacheTarget::create(), kSite);
     return true;
   }();
   (void)done;

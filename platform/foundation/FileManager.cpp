@@ -367,35 +367,62 @@ FileStatus FileManager::writeAtomically(const std::string& path, const Data& con
   return writeAtomically(path, std::string(contents.begin(), contents.end()), mode);
 }
 
-std::optional<std::string> FileManager::stringWithContentsOfFile(const std::string& path, FileStatus* error) {
+namespace {
+// The whole file in one buffer, read with as few calls as the size allows
+// (no stream buffering, no second copy).
+template <class Bytes>
+std::optional<Bytes> readWholeFile(const std::string& path, FileStatus* error) {
   const std::string op = "read";
-  bool isDir = false;
-  if (!fileExistsAtPath(path, isDir)) {
-    setError(error, failure(FileErrorCode::NoSuchFile, op, path, "no such file"));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    setError(error, err == ENOENT ? failure(FileErrorCode::NoSuchFile, op, path, "no such file")
+                                  : failureErrno(op, path, err));
     return std::nullopt;
   }
-  if (isDir) {
-    setError(error, failure(FileErrorCode::IsDirectory, op, path, "a folder"));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const bool isDir = S_ISDIR(st.st_mode);
+    const int err = errno;
+    ::close(fd);
+    setError(error, isDir ? failure(FileErrorCode::IsDirectory, op, path, "a folder") : failureErrno(op, path, err));
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    setError(error, failureErrno(op, path, errno ? errno : EACCES));
-    return std::nullopt;
+  // A plain file is read up to the size it has now; anything else (a pipe, a
+  // file of the proc file system) until its end.
+  const bool sized = S_ISREG(st.st_mode) && st.st_size > 0;
+  Bytes bytes;
+  bytes.resize(sized ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) {
+      if (sized) break;
+      bytes.resize(bytes.size() + 64 * 1024);
+    }
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      setError(error, failure(FileErrorCode::Other, op, path, std::string("read error: ") + std::strerror(err)));
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    setError(error, failure(FileErrorCode::Other, op, path, "read error"));
-    return std::nullopt;
-  }
+  ::close(fd);
+  bytes.resize(done);
   setError(error, FileStatus::success());
-  return text;
+  return bytes;
+}
+}  // namespace
+
+std::optional<std::string> FileManager::stringWithContentsOfFile(const std::string& path, FileStatus* error) {
+  return readWholeFile<std::string>(path, error);
 }
 
 std::optional<Data> FileManager::contentsAtPath(const std::string& path, FileStatus* error) {
-  auto text = stringWithContentsOfFile(path, error);
-  if (!text) return std::nullopt;
-  return Data(text->begin(), text->end());
+  return readWholeFile<Data>(path, error);
 }
 
 FileStatus FileManager::setExcludedFromBackup(const std::string& path, bool excluded) {

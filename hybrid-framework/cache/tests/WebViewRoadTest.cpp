@@ -1,8 +1,10 @@
 // The whole road: version request, download, install, and a page in the web
-// view served from the cache through the process's shared URL cache.
+// view served from the cache through the process's shared URL cache (the
+// offline web cache's, with a target for the plug-in's domain).
 #include "hybrid-framework/cache/KVWebCache.h"
-#include "hybrid-framework/cache/testing/PluginCacheInterceptor.h"
 #include "hybrid-framework/cache/tests/WebCacheTestSupport.h"
+#include "offline-cache/manager/JQCacheManager.h"
+#include "testing/cache-target/PluginCacheTarget.h"
 #include "platform/web/WebView.h"
 
 using namespace webcache_test;
@@ -26,7 +28,7 @@ class WebViewRoadTest : public WebCacheServerTest {
  protected:
   void SetUp() override {
     WebCacheServerTest::SetUp();
-    interceptor_ = platform::testing::PluginCacheInterceptor::install();
+    interceptor_ = platform::testing::PluginCacheTarget::create();
     view_ = web::WebView::initWithFrame(platform::ui::Rect(0, 0, 320, 480));
     delegate_ = std::make_shared<LoadDelegate>();
     view_->setDelegate(delegate_);
@@ -42,7 +44,7 @@ class WebViewRoadTest : public WebCacheServerTest {
   }
   std::string js(const std::string& script) { return view_->stringByEvaluatingJavaScriptFromString(script); }
 
-  std::shared_ptr<platform::testing::PluginCacheInterceptor> interceptor_;
+  std::shared_ptr<platform::testing::PluginCacheTarget> interceptor_;
   std::shared_ptr<web::WebView> view_;
   std::shared_ptr<LoadDelegate> delegate_;
 };
@@ -67,7 +69,7 @@ TEST_F(WebViewRoadTest, APageOfADownloadedPluginIsServedWithoutTheServer) {
 
   // The page opens: enable (the version stands), then load.
   const std::string site = plugins_->siteUrl("p1");
-  interceptor_->addPrefix(site);
+  JQCacheManager::share()->addTarget(interceptor_, site);
   Results enabled;
   ASSERT_TRUE(KVInterface_HybridCache::enablePluginWebCache(site, plugins_->manifestUrl(), "p1", true, enabled.block()));
   ASSERT_TRUE(waitFor([&] { return !enabled.calls.empty(); }));
@@ -93,7 +95,7 @@ TEST_F(WebViewRoadTest, AFileTheDeviceLacksComesFromTheServerOnceAndIsServedAfte
   writeText(KVWebCachePaths::filesFolder("p1") + "/index.html", release.files["/index.html"].content);
 
   const std::string site = plugins_->siteUrl("p1");
-  interceptor_->addPrefix(site);
+  JQCacheManager::share()->addTarget(interceptor_, site);
   Results enabled;
   ASSERT_TRUE(KVInterface_HybridCache::enablePluginWebCache(site, plugins_->manifestUrl(), "p1", true, enabled.block()));
   ASSERT_TRUE(waitFor([&] { return !enabled.calls.empty(); }));
