@@ -24,6 +24,9 @@ void showPluginCache(platform::testing::LocalServer& server);
 // The signature component's device answers and a name written with scripted
 // strokes on its handwriting pad, with the stored point text checked.
 void showSignaturePad();
+// The offline web cache: the shipped web root kept in step with the server by
+// version file and manifest, and its page served from the working copy.
+void showOfflineCache(platform::testing::LocalServer& server);
 
 // The plug-in SDK core as a host uses it: the default panel frame, the common
 // request parameters, the network code and screen factor, the SDK folder with

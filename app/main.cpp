@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   app::showFoundation();
   app::showPageBridge(*server);
   app::showPluginCache(*server);
+  app::showOfflineCache(*server);
   app::showScreens();
   app::showSignaturePad();
   app::showSdkCore();

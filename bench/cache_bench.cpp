@@ -55,6 +55,7 @@ void setUpOnce() {
     platform::sandbox::setRoot(root + "/home");
     KVInterface_HybridCache::initCache("bench", "1.0", kKey);
     KVInterface_HybridCache::openLog(false);
+    JQCacheManager::share()->openLog(false);
     JQCacheManager::share()->addTarget(platform::testing::PluginCacheTarget::create(), kSite);
     return true;
   }();

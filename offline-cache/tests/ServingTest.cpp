@@ -118,7 +118,7 @@ TEST_F(OfflineServingTest, OtherRequestsGetTheSystemCachesOwnBehaviour) {
       {"another host", otherHost, "GET"},
       {"a query", domain + "/js/app.js?v=2", "GET"},
       {"an unserved type", domain + "/data.json", "GET"},
-      {"the domain's text, not its path", domain + "x/index.html", "GET"},
+      {"the domain's text, not its path", domain + "index.html", "GET"},
       {"an unlisted file", domain + "/other.html", "GET"},
       {"another scheme", "ftp" + domain.substr(4) + "/index.html", "GET"},
   };

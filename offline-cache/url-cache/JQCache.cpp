@@ -86,18 +86,16 @@ void JQCache::addTarget(std::shared_ptr<JQCacheProtocal> target, const std::stri
   targets_[prefix] = std::move(target);
 }
 
-std::vector<std::shared_ptr<JQCacheProtocal>> JQCache::targetsFor(const std::string& url) const {
-  std::vector<std::pair<std::size_t, std::shared_ptr<JQCacheProtocal>>> matching;
+JQCache::Targets JQCache::targetsFor(const std::string& url) const {
+  Targets matching;
   {
     std::lock_guard<std::mutex> lock(lock_);
     for (const auto& [prefix, target] : targets_)
       if (text::hasPrefix(url, prefix)) matching.emplace_back(prefix.size(), target);
   }
-  std::stable_sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::shared_ptr<JQCacheProtocal>> targets;
-  targets.reserve(matching.size());
-  for (auto& entry : matching) targets.push_back(std::move(entry.second));
-  return targets;
+  if (matching.size() > 1)
+    std::stable_sort(matching.begin(), matching.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return matching;
 }
 
 bool JQCache::existInManifestWithPath(const std::string& path) const {
@@ -151,7 +149,7 @@ std::string JQCache::mimeTypeForPath(const std::string& url) {
 std::shared_ptr<CachedURLResponse> JQCache::cachedResponseForRequest(const URLRequest& request) {
   const std::string& url = request.url;
   JQCACHE_LOG("拦截到请求 = " + platform::loggableUrl(url));
-  for (const auto& target : targetsFor(url)) {
+  for (const auto& [length, target] : targetsFor(url)) {
     if (auto answer = target->interceptForRequest(request)) return *answer;
   }
   if (request.httpMethod != "GET" || !isServedScheme(url) || !isServedType(url))
@@ -182,7 +180,7 @@ std::shared_ptr<CachedURLResponse> JQCache::cachedResponseForRequest(const URLRe
 
 void JQCache::storeCachedResponse(std::shared_ptr<CachedURLResponse> cachedResponse, const URLRequest& request) {
   const std::string& url = request.url;
-  for (const auto& target : targetsFor(url)) {
+  for (const auto& [length, target] : targetsFor(url)) {
     if (target->storeCachedResponse(cachedResponse, request)) return;
   }
   JQCACHE_LOG("请求由系统缓存完成:" + platform::loggableUrl(url));

@@ -104,8 +104,9 @@ class JQCache : public platform::net::URLCache {
  private:
   JQCache();
 
-  // The targets whose prefix the URL begins with, longest prefix first.
-  std::vector<std::shared_ptr<JQCacheProtocal>> targetsFor(const std::string& url) const;
+  // The targets whose prefix the URL begins with, longest prefix first (with its length).
+  using Targets = std::vector<std::pair<std::size_t, std::shared_ptr<JQCacheProtocal>>>;
+  Targets targetsFor(const std::string& url) const;
   // The listed file for a path of the site: its file path and expected digest.
   struct ListedFile {
     std::string filePath;
