@@ -106,8 +106,23 @@ DomError Node::checkInsert(const NodePtr& child) const {
   return DomError::None;
 }
 
+void Node::childListChanging() {
+  if (auto doc = document()) doc->childListWillChange(*this);
+}
+
+void Document::childListWillChange(Node& parent) {
+  ++treeVersion_;
+  for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->childListWillChange(parent);
+}
+
+void Document::removeMutationListener(MutationListener* listener) {
+  std::erase(listeners_, listener);
+}
+
 void Node::insertAt(std::size_t index, const NodePtr& child) {
+  childListChanging();
   if (auto old = child->parent()) {
+    old->childListChanging();
     auto& kids = old->children_;
     auto it = std::find(kids.begin(), kids.end(), child);
     if (it != kids.end()) {
@@ -145,6 +160,7 @@ DomError Node::insertBefore(const NodePtr& child, const NodePtr& reference) {
   std::vector<NodePtr> inserted;
   if (child->type_ == Type::Fragment) {
     inserted = child->children_;
+    child->childListChanging();
     for (auto& c : inserted) c->parent_.reset();
     child->children_.clear();
   } else {
@@ -163,6 +179,7 @@ DomError Node::removeChild(const NodePtr& child) {
   auto it = child ? std::find(children_.begin(), children_.end(), child) : children_.end();
   if (it == children_.end()) return DomError::NotFound;
   NodePtr keep = child;
+  childListChanging();
   children_.erase(it);
   keep->parent_.reset();
   return DomError::None;
@@ -183,6 +200,8 @@ void Node::remove() {
 }
 
 void Node::removeAllChildren() {
+  if (children_.empty()) return;
+  childListChanging();
   for (auto& c : children_) c->parent_.reset();
   children_.clear();
 }

@@ -4,6 +4,7 @@
 // Nodes are shared: a node is owned by its parent and by whatever script
 // wrapper refers to it; a node knows its parent and its document weakly.
 // Element names are kept in lower case; attribute names too.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,15 @@ class TreeObserver {
   virtual void nodeInserted(Node& node) = 0;
   // An attribute of an element that is part of the document changed.
   virtual void attributeChanged(Node& element, const std::string& name) = 0;
+};
+
+// Told, before it happens, of every change of a child list among a
+// document's nodes, in its tree or not (the script context keeps its node
+// objects by it).
+class MutationListener {
+ public:
+  virtual ~MutationListener() = default;
+  virtual void childListWillChange(Node& parent) = 0;
 };
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -98,11 +108,6 @@ class Node : public std::enable_shared_from_this<Node> {
   // until it answers false. The tree must not change meanwhile.
   bool forEach(const std::function<bool(Node&)>& visit);
 
-  // The script object for this node in its document's script context, kept by
-  // that context (which clears it when it goes away).
-  void* scriptWrapper() const { return wrapper_; }
-  void setScriptWrapper(void* wrapper) { wrapper_ = wrapper; }
-
   // A script element runs at most once: set when it has started.
   bool alreadyStarted() const { return alreadyStarted_; }
   void setAlreadyStarted(bool started) { alreadyStarted_ = started; }
@@ -113,6 +118,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void insertAt(std::size_t index, const NodePtr& child);
   void notifyInserted(Node& node);
   void notifyAttribute(const std::string& name);
+  void childListChanging();
 
   Type type_;
   std::string name_;
@@ -121,7 +127,6 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<NodePtr> children_;
   Attributes attributes_;
   std::string data_;
-  void* wrapper_ = nullptr;
   bool alreadyStarted_ = false;
 };
 
@@ -159,8 +164,18 @@ class Document : public std::enable_shared_from_this<Document> {
   TreeObserver* observer() const { return observer_; }
   void setObserver(TreeObserver* observer) { observer_ = observer; }
 
+  // Listeners of child-list changes; a listener removes itself before it goes.
+  void addMutationListener(MutationListener* listener) { listeners_.push_back(listener); }
+  void removeMutationListener(MutationListener* listener);
+  // Counts the child-list changes of the document's nodes.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+
  private:
+  friend class Node;
   Document() = default;
+  void childListWillChange(Node& parent);
+  std::vector<MutationListener*> listeners_;
+  std::uint64_t treeVersion_ = 0;
   NodePtr root_;
   std::string url_ = "about:blank";
   std::string readyState_ = "loading";

@@ -69,7 +69,10 @@ MouseEvent.prototype.constructor = MouseEvent;
 var listeners = new WeakMap();
 function listenersOf(t, create) {
   var m = listeners.get(t);
-  if (!m && create) { m = Object.create(null); listeners.set(t, m); }
+  if (!m && create) {
+    m = Object.create(null); listeners.set(t, m);
+    if (t !== G && t.nodeType !== undefined) N.retain(t);
+  }
   return m;
 }
 var EventTarget = function EventTarget() {};

@@ -4,15 +4,21 @@
 // on the main run loop, location, history, navigator, console, cookies,
 // XMLHttpRequest, storage and events.
 //
-// Everything runs on the main thread. Script objects of nodes hold their nodes;
-// when the context goes away (retire()), every script object lets go of its
-// node, timers and requests stop, and the JavaScript context is released once
-// no script of any page is running any more.
+// Everything runs on the main thread. Script objects of nodes hold their nodes.
+// A node's object is made when script first reaches the node and is collected
+// like any object once script no longer refers to it; only objects that carry
+// state of the page's own (listeners, properties set on them) are kept from
+// collection, while their node is in the document, is held by native work, or
+// belongs to a detached tree that script still reaches (see NodeWrappers.cpp).
+// When the context goes away (retire()), timers and requests stop; at
+// teardown every script object lets go of its node and the JavaScript context
+// is released once no script of any page is running any more.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +28,12 @@
 #include "platform/foundation/Timer.h"
 #include "platform/web/dom/Node.h"
 
+struct OpaqueJSWeakObjectMap;
+
 namespace platform::web {
+
+struct NodeRef;
+struct WrapperRegistry;
 
 // How a page asked for a navigation.
 enum class PageNavigation { Link, Location, LocationReplace, Reload, Form };
@@ -79,7 +90,7 @@ class ScriptHost {
   virtual std::pair<double, double> viewportSize() = 0;
 };
 
-class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
+class ScriptContext : public std::enable_shared_from_this<ScriptContext>, private dom::MutationListener {
  public:
   static std::shared_ptr<ScriptContext> create(std::shared_ptr<dom::Document> document, ScriptHost* host);
   ~ScriptContext();
@@ -87,6 +98,8 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   const std::shared_ptr<dom::Document>& document() const { return document_; }
   JSGlobalContextRef context() const { return ctx_; }
   bool retired() const { return retired_; }
+  // Once torn down the context runs nothing and its objects answer nothing.
+  bool tornDown() const { return tornDown_; }
 
   // Runs a script. On an exception `exception` (when given) gets its text and
   // the exception is written to the log; the result is then null.
@@ -115,6 +128,16 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   dom::NodePtr unwrap(JSValueRef value) const;
   JSValueRef styleObject(const dom::NodePtr& element);
   JSValueRef list(const std::vector<dom::NodePtr>& nodes);
+  // The page put state of its own on a node object (a listener, a property):
+  // from now on the object is kept while its node is reachable.
+  void retainNodeObject(JSObjectRef object);
+
+  // Node and style objects made and not finalized yet, and those of them
+  // the context keeps from collection.
+  std::size_t nodeObjectCount() const;
+  std::size_t heldNodeObjectCount() const { return held_.size(); }
+  // A full collection now, finalizers included (tests and benchmarks).
+  void collectGarbage();
   ScriptHost* host() const { return retired_ ? nullptr : host_; }
   JSObjectRef hooks() const { return hooks_; }
   void reportException(JSValueRef exception, const std::string& where);
@@ -134,6 +157,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
 
  private:
   ScriptContext(std::shared_ptr<dom::Document> document, ScriptHost* host);
+  NodeRef* refOf(JSValueRef value) const;
   void setUp();
   void protect(JSValueRef value);
   void teardown();
@@ -151,13 +175,30 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   };
   void fireTimer(int id);
 
+  // Node objects (NodeWrappers.cpp).
+  struct KeptTree {
+    std::weak_ptr<dom::Node> root;
+    std::vector<std::weak_ptr<dom::Node>> members;  // nodes whose objects carry state
+  };
+  void childListWillChange(dom::Node& parent) override;
+  void hold(JSObjectRef object, NodeRef& ref);
+  void releaseKeptTrees();
+  void sweepHeldObjects();
+  void markKeptRoot(JSObjectRef object, const dom::Node& node);
+  friend void sweepContexts();
+
   std::shared_ptr<dom::Document> document_;
   ScriptHost* host_;
   JSGlobalContextRef ctx_ = nullptr;
   JSObjectRef hooks_ = nullptr;
   std::map<std::string, JSObjectRef> protos_;
-  std::vector<JSObjectRef> tracked_;  // node and style objects, protected, holding a node each
-  std::unordered_map<const dom::Node*, JSObjectRef> styles_;
+  std::shared_ptr<WrapperRegistry> wrappers_;
+  ::OpaqueJSWeakObjectMap* nodeObjects_ = nullptr;   // node -> its object, weakly
+  ::OpaqueJSWeakObjectMap* styleObjects_ = nullptr;  // element -> its style declaration, weakly
+  std::unordered_set<JSObjectRef> held_;  // protected objects with state
+  std::vector<KeptTree> kept_;  // detached trees whose objects keep each other
+  std::uint64_t sweptTreeVersion_ = 0;
+  bool heldChanged_ = false;
   std::vector<JSValueRef> protected_;
   std::map<int, TimerEntry> timers_;
   std::map<int, FetchEntry> fetches_;
@@ -166,7 +207,6 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
   bool retired_ = false;
   bool tornDown_ = false;
 
-  friend struct Bindings;
 };
 
 // Marks that native code is about to run script (or is running it); contexts
@@ -183,5 +223,7 @@ class ScriptScope {
 // Holds a retired context until no script runs, then tears it down.
 void retireContext(std::shared_ptr<ScriptContext> context);
 void releaseRetiredContexts();
+// Lets each live context look at the node objects it keeps (no script may run).
+void sweepContexts();
 
 }  // namespace platform::web

@@ -245,6 +245,55 @@ TEST_F(ScriptContextTest, XMLHttpRequestCompletesThroughTheHost) {
   EXPECT_EQ(eval("err"), "error:4");
 }
 
+// A page that signals the native side by appending and removing a new hidden
+// frame each time leaves nothing behind: the frames' objects and their style
+// declarations are collected once script lets go of them.
+TEST_F(ScriptContextTest, ObjectsOfRemovedNodesAreCollected) {
+  load("<html><body></body></html>");
+  const std::string poke =
+      "for (var i = 0; i < 1000; i++) { var f = document.createElement('iframe'); f.style.display = 'none';"
+      " f.src = 'kvbridge:x'; document.documentElement.appendChild(f); document.documentElement.removeChild(f); }";
+  eval(poke);
+  cx->collectGarbage();
+  std::size_t baseline = cx->nodeObjectCount();
+  for (int round = 0; round < 100; ++round) eval(poke);  // 100,000 frames in all
+  cx->collectGarbage();
+  EXPECT_LT(cx->nodeObjectCount(), baseline + 100);
+  EXPECT_EQ(cx->heldNodeObjectCount(), 0u);
+  EXPECT_EQ(doc->documentElement()->childNodes().size(), 2u);  // head and body only
+}
+
+// What a page put on node objects survives collection while script can reach
+// the node: in the document, or in a detached tree that script holds only by
+// another of its nodes.
+TEST_F(ScriptContextTest, StateOnNodeObjectsOutlivesTheirReferences) {
+  load("<html><body><div id='in'></div></body></html>");
+  eval("var log = [];"
+       "document.getElementById('in').addEventListener('click', function () { log.push('in'); });"
+       "document.getElementById('in').mark = 'kept';"
+       "var tree = document.createElement('ul');"
+       "(function () { var li = document.createElement('li'); li.id = 'li';"
+       "  li.addEventListener('click', function () { log.push('li'); }); li.note = 'n'; tree.appendChild(li); })();");
+  RunLoop::main().runUntilIdle();  // the sweep after the script
+  EXPECT_EQ(cx->heldNodeObjectCount(), 1u);  // the div in the document; the li is kept by its tree
+  cx->collectGarbage();
+  eval("var li = tree.firstChild; li.click(); document.getElementById('in').click();");
+  EXPECT_EQ(eval("log.join() + '|' + li.note + '|' + document.getElementById('in').mark"), "li,in|n|kept");
+
+  // Once the tree is unreachable it goes, stateful objects included.
+  std::size_t before = cx->nodeObjectCount();
+  eval("tree = null; li = null;");
+  cx->collectGarbage();
+  EXPECT_LT(cx->nodeObjectCount(), before);
+  EXPECT_EQ(cx->heldNodeObjectCount(), 1u);
+
+  // A removed element with a listener is let go too, once it is unreachable.
+  eval("var gone = document.getElementById('in'); gone.parentNode.removeChild(gone); gone = null;"
+       "for (var i = 0; i < 100; i++) document.body.appendChild(document.createElement('p'));");
+  cx->collectGarbage();
+  EXPECT_EQ(cx->heldNodeObjectCount(), 0u);
+}
+
 TEST_F(ScriptContextTest, RetiredContextIgnoresLateCallbacks) {
   load("<p></p>");
   eval("var x = new XMLHttpRequest(); x.open('GET', '/a'); x.send(); setTimeout(function () {}, 10);");

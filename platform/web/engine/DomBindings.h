@@ -1,0 +1,17 @@
+#pragma once
+// The JavaScript classes of document nodes: Node, and below it HTMLElement,
+// HTMLDocument and Text (comments too). Their prototypes written in script
+// (the prelude) are set on each object as it is made.
+#include <JavaScriptCore/JavaScript.h>
+
+namespace platform::web {
+
+struct DomClasses {
+  JSClassRef node, element, document, text;
+};
+const DomClasses& domClasses();
+
+// The class of CSSStyleDeclaration objects (an element's inline style).
+JSClassRef styleDeclarationClass();
+
+}  // namespace platform::web
