@@ -1,7 +1,8 @@
 // Page-to-native round trips: a page calls Tessarin_NATIVE.call with an action
 // message, a registered command answers at once and the page's
-// adapter.callback runs. The floor is a bare JavaScriptCore context whose
-// script calls a native function that calls a page function back.
+// adapter.callback runs. Each call carries its own callback id, as real pages
+// send. The floor is a bare JavaScriptCore context whose script builds the
+// same messages and calls a native function that calls a page function back.
 #include <benchmark/benchmark.h>
 
 #include <JavaScriptCore/JavaScript.h>
@@ -13,9 +14,9 @@
 namespace {
 
 const char* kPage = R"(<html><head><script>
-  var answered = 0;
-  var adapter = { callback: function (id, flag, result) { answered++; } };
-  var message = JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb1'});
+  var answered = 0, sent = 0;
+  var adapter = { callback: function (id, flag, result) { if (id === 'cb' + answered) answered++; } };
+  function next() { return JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb' + (sent++)}); }
 </script></head><body></body></html>)";
 
 void BM_Bridge_RoundTrip(benchmark::State& state) {
@@ -24,7 +25,7 @@ void BM_Bridge_RoundTrip(benchmark::State& state) {
   view->loadHTMLString(kPage, "http://bench.example.com/");
   platform::RunLoop::main().runUntil([&] { return !view->loading(); });
   for (auto _ : state) {
-    view->stringByEvaluatingJavaScriptFromString("Tessarin_NATIVE.call(message)");
+    view->stringByEvaluatingJavaScriptFromString("Tessarin_NATIVE.call(next())");
     platform::RunLoop::main().runUntilIdle();
   }
   std::string answered = view->stringByEvaluatingJavaScriptFromString("answered");
@@ -49,10 +50,11 @@ void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
                       kJSPropertyAttributeNone, nullptr);
   JSStringRelease(name);
   JSStringRef setup = JSStringCreateWithUTF8CString(
-      "var answered = 0; var message = JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb1'});");
+      "var answered = 0, sent = 0;"
+      "function next() { return JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb' + (sent++)}); }");
   JSEvaluateScript(ctx, setup, nullptr, nullptr, 0, nullptr);
   JSStringRelease(setup);
-  JSStringRef call = JSStringCreateWithUTF8CString("nativeCall(message, function (m) { answered++; })");
+  JSStringRef call = JSStringCreateWithUTF8CString("nativeCall(next(), function (m) { answered++; })");
   for (auto _ : state) {
     JSValueRef result = JSEvaluateScript(ctx, call, nullptr, nullptr, 0, nullptr);
     benchmark::DoNotOptimize(result);

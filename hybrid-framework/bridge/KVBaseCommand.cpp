@@ -11,13 +11,18 @@ std::shared_ptr<KVBaseCommand> KVBaseCommand::commandWithJson(const std::string&
 std::shared_ptr<KVBaseCommand> KVBaseCommand::initWithJson(const std::string& json,
                                                            const std::weak_ptr<KVHybridWebView>& webView,
                                                            const std::string& domain, KVCommandCallback callBack) {
+  auto parsed = KVJsonParser::objectFromJsonString(json);
+  return commandWithMessage(parsed ? *parsed : platform::Json(), webView, domain, std::move(callBack));
+}
+
+std::shared_ptr<KVBaseCommand> KVBaseCommand::commandWithMessage(const platform::Json& message,
+                                                                 const std::weak_ptr<KVHybridWebView>& webView,
+                                                                 const std::string& domain, KVCommandCallback callBack) {
   auto command = std::shared_ptr<KVBaseCommand>(new KVBaseCommand());
   command->webView_ = webView;
   command->callbackBlock_ = std::move(callBack);
   command->domain_ = domain;
-  auto parsed = KVJsonParser::objectFromJsonString(json);
-  if (!parsed || !parsed->is_object()) return command;
-  const platform::Json& message = *parsed;
+  if (!message.is_object()) return command;
   command->className_ = "KVInterface";
   auto service = message.find("service");
   if (service != message.end() && service->is_string() && *service == "native_call") {

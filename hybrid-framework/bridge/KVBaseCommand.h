@@ -17,6 +17,11 @@ class KVBaseCommand {
   static std::shared_ptr<KVBaseCommand> commandWithJson(const std::string& json,
                                                         const std::weak_ptr<KVHybridWebView>& webView,
                                                         KVCommandCallback callBack);
+  // The same from a message already parsed (an object; anything else gives a
+  // command without a method).
+  static std::shared_ptr<KVBaseCommand> commandWithMessage(const platform::Json& message,
+                                                           const std::weak_ptr<KVHybridWebView>& webView,
+                                                           const std::string& domain, KVCommandCallback callBack);
   static std::shared_ptr<KVBaseCommand> initWithJson(const std::string& json,
                                                      const std::weak_ptr<KVHybridWebView>& webView,
                                                      const std::string& domain, KVCommandCallback callBack);

@@ -1,8 +1,11 @@
 #include "hybrid-framework/bridge/KVCommandInvoker.h"
 
+#include <cassert>
+
 #include "hybrid-framework/bridge/KVCommandConfig.h"
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "hybrid-framework/parser/KVJsonParser.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestReset.h"
 
 KVCommandInvoker& KVCommandInvoker::sharedInstance() {
@@ -34,8 +37,8 @@ void KVCommandInvoker::excute(const std::string& json, const std::weak_ptr<KVHyb
     if (callback != message.end() && callback->is_string()) identifier = callback->get<std::string>();
   }
 
-  auto command = KVBaseCommand::commandWithJson(
-      json, webView, [callBack, isAction, identifier](const std::optional<std::string>& result, int status) {
+  auto command = KVBaseCommand::commandWithMessage(
+      message, webView, std::string(), [callBack, isAction, identifier](const std::optional<std::string>& result, int status) {
         if (callBack) callBack(isAction, identifier, result, status);
       });
   if (KVCommandConfig::sharedInstance().validCommand(*command)) {
@@ -48,12 +51,14 @@ void KVCommandInvoker::excute(const std::string& json, const std::weak_ptr<KVHyb
 void KVCommandInvoker::excute(const std::string&, const platform::Json&, const ResultCallback&) {}
 
 void KVCommandInvoker::addCommand(const std::shared_ptr<KVBaseCommand>& command) {
+  assert(platform::RunLoop::isMainThread() && "the command queue runs on the main thread only");
   if (!command) return;
   commandQueue_.push_back(command);
   excutePending();
 }
 
 void KVCommandInvoker::excutePending() {
+  assert(platform::RunLoop::isMainThread() && "the command queue runs on the main thread only");
   // Each pass takes what is queued now; a command queued by a running handler
   // gets a pass of its own.
   std::deque<std::shared_ptr<KVBaseCommand>> pass;

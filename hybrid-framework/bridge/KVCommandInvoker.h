@@ -1,6 +1,7 @@
 #pragma once
 // Turns page messages into commands and dispatches them to KVInterface, on the
-// main thread.
+// main thread. The queue has no lock: it is touched on the main thread only,
+// which addCommand and excutePending assert.
 #include <deque>
 #include <functional>
 #include <memory>

@@ -21,11 +21,32 @@ void KVHybridProtocol::call(const std::string& message) {
                              if (!callbackID) return;
                              auto self = weakSelf.lock();
                              if (!self) return;
-                             self->evalJsHelper(kv_script::resultScript(isAction, *callbackID, result, status));
+                             self->answerPage(isAction, *callbackID, result, status);
                            });
 }
 
 void KVHybridProtocol::callnative(const std::string& message) { call(message); }
+
+void KVHybridProtocol::answerPage(bool isAction, const std::string& callbackID,
+                                  const std::optional<std::string>& result, int status) {
+  // The page function the answer script names, called with the values that
+  // script would pass it.
+  std::vector<platform::web::ScriptArgument> arguments{callbackID,
+                                                       static_cast<double>(isAction ? (status == 0 ? 1 : 0) : status)};
+  if (result)
+    arguments.emplace_back(*result);
+  else
+    arguments.emplace_back(nullptr);
+  const char* function = isAction ? kv_script::kActionCallback : kv_script::kServiceCallback;
+  std::weak_ptr<KVHybridProtocol> weakSelf = weak_from_this();
+  platform::DispatchQueue::main()->async([weakSelf, function, arguments = std::move(arguments)] {
+    auto self = weakSelf.lock();
+    if (!self) return;
+    auto webView = self->webView_.lock();
+    if (!webView) return;
+    webView->callPageFunction(function, arguments);
+  });
+}
 
 void KVHybridProtocol::evalJsHelper(const std::string& script) {
   std::weak_ptr<KVHybridProtocol> weakSelf = weak_from_this();

@@ -1,7 +1,9 @@
 #pragma once
 // The page-facing bridge object behind "Tessarin_NATIVE": hands each page
-// message to the command invoker and evaluates the command's answer script in
-// the page, on the main queue.
+// message to the command invoker and answers the page on the main queue, by
+// calling the page function that the command's answer script names
+// (adapter.callback or Tessarin._callback) with the same values; the text
+// forms of those scripts (KVScript.h) stay for callers that evaluate them.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,10 @@ class KVHybridProtocol : public std::enable_shared_from_this<KVHybridProtocol> {
   void callnative(const std::string& message);
   // Evaluates the script in the bound web view, later, on the main queue.
   void evalJsHelper(const std::string& script);
+  // Calls the answer function of a command in the bound web view, later, on
+  // the main queue.
+  void answerPage(bool isAction, const std::string& callbackID, const std::optional<std::string>& result,
+                  int status);
   // The JSON text of the value as an element of an array: "abc" gives "\"abc\"".
   static std::optional<std::string> argumentsAsJSON(const platform::Json& value);
 

@@ -11,14 +11,10 @@ using platform::web::WebViewNavigationType;
 
 KVHybridWebView::KVHybridWebView(const Rect& frame) : platform::ui::View(frame) {}
 
-std::shared_ptr<KVHybridWebView> KVHybridWebView::create() {
-  auto view = std::make_shared<KVHybridWebView>();
-  view->initWebView();
-  return view;
-}
+std::shared_ptr<KVHybridWebView> KVHybridWebView::create() { return initWithFrame(Rect()); }
 
 std::shared_ptr<KVHybridWebView> KVHybridWebView::initWithFrame(const Rect& frame) {
-  auto view = std::make_shared<KVHybridWebView>(frame);
+  auto view = std::shared_ptr<KVHybridWebView>(new KVHybridWebView(frame));
   view->initWebView();
   if (view->webView_) view->webView_->setFrame(Rect{{0, 0}, frame.size});
   return view;
@@ -96,6 +92,11 @@ std::string KVHybridWebView::stringByEvaluatingJavaScriptFromString(const std::s
   return webView_ ? webView_->stringByEvaluatingJavaScriptFromString(script) : std::string();
 }
 
+std::string KVHybridWebView::callPageFunction(const std::string& functionPath,
+                                              const std::vector<platform::web::ScriptArgument>& arguments) {
+  return webView_ ? webView_->callPageFunction(functionPath, arguments) : std::string();
+}
+
 std::string KVHybridWebView::insertJavaScript(const std::string& callbackID, int status,
                                               const std::optional<std::string>& json) {
   return stringByEvaluatingJavaScriptFromString(kv_script::resultScript(false, callbackID, json, status));
@@ -105,10 +106,11 @@ std::optional<bool> KVHybridWebView::shouldStartLoadWithRequest(platform::web::W
                                                                 WebViewNavigationType navigationType) {
   if (KVScriptBridge::isBridgeCall(request.url)) {
     std::weak_ptr<KVBridgedWebView> weakInner = webView_;
-    webView_->scriptBridge().handleBridgeCall(request.url, [weakInner](const std::string& script) {
-      auto inner = weakInner.lock();
-      return inner ? inner->stringByEvaluatingJavaScriptFromString(script) : std::string();
-    });
+    webView_->scriptBridge().handleBridgeCall(
+        request.url, [weakInner](const std::string& path, const std::vector<platform::web::ScriptArgument>& args) {
+          auto inner = weakInner.lock();
+          return inner ? inner->callPageFunction(path, args) : std::string();
+        });
     return false;
   }
   if (auto d = delegate()) {

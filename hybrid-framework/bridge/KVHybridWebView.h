@@ -74,6 +74,9 @@ class KVHybridWebView : public platform::ui::View, public platform::web::WebView
   std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
   // Evaluates "javascript:Tessarin._callback('<id>', <status>, '<json>')" (or
   // null for no JSON) synchronously and returns the result.
+  // Calls a page function as a value (platform::web::WebView::callPageFunction).
+  std::string callPageFunction(const std::string& functionPath,
+                               const std::vector<platform::web::ScriptArgument>& arguments);
   std::string insertJavaScript(const std::string& callbackID, int status, const std::optional<std::string>& json);
 
   // The inner web view's delegate calls.
@@ -84,9 +87,10 @@ class KVHybridWebView : public platform::ui::View, public platform::web::WebView
   void webViewDidFinishLoad(platform::web::WebView& webView) override;
   void didFailLoadWithError(platform::web::WebView& webView, const platform::net::NetError& error) override;
 
-  explicit KVHybridWebView(const platform::ui::Rect& frame = {});
-
  private:
+  // Only the factories make one: initWebView needs the view held by a shared_ptr.
+  explicit KVHybridWebView(const platform::ui::Rect& frame);
+
   void publishObjects();
 
   std::weak_ptr<KVWebViewDelegate> delegate_;

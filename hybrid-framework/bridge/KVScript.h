@@ -5,6 +5,10 @@
 
 namespace kv_script {
 
+// The page functions the answer scripts call.
+inline constexpr const char* kActionCallback = "adapter.callback";
+inline constexpr const char* kServiceCallback = "Tessarin._callback";
+
 // The contents of a single-quoted JavaScript string literal holding `text`:
 // backslash, single quote, line feed, carriage return, U+2028 and U+2029 escaped.
 std::string escapeForSingleQuotes(const std::string& text);

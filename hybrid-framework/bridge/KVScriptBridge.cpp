@@ -4,19 +4,15 @@
 
 #include "hybrid-framework/bridge/KVScript.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/UrlEncoding.h"
 
 namespace {
-std::string escapeForSlot(const std::string& text) {
-  return platform::url::percentEncode(text, platform::url::CharacterSet::unreserved());
-}
-
 // The page side. Arguments travel as (kind, value) pairs: "s" and the
 // encodeURIComponent of a text, or "f" and the identifier of a function kept in
 // the callback table.
 const char* kBridgeScript = R"JS((function () {
   var scheme = 'kvbridge';
   var seq = 0;
+  var frame = null;
   var bridge = {
     callbacks: {},
     retValue: null,
@@ -24,34 +20,32 @@ const char* kBridgeScript = R"JS((function () {
       var fn = bridge.callbacks[id];
       if (remove) { delete bridge.callbacks[id]; }
       if (typeof fn !== 'function') { return; }
-      var args = [];
-      for (var i = 2; i < arguments.length; i++) { args.push(decodeURIComponent(arguments[i])); }
-      return fn.apply(null, args);
+      return fn.apply(null, Array.prototype.slice.call(arguments, 2));
     },
+    setReturn: function (value) { bridge.retValue = value; },
     callNative: function (objectName, selector, args) {
-      var parts = [];
+      var url = scheme + ':' + objectName + ':' + encodeURIComponent(selector);
       for (var i = 0; i < args.length; i++) {
         var a = args[i];
         if (typeof a === 'function') {
           seq += 1;
           var id = 'cb' + Date.now() + '_' + seq;
           bridge.callbacks[id] = a;
-          parts.push('f', id);
+          url += ':f:' + id;
         } else {
-          parts.push('s', encodeURIComponent(String(a)));
+          url += ':s:' + encodeURIComponent(String(a));
         }
       }
-      var url = scheme + ':' + objectName + ':' + encodeURIComponent(selector);
-      if (parts.length > 0) { url += ':' + encodeURIComponent(parts.join(':')); }
-      var frame = document.createElement('iframe');
-      frame.style.display = 'none';
-      frame.src = url;
       var root = document.documentElement;
-      root.appendChild(frame);
-      root.removeChild(frame);
+      if (!frame || frame.parentNode !== root) {
+        frame = document.createElement('iframe');
+        frame.style.display = 'none';
+        root.appendChild(frame);
+      }
+      frame.src = url;
       var slot = bridge.retValue;
       bridge.retValue = null;
-      if (slot !== null && slot !== undefined) { return decodeURIComponent(slot); }
+      if (slot !== null && slot !== undefined) { return slot; }
     },
     register: function (objectName, functionNames) {
       var object = {};
@@ -65,15 +59,41 @@ const char* kBridgeScript = R"JS((function () {
   };
   window.KVJSBridge = bridge;
 })();)JS";
+
+// The address after "kvbridge:", split at ":" and each piece decoded, in one pass.
+bool splitCall(std::string_view rest, std::vector<std::string>& pieces) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  pieces.emplace_back();
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    char c = rest[i];
+    if (c == ':') {
+      pieces.emplace_back();
+    } else if (c == '%') {
+      int hi = i + 2 < rest.size() + 0 ? hex(rest[i + 1]) : -1;
+      int lo = hi >= 0 ? hex(rest[i + 2]) : -1;
+      if (lo < 0) return false;
+      pieces.back() += static_cast<char>(hi * 16 + lo);
+      i += 2;
+    } else {
+      pieces.back() += c;
+    }
+  }
+  for (const auto& p : pieces)
+    if (!platform::text::isValidUtf8(p)) return false;
+  return true;
+}
 }  // namespace
 
 void KVScriptBridge::Callback::execute(const std::vector<std::string>& texts, bool removeAfterUse) const {
-  if (!evaluate_) return;
-  std::string script = std::string(kPageObject) + ".invoke('" + kv_script::escapeForSingleQuotes(identifier_) +
-                       "', " + (removeAfterUse ? "true" : "false");
-  for (const auto& t : texts) script += ", '" + escapeForSlot(t) + "'";
-  script += ");";
-  evaluate_(script);
+  if (!call_) return;
+  std::vector<platform::web::ScriptArgument> arguments{identifier_, removeAfterUse};
+  for (const auto& t : texts) arguments.emplace_back(t);
+  call_(std::string(kPageObject) + ".invoke", arguments);
 }
 
 void KVScriptBridge::registerObject(const std::string& name, Published object) {
@@ -101,40 +121,30 @@ bool KVScriptBridge::isBridgeCall(const std::string& absoluteUrl) {
   return platform::text::hasPrefix(absoluteUrl, std::string(kScheme) + ":");
 }
 
-void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const Evaluate& evaluate) {
-  auto parts = platform::text::split(absoluteUrl, ":");
-  if (parts.size() < 3) return;
-  auto found = objects_.find(parts[1]);
+void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const PageCall& call) {
+  const std::size_t schemeLength = std::char_traits<char>::length(kScheme) + 1;
+  if (absoluteUrl.size() < schemeLength) return;
+  std::vector<std::string> pieces;
+  if (!splitCall(std::string_view(absoluteUrl).substr(schemeLength), pieces) || pieces.size() < 2) return;
+  auto found = objects_.find(pieces[0]);
   if (found == objects_.end()) return;
-  auto selector = platform::url::percentDecode(parts[2]);
-  if (!selector) return;
+  const std::string& selector = pieces[1];
   const Published& object = found->second;
-  if (std::find(object.selectors.begin(), object.selectors.end(), *selector) == object.selectors.end()) return;
-  auto op = object.operations.find(*selector);
+  if (std::find(object.selectors.begin(), object.selectors.end(), selector) == object.selectors.end()) return;
+  auto op = object.operations.find(selector);
   if (op == object.operations.end() || !op->second) return;
 
   std::vector<Argument> arguments;
-  if (parts.size() > 3) {
-    auto pairsText = platform::url::percentDecode(parts[3]);
-    if (!pairsText) return;
-    auto pairs = platform::text::split(*pairsText, ":");
-    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
-      Argument arg;
-      if (pairs[i] == "f") {
-        arg.callback = std::make_shared<Callback>(pairs[i + 1], evaluate);
-      } else {
-        arg.text = platform::url::percentDecode(pairs[i + 1]).value_or(std::string());
-      }
-      arguments.push_back(std::move(arg));
-    }
+  for (size_t i = 2; i + 1 < pieces.size(); i += 2) {
+    Argument arg;
+    if (pieces[i] == "f")
+      arg.callback = std::make_shared<Callback>(std::move(pieces[i + 1]), call);
+    else
+      arg.text = std::move(pieces[i + 1]);
+    arguments.push_back(std::move(arg));
   }
   // Copy: the operation may replace this object's registration.
   Operation run = op->second;
   std::optional<std::string> answer = run(arguments);
-  if (!evaluate) return;
-  if (answer) {
-    evaluate(std::string(kPageObject) + ".retValue = '" + escapeForSlot(*answer) + "';");
-  } else {
-    evaluate(std::string(kPageObject) + ".retValue = null;");
-  }
+  if (call && answer) call(std::string(kPageObject) + ".setReturn", {std::move(*answer)});
 }

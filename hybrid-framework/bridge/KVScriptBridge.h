@@ -5,10 +5,17 @@
 // At every load start the bridge script defines the page-side bridge object;
 // each registered native object is then published as a global object with one
 // function per operation. A page function encodes its arguments into an
-// address of the private scheme and navigates a hidden frame to it; the web
+// address of the private scheme and navigates a hidden frame to it (one frame,
+// kept in the page and made again only when the page removed it); the web
 // view hands that request here before loading anything, the operation runs
 // while the page's script waits, and its answer goes into the return slot that
 // the page function reads back.
+//
+// The address is "kvbridge:<object>:<selector>" followed by ":s:<text>" for a
+// text argument and ":f:<id>" for a function, each piece escaped once
+// (encodeURIComponent), so one pass splits and decodes it. Answers and
+// callback arguments reach the page as values of a function call, not as
+// script text.
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,17 +23,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/WebTypes.h"
+
 class KVScriptBridge {
  public:
   static constexpr const char* kScheme = "kvbridge";
   static constexpr const char* kPageObject = "KVJSBridge";
 
-  using Evaluate = std::function<std::string(const std::string& script)>;
+  // Calls a page function by its path from the window; answers the result as text.
+  using PageCall = std::function<std::string(const std::string& functionPath,
+                                             const std::vector<platform::web::ScriptArgument>& arguments)>;
 
   // A page function handed as an argument; calling it runs the page function.
   class Callback {
    public:
-    Callback(std::string identifier, Evaluate evaluate) : identifier_(std::move(identifier)), evaluate_(std::move(evaluate)) {}
+    Callback(std::string identifier, PageCall call) : identifier_(std::move(identifier)), call_(std::move(call)) {}
     const std::string& identifier() const { return identifier_; }
     // Calls the page function with the texts; with `removeAfterUse` the page
     // forgets the function first.
@@ -34,7 +45,7 @@ class KVScriptBridge {
 
    private:
     std::string identifier_;
-    Evaluate evaluate_;
+    PageCall call_;
   };
 
   // One argument of a page call: a text, or a page function.
@@ -62,7 +73,7 @@ class KVScriptBridge {
   // Whether the URL is a bridge call.
   static bool isBridgeCall(const std::string& absoluteUrl);
   // Runs a bridge call; the navigation is always refused afterwards.
-  void handleBridgeCall(const std::string& absoluteUrl, const Evaluate& evaluate);
+  void handleBridgeCall(const std::string& absoluteUrl, const PageCall& call);
 
  private:
   std::map<std::string, Published> objects_;

@@ -1,7 +1,9 @@
 #pragma once
 // Values the web view hands its delegate: the request of a navigation (with
 // the URL of the main document it belongs to) and how the navigation began.
+#include <cstddef>
 #include <string>
+#include <variant>
 
 #include "platform/net/NetError.h"
 #include "platform/net/URLRequest.h"
@@ -26,6 +28,9 @@ struct WebRequest : net::URLRequest {
   WebRequest() = default;
   WebRequest(const net::URLRequest& request) : net::URLRequest(request) {}  // NOLINT: a request is a web request
 };
+
+// A value handed to a page function: null, a boolean, a number or a text.
+using ScriptArgument = std::variant<std::nullptr_t, bool, double, std::string>;
 
 // The user agent when the user defaults register none under "UserAgent".
 inline constexpr const char* kDefaultUserAgent =

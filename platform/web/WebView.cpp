@@ -100,6 +100,10 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
   return engine_->evaluate(script);
 }
 
+std::string WebView::callPageFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments) {
+  return engine_->callFunction(functionPath, arguments);
+}
+
 std::vector<std::string> WebView::recordedAlerts() const {
   std::vector<std::string> out;
   for (const auto& [kind, message] : engine_->dialogs())
@@ -113,5 +117,15 @@ void WebView::clearRecordedDialogs() { engine_->clearDialogs(); }
 std::string WebView::userAgent() { return WebEngine::userAgentText(); }
 
 std::shared_ptr<dom::Document> WebView::document() const { return engine_->document(); }
+
+WebView::ScriptObjectCounts WebView::scriptObjectCounts(bool collectFirst) {
+  ScriptObjectCounts counts;
+  auto cx = engine_->scriptContext();
+  if (!cx) return counts;
+  if (collectFirst) cx->collectGarbage();
+  counts.live = cx->nodeObjectCount();
+  counts.held = cx->heldNodeObjectCount();
+  return counts;
+}
 
 }  // namespace platform::web

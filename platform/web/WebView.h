@@ -99,6 +99,13 @@ class WebView : public ui::View {
   // undefined and null and when the script throws (the exception is logged);
   // numbers as the language writes them ("1", "1.5"); objects by toString.
   std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+  // Calls a page function as a value, with `this` the object that holds it:
+  // `functionPath` names it from the window ("adapter.callback"). Answers the
+  // result as stringByEvaluatingJavaScriptFromString does; "" when the path
+  // names no function. The platform's web view has no such call: it lets
+  // native code answer a page without a new script text, which the engine
+  // would compile anew each time.
+  std::string callPageFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments);
 
   // ---- properties ----
   // The page's scroll view (content offset, bounces, delegate); always sized to the view's bounds.
@@ -121,6 +128,14 @@ class WebView : public ui::View {
 
   // The document shown (for tests and tools).
   std::shared_ptr<dom::Document> document() const;
+  // For tests and tools: the script objects of the page's nodes not collected
+  // yet (after a full collection when `collectFirst`), and how many of them
+  // the page keeps because they carry its state.
+  struct ScriptObjectCounts {
+    std::size_t live = 0;
+    std::size_t held = 0;
+  };
+  ScriptObjectCounts scriptObjectCounts(bool collectFirst = true);
 
   void setFrame(const ui::Rect& frame) override;
   std::string describe() const override;

@@ -89,6 +89,26 @@ TEST_F(HybridWebViewTest, MessageTextArrivesExactlyThroughBothFunctions) {
   EXPECT_EQ(answers().size(), 2u);
 }
 
+// A page that calls native code all the time keeps its memory: the bridge
+// reuses one hidden frame, and nothing a call touches stays behind.
+TEST_F(HybridWebViewTest, ManyCallsLeaveMemoryFlat) {
+  view->stringByEvaluatingJavaScriptFromString(
+      "var n = 0; function many(k) { for (var i = 0; i < k; i++)"
+      " Tessarin_NATIVE.call(JSON.stringify({action: 'nullish', callback: 'c' + (n++)})); }");
+  view->stringByEvaluatingJavaScriptFromString("many(1000)");
+  platform::RunLoop::main().runUntilIdle();
+  auto before = view->webView()->scriptObjectCounts();
+  for (int i = 0; i < 99; ++i) {
+    view->stringByEvaluatingJavaScriptFromString("answers = []; many(1000)");
+    platform::RunLoop::main().runUntilIdle();
+  }
+  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("answers.length + ':' + n"), "1000:100000");
+  auto after = view->webView()->scriptObjectCounts();
+  EXPECT_LE(after.live, before.live + 16);
+  EXPECT_EQ(after.held, before.held);
+  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('iframe').length"), "1");
+}
+
 TEST_F(HybridWebViewTest, OnlyPublishedOperationsOfRegisteredObjectsRun) {
   // Straight frame navigations to the private scheme, as a page could write them.
   const char* calls[] = {

@@ -4,9 +4,30 @@
 
 namespace platform::web::js {
 
-JSStringRef jsString(std::string_view utf8) {
+namespace {
+// Well-formed text without NUL goes to the engine as it is (`terminated` is
+// its NUL-terminated copy): ASCII stays one byte a character, the rest is
+// converted in one pass. Other text is converted here, ill-formed bytes
+// replaced.
+JSStringRef make(std::string_view utf8, const char* terminated) {
+  if (terminated && utf8.find('\0') == std::string_view::npos && text::isValidUtf8(utf8))
+    return JSStringCreateWithUTF8CString(terminated);
   std::u16string u = text::utf8ToUtf16Lossy(utf8);
   return JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(u.data()), u.size());
+}
+}  // namespace
+
+JSStringRef jsString(const std::string& utf8) { return make(utf8, utf8.c_str()); }
+
+JSStringRef jsString(std::string_view utf8) {
+  char buffer[256];
+  if (utf8.size() < sizeof buffer) {
+    utf8.copy(buffer, utf8.size());
+    buffer[utf8.size()] = '\0';
+    return make(utf8, buffer);
+  }
+  std::string copy(utf8);
+  return make(copy, copy.c_str());
 }
 
 std::string fromJSString(JSStringRef s) {

@@ -248,6 +248,54 @@ std::string ScriptContext::evaluateToString(const std::string& script) {
   return text;
 }
 
+std::string ScriptContext::callFunction(const std::string& path, const std::vector<ScriptArgument>& arguments) {
+  if (!ctx_ || tornDown_) return "";
+  ScriptScope scope;
+  JSObjectRef holder = JSContextGetGlobalObject(ctx_);
+  JSValueRef target = holder;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t dot = path.find('.', start);
+    if (!JSValueIsObject(ctx_, target)) return "";
+    holder = JSValueToObject(ctx_, target, nullptr);
+    JSStr name(std::string_view(path).substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    JSValueRef exc = nullptr;
+    target = JSObjectGetProperty(ctx_, holder, name, &exc);
+    if (exc) {
+      reportException(exc, "function lookup");
+      return "";
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (!JSValueIsObject(ctx_, target) || !JSObjectIsFunction(ctx_, JSValueToObject(ctx_, target, nullptr))) {
+    APP_LOG(kLog, "no page function to call");
+    return "";
+  }
+  std::vector<JSValueRef> args;
+  args.reserve(arguments.size());
+  for (const auto& a : arguments) {
+    if (auto text = std::get_if<std::string>(&a)) args.push_back(makeString(*text));
+    else if (auto number = std::get_if<double>(&a)) args.push_back(JSValueMakeNumber(ctx_, *number));
+    else if (auto flag = std::get_if<bool>(&a)) args.push_back(JSValueMakeBoolean(ctx_, *flag));
+    else args.push_back(JSValueMakeNull(ctx_));
+  }
+  JSValueRef exc = nullptr;
+  JSValueRef result =
+      JSObjectCallAsFunction(ctx_, JSValueToObject(ctx_, target, nullptr), holder, args.size(), args.data(), &exc);
+  if (exc) {
+    reportException(exc, "called page function");
+    return "";
+  }
+  if (!result || JSValueIsUndefined(ctx_, result) || JSValueIsNull(ctx_, result)) return "";
+  std::string text = toString(result, &exc);
+  if (exc) {
+    reportException(exc, "result of a called page function");
+    return "";
+  }
+  return text;
+}
+
 void ScriptContext::runScript(const std::string& source, const std::string& sourceUrl) {
   evaluate(source, sourceUrl, 1);
 }

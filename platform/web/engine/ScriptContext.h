@@ -26,6 +26,7 @@
 #include <JavaScriptCore/JavaScript.h>
 
 #include "platform/foundation/Timer.h"
+#include "platform/web/WebTypes.h"
 #include "platform/web/dom/Node.h"
 
 struct OpaqueJSWeakObjectMap;
@@ -108,6 +109,10 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   // The script's result as text: "" for undefined, null and exceptions;
   // objects by their toString.
   std::string evaluateToString(const std::string& script);
+  // Calls the function that `path` names from the global object
+  // ("adapter.callback"), with `this` the object holding it; the result as
+  // evaluateToString gives it, "" when the path names no function.
+  std::string callFunction(const std::string& path, const std::vector<ScriptArgument>& arguments);
 
   // Fires a plain event at a node (or at the window when `node` is null).
   // Returns false when a listener cancelled it.

@@ -1,70 +1,128 @@
+// Page addresses on the platform's URL type. Pages write addresses more
+// loosely than the platform's parser takes them (spaces, quotes, non-ASCII
+// text, "\" for "/"), so they are escaped first as browsers do; the result
+// is then written in the form page scripts see: scheme and host in lower
+// case, no default port, "/" for an empty path of http, https and file.
 #include "platform/web/engine/UrlSupport.h"
 
-#include <cctype>
-#include <vector>
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 
 namespace platform::web::url {
 namespace {
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+
+bool isSpecial(std::string_view scheme) {
+  return text::equalsIgnoreCase(scheme, "http") || text::equalsIgnoreCase(scheme, "https") ||
+         text::equalsIgnoreCase(scheme, "file");
 }
 
-bool validScheme(const std::string& s) {
+bool validScheme(std::string_view s) {
   if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
   for (char c : s)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
   return true;
 }
 
-std::string trimmed(const std::string& s) {
+bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Leading and trailing spaces and controls go, tabs and line breaks anywhere.
+std::string trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
   std::string out;
+  out.reserve(e - b);
   for (std::size_t i = b; i < e; ++i)
     if (s[i] != '\n' && s[i] != '\r' && s[i] != '\t') out += s[i];
   return out;
 }
 
-std::string removeDotSegments(const std::string& path) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  bool absolute = !path.empty() && path[0] == '/';
-  if (absolute) i = 1;
-  std::string segment;
-  bool trailing = false;
-  while (i <= path.size()) {
-    std::size_t j = path.find('/', i);
-    if (j == std::string::npos) j = path.size();
-    segment = path.substr(i, j - i);
-    trailing = false;
-    if (segment == "..") {
-      if (!out.empty()) out.pop_back();
-      trailing = true;
-    } else if (segment == ".") {
-      trailing = true;
-    } else {
-      out.push_back(segment);
+// Escapes what the platform's parser refuses in an address or reference.
+// `special`: "\" stands for "/" before the query.
+std::string escaped(std::string_view s, bool special) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  // Brackets may stand only in the host; the authority ends at the first "/?#" after "//".
+  std::size_t authorityEnd = 0;
+  if (auto slashes = s.find("//"); slashes != std::string_view::npos && s.find_first_of("/?#") == slashes) {
+    authorityEnd = s.find_first_of("/?#\\", slashes + 2);
+    if (authorityEnd == std::string_view::npos) authorityEnd = s.size();
+  } else if (auto colon = s.find(':'); colon != std::string_view::npos && validScheme(s.substr(0, colon)) &&
+                                       s.substr(colon + 1, 2) == "//") {
+    authorityEnd = s.find_first_of("/?#\\", colon + 3);
+    if (authorityEnd == std::string_view::npos) authorityEnd = s.size();
+  }
+  bool inQuery = false, inFragment = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    bool escape = c <= 0x20 || c >= 0x7F;
+    switch (c) {
+      case '"': case '<': case '>': case '^': case '`': case '{': case '|': case '}': escape = true; break;
+      case '\\':
+        if (special && !inQuery && !inFragment) {
+          out += '/';
+          continue;
+        }
+        escape = true;
+        break;
+      case '%': escape = !(i + 2 < s.size() && isHex(s[i + 1]) && isHex(s[i + 2])); break;
+      case '[': case ']': escape = i >= authorityEnd; break;
+      case '?': inQuery = inQuery || !inFragment; break;
+      case '#': escape = inFragment; inFragment = true; break;
+      default: break;
     }
-    i = j + 1;
+    if (escape) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
   }
-  std::string result = absolute ? "/" : "";
-  for (std::size_t k = 0; k < out.size(); ++k) {
-    if (k) result += '/';
-    result += out[k];
-  }
-  if (trailing && (result.empty() || result.back() != '/')) result += '/';
-  return result;
+  return out;
 }
+
+Parts partsOf(const platform::Url& u) {
+  Parts p;
+  p.scheme = text::toLowerAscii(u.scheme());
+  const bool special = isSpecial(p.scheme);
+  p.hierarchical = u.hasAuthority() || (p.scheme == "file" && !u.rawPath().empty() && u.rawPath()[0] == '/');
+  if (u.hasAuthority()) {
+    std::string host = text::toLowerAscii(u.host());
+    p.host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    if (p.host.empty() && p.scheme != "file") return Parts{};
+    if (u.port()) p.port = std::to_string(*u.port());
+    if (!u.user().empty() || !u.password().empty()) {
+      p.userInfo = platform::url::percentEncode(u.user(), platform::url::CharacterSet::urlUserAllowed());
+      if (!u.password().empty())
+        p.userInfo += ":" + platform::url::percentEncode(u.password(), platform::url::CharacterSet::urlPasswordAllowed());
+    }
+  }
+  p.path = u.rawPath();
+  if (special && p.hierarchical && p.path.empty()) p.path = "/";
+  if (u.query()) {
+    p.query = *u.query();
+    p.hasQuery = true;
+  }
+  if (u.fragment()) {
+    p.fragment = *u.fragment();
+    p.hasFragment = true;
+  }
+  if ((p.scheme == "http" && p.port == "80") || (p.scheme == "https" && p.port == "443")) p.port.clear();
+  p.valid = true;
+  return p;
+}
+
 }  // namespace
 
 std::string percentDecode(const std::string& text) {
+  auto value = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10); };
   std::string out;
+  out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-      out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+    if (text[i] == '%' && i + 2 < text.size() + 0 && isHex(text[i + 1]) && isHex(text[i + 2])) {
+      out += static_cast<char>(value(text[i + 1]) * 16 + value(text[i + 2]));
       i += 2;
     } else {
       out += text[i];
@@ -74,63 +132,15 @@ std::string percentDecode(const std::string& text) {
 }
 
 Parts parse(const std::string& input) {
-  Parts p;
-  std::string s = trimmed(input);
-  std::size_t colon = s.find(':');
-  if (colon == std::string::npos) return p;
-  std::string scheme = s.substr(0, colon);
-  if (!validScheme(scheme)) return p;
-  p.scheme = lower(scheme);
-  std::string rest = s.substr(colon + 1);
-  for (char& c : rest)
-    if (c == '\\' && (p.scheme == "http" || p.scheme == "https" || p.scheme == "file")) c = '/';
-  if (auto h = rest.find('#'); h != std::string::npos) {
-    p.fragment = rest.substr(h + 1);
-    p.hasFragment = true;
-    rest.resize(h);
-  }
-  if (auto q = rest.find('?'); q != std::string::npos) {
-    p.query = rest.substr(q + 1);
-    p.hasQuery = true;
-    rest.resize(q);
-  }
-  if (rest.rfind("//", 0) == 0) {
-    p.hierarchical = true;
-    std::string authority;
-    std::size_t slash = rest.find('/', 2);
-    const bool special = p.scheme == "http" || p.scheme == "https" || p.scheme == "file";
-    if (slash == std::string::npos) {
-      authority = rest.substr(2);
-      // Special schemes always have a path; others keep the URL as written.
-      if (special) p.path.assign(1, '/');
-    } else {
-      authority = rest.substr(2, slash - 2);
-      p.path = rest.substr(slash);
-    }
-    if (auto at = authority.rfind('@'); at != std::string::npos) {
-      p.userInfo = authority.substr(0, at);
-      authority = authority.substr(at + 1);
-    }
-    std::size_t portColon = authority.rfind(':');
-    if (portColon != std::string::npos && authority.find(']', portColon) == std::string::npos) {
-      p.port = authority.substr(portColon + 1);
-      authority.resize(portColon);
-      for (char c : p.port)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return Parts{};
-    }
-    p.host = lower(authority);
-    if (p.host.empty() && p.scheme != "file") return Parts{};
-    if (!p.path.empty()) p.path = removeDotSegments(p.path);
-  } else {
-    p.path = rest;
-    if (p.scheme == "file" && !p.path.empty() && p.path[0] == '/') {
-      p.hierarchical = true;
-      p.path = removeDotSegments(p.path);
-    }
-  }
-  if ((p.scheme == "http" && p.port == "80") || (p.scheme == "https" && p.port == "443")) p.port.clear();
-  p.valid = true;
-  return p;
+  std::string t = trimmed(input);
+  std::string scheme = schemeOf(t);
+  if (scheme.empty()) return Parts{};
+  t = escaped(t, isSpecial(scheme));
+  auto u = platform::Url::parse(t);
+  if (!u) return Parts{};
+  // Resolving an address against itself removes its dot segments.
+  auto normal = platform::Url::parse(t, *u);
+  return partsOf(normal ? *normal : *u);
 }
 
 std::string serialize(const Parts& p) {
@@ -150,66 +160,22 @@ std::string serialize(const Parts& p) {
 
 std::string resolve(const std::string& base, const std::string& referenceIn) {
   std::string reference = trimmed(referenceIn);
-  Parts r = parse(reference);
-  if (r.valid) return serialize(r);
+  if (!schemeOf(reference).empty()) {
+    Parts r = parse(reference);
+    if (r.valid) return serialize(r);
+  }
   Parts b = parse(base);
   if (!b.valid) return "";
   if (!b.hierarchical) {
+    // Only a fragment may be resolved against an address such as about:blank.
     if (reference.empty()) return serialize(b);
-    if (reference[0] == '#') {
-      b.fragment = reference.substr(1);
-      b.hasFragment = true;
-      return serialize(b);
-    }
-    return "";
+    if (reference[0] != '#') return "";
   }
-  Parts t = b;
-  t.hasFragment = false;
-  t.fragment.clear();
-  std::string ref = reference;
-  std::string frag;
-  bool hasFrag = false;
-  if (auto h = ref.find('#'); h != std::string::npos) {
-    frag = ref.substr(h + 1);
-    hasFrag = true;
-    ref.resize(h);
-  }
-  if (ref.rfind("//", 0) == 0) {
-    Parts n = parse(b.scheme + ":" + ref);
-    if (!n.valid) return "";
-    n.fragment = frag;
-    n.hasFragment = hasFrag;
-    return serialize(n);
-  }
-  std::string query;
-  bool hasQuery = false;
-  if (auto q = ref.find('?'); q != std::string::npos) {
-    query = ref.substr(q + 1);
-    hasQuery = true;
-    ref.resize(q);
-  }
-  if (ref.empty()) {
-    if (hasQuery) {
-      t.query = query;
-      t.hasQuery = true;
-    }
-  } else {
-    std::string path;
-    if (ref[0] == '/') {
-      path = ref;
-    } else {
-      std::string dir = b.path;
-      auto slash = dir.rfind('/');
-      dir = slash == std::string::npos ? "/" : dir.substr(0, slash + 1);
-      path = dir + ref;
-    }
-    t.path = removeDotSegments(path);
-    t.query = query;
-    t.hasQuery = hasQuery;
-  }
-  t.fragment = frag;
-  t.hasFragment = hasFrag;
-  return serialize(t);
+  auto baseUrl = platform::Url::parse(serialize(b));
+  if (!baseUrl) return "";
+  auto resolved = platform::Url::parse(escaped(reference, isSpecial(b.scheme)), *baseUrl);
+  if (!resolved) return "";
+  return serialize(partsOf(*resolved));
 }
 
 std::string withoutFragment(const std::string& u) {
@@ -218,11 +184,12 @@ std::string withoutFragment(const std::string& u) {
 }
 
 std::string schemeOf(const std::string& u) {
-  std::string s = trimmed(u);
-  auto colon = s.find(':');
+  std::size_t b = 0;
+  while (b < u.size() && static_cast<unsigned char>(u[b]) <= ' ') ++b;
+  auto colon = u.find(':', b);
   if (colon == std::string::npos) return "";
-  std::string scheme = s.substr(0, colon);
-  return validScheme(scheme) ? lower(scheme) : "";
+  std::string_view scheme = std::string_view(u).substr(b, colon - b);
+  return validScheme(scheme) ? text::toLowerAscii(scheme) : "";
 }
 
 std::string filePath(const std::string& fileUrl) {
@@ -231,19 +198,6 @@ std::string filePath(const std::string& fileUrl) {
   return percentDecode(p.path);
 }
 
-std::string fileUrlForPath(const std::string& path) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string fileUrlForPath(const std::string& path) { return platform::Url::fileUrl(path).absoluteString(); }
 
 }  // namespace platform::web::url

@@ -251,6 +251,12 @@ std::string WebEngine::evaluate(const std::string& script) {
   return cx ? cx->evaluateToString(script) : "";
 }
 
+std::string WebEngine::callFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments) {
+  auto hold = keep();
+  auto cx = context_;
+  return cx ? cx->callFunction(functionPath, arguments) : "";
+}
+
 // ---- navigations ----
 
 bool WebEngine::navigate(Navigation nav) {
@@ -569,6 +575,19 @@ std::uint64_t WebEngine::startSubresource(const std::string& url, std::function<
 void WebEngine::frameNavigation(dom::Node& frame) {
   std::string src = text::trim(frame.attribute("src"));
   if (src.empty() || !client_) return;
+  // A frame sent to a scheme that loads nothing (a page's signal to native
+  // code) is only put to the client: the address is absolute as written and
+  // no request is built to load.
+  if (std::string scheme = url::schemeOf(src); !scheme.empty() && !loadableScheme(scheme) && scheme != "about" &&
+                                               scheme != "javascript" && scheme != "data") {
+    auto hold = keep();
+    if (!hold) return;
+    WebRequest req;
+    req.url = std::move(src);
+    req.mainDocumentURL = document_->url();
+    client_->engineShouldStart(req, WebViewNavigationType::Other);
+    return;
+  }
   std::string absolute = resolve(src);
   if (absolute.empty() || absolute == "about:blank") return;
   auto hold = keep();

@@ -58,11 +58,13 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   bool isLoading() const { return load_ != nullptr; }
   WebRequest currentRequest() const;
   std::string evaluate(const std::string& script);
+  std::string callFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments);
 
   // alert, confirm and prompt texts, in order ("alert", message).
   const std::vector<std::pair<std::string, std::string>>& dialogs() const { return dialogs_; }
   void clearDialogs() { dialogs_.clear(); }
   std::shared_ptr<dom::Document> document() const { return document_; }
+  std::shared_ptr<ScriptContext> scriptContext() const { return context_; }
   static std::string userAgentText();
 
   // ScriptHost
