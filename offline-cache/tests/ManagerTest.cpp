@@ -6,6 +6,9 @@
 
 #include "offline-cache/tests/OfflineCacheTestSupport.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Log.h"
+#include "platform/net/HTTPClient.h"
+#include "testing/server/TestCertificates.h"
 
 using namespace offline_test;
 using platform::Json;
@@ -53,6 +56,39 @@ TEST_F(OfflineManagerTest, EachWayAStartEndsHasItsCode) {
     EXPECT_EQ(readText(workingFile("manifest.json")).has_value(), c.manifestApplied) << c.label;
     // Only an applied update lists files.
     EXPECT_EQ(JQCache::share()->manifestURLsArray().size(), c.manifestApplied ? webRoot().size() : 0u) << c.label;
+    server->stop();
+  }
+}
+
+TEST_F(OfflineManagerTest, TheSharedManagerInstallsTheSharedURLCache) {
+  auto shared = platform::net::URLCache::sharedURLCache();
+  EXPECT_EQ(shared, JQCache::share());
+  EXPECT_EQ(shared->memoryCapacity(), 4194304u);
+  EXPECT_EQ(shared->diskCapacity(), 1073741824u);
+  EXPECT_EQ(shared->diskPath(), "");
+  EXPECT_EQ(JQCacheManager::share(), manager_);
+  EXPECT_TRUE(manager_->openLog());
+  EXPECT_TRUE(platform::log::enabled("jqcache"));
+  manager_->openLog(false);
+  EXPECT_FALSE(platform::log::enabled("jqcache"));
+}
+
+TEST_F(OfflineManagerTest, OverHTTPSOnlyATrustedServerIsChecked) {
+  const auto& certificates = platform::testing::TestCertificates::shared();
+  platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
+  for (bool trusted : {true, false}) {
+    FileManager::removeItemAtPath(workingCopy());
+    auto server = platform::testing::LocalServer::startHttps(trusted ? certificates.trustedServer()
+                                                                     : certificates.untrustedServer());
+    ASSERT_TRUE(server);
+    OfflineCacheServer web(*server);
+    web.publish(webRoot());
+    auto codes = std::make_shared<std::vector<int>>();
+    manager_->startWebCacheWithRootDirectory(kRoot, web.domain(), "", "", true,
+                                             [codes](int code) { codes->push_back(code); });
+    platform::RunLoop::main().runUntil([&] { return !codes->empty(); }, 15);
+    EXPECT_EQ(*codes, std::vector<int>{trusted ? 0 : 1}) << trusted;
+    EXPECT_EQ(web.requestsTo("manifest.json"), trusted ? 1u : 0u) << trusted;
     server->stop();
   }
 }

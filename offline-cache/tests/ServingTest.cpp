@@ -10,6 +10,7 @@
 
 #include "offline-cache/download/JQMD5.h"
 #include "offline-cache/tests/OfflineCacheTestSupport.h"
+#include "platform/foundation/Log.h"
 #include "platform/net/URLConnection.h"
 
 using namespace offline_test;
@@ -137,6 +138,17 @@ TEST_F(OfflineServingTest, OtherRequestsGetTheSystemCachesOwnBehaviour) {
   }
   EXPECT_TRUE(cache()->manifestRequestDictionary().empty());
   for (const auto& [path, bytes] : root) EXPECT_EQ(readText(workingFile(path)), bytes) << path;
+}
+
+TEST_F(OfflineServingTest, LogLinesShowNoQuery) {
+  installServerRoot();
+  platform::log::Capture capture;
+  FileManager::removeItemAtPath(workingFile("index.html"));
+  ask(web_->url("index.html?ticket=s3cret"));
+  ask(web_->url("js/app.js?ticket=s3cret"));
+  load(web_->url("css/app.css?ticket=s3cret"));
+  EXPECT_FALSE(capture.lines().empty());
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
 }
 
 TEST_F(OfflineServingTest, AFileThatNoLongerMatchesIsFetchedOnceWrittenBackAndThenServedLocally) {
