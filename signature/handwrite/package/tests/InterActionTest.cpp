@@ -362,16 +362,17 @@ TEST_F(InterActionTest, SessionKeysDrawClassesEvenlyAndCharactersUniformly) {
   }
   const double total = kKeys * 24.0;
   for (int c : classes) EXPECT_NEAR(c / total, 1.0 / 3, 0.01);
-  // Within each class a chi-square over its characters stays below the 0.999
-  // quantile (25 degrees of freedom: 52.6; 9: 27.9).
+  // Within each class a chi-square over its characters stays below its quantile
+  // for a chance of about one in ten million (25 degrees of freedom: 81; 9: 52),
+  // so a fair source never fails the run while a skewed one still does.
   auto chiSquare = [&](const char* chars, int n, int inClass) {
     double chi = 0, expected = static_cast<double>(inClass) / n;
     for (int i = 0; i < n; ++i) chi += std::pow(counts[chars[i]] - expected, 2) / expected;
     return chi;
   };
-  EXPECT_LT(chiSquare("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26, classes[0]), 52.6);
-  EXPECT_LT(chiSquare("abcdefghijklmnopqrstuvwxyz", 26, classes[1]), 52.6);
-  EXPECT_LT(chiSquare("0123456789", 10, classes[2]), 27.9);
+  EXPECT_LT(chiSquare("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 26, classes[0]), 81.0);
+  EXPECT_LT(chiSquare("abcdefghijklmnopqrstuvwxyz", 26, classes[1]), 81.0);
+  EXPECT_LT(chiSquare("0123456789", 10, classes[2]), 52.0);
   EXPECT_EQ(counts.size(), 62u);
 }
 
