@@ -1,5 +1,11 @@
 #include "plugin-sdk/message-center/models/VmrMsgModel.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "plugin-sdk/message-center/models/VmrModelBuilder.h"
+
 const VmrPropertyTable<VmrMsgModel>& VmrMsgModel::propertyTable() {
   using T = VmrMsgModel;
   static const VmrPropertyTable<T> table{
@@ -24,4 +30,37 @@ const VmrPropertyTable<VmrMsgModel>& VmrMsgModel::propertyTable() {
       {"vmr_isProtected", &T::vmr_isProtected},
   };
   return table;
+}
+
+namespace {
+
+// The number a text starts with, as the platform's doubleValue reads it: an
+// integer when it is whole and in range, else a double; 0 without one.
+platform::Json numberFromText(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15)
+    return static_cast<std::int64_t>(value);
+  return std::isfinite(value) ? platform::Json(value) : platform::Json(0);
+}
+
+}  // namespace
+
+VmrMsgModel VmrMsgModel::getInstanceFromJSONDataDictionary(const platform::Json& dictionary) {
+  VmrMsgModel model;
+  if (!dictionary.is_object()) return model;
+  for (const std::string& name : getAllProperties()) {
+    auto it = dictionary.find(name.substr(4));
+    if (it == dictionary.end() || !it->is_string()) continue;
+    if (name == "vmr_msgTime") model.vmr_msgTime = numberFromText(it->get<std::string>());
+    else model.setValueForKey(name, *it);
+  }
+  return model;
+}
+
+std::optional<VmrMsgModel> VmrMsgModel::getMsgModel(const VmrItem& object) {
+  return vmr_model_builder::fromObject<VmrMsgModel>(object, "msg model exception:");
+}
+
+std::optional<VmrMsgModel> VmrMsgModel::getMsgModel(const platform::Json& object) {
+  return vmr_model_builder::fromObject<VmrMsgModel>(object, "msg model exception:");
 }

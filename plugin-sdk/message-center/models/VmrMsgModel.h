@@ -4,6 +4,12 @@
 // "3" deleted; `vmr_isDisplayed` "1" not yet shown in the panel, "2" shown. A
 // new record is unread and not yet shown, with time 0 and every other field
 // empty.
+//
+// Builders: getInstanceFromJSONDataDictionary takes a dictionary keyed by the
+// column names (only text values are taken; "msgTime" becomes a number),
+// getMsgModel a record or dictionary keyed by the full property names (see
+// VmrModelBuilder.h). Values; used on one thread at a time.
+#include <optional>
 #include <string>
 
 #include "plugin-sdk/core/models/VmrRecord.h"
@@ -33,4 +39,14 @@ class VmrMsgModel : public VmrRecord<VmrMsgModel> {
   std::string vmr_isProtected;
 
   static const VmrPropertyTable<VmrMsgModel>& propertyTable();
+
+  // A new record whose properties take the dictionary's text values under the
+  // property names without "vmr_"; values that are not texts leave the
+  // default. "msgTime" becomes the number its text starts with (an integer
+  // when it is whole, so "20260115103000" reads back as those 14 digits).
+  static VmrMsgModel getInstanceFromJSONDataDictionary(const platform::Json& dictionary);
+  // A new record with every declared property that `object` holds under the
+  // full name; nothing when `object` does not know one of the names.
+  static std::optional<VmrMsgModel> getMsgModel(const VmrItem& object);
+  static std::optional<VmrMsgModel> getMsgModel(const platform::Json& object);
 };

@@ -1,5 +1,7 @@
 #include "plugin-sdk/message-center/models/VmrPullMsgTimeModel.h"
 
+#include "plugin-sdk/message-center/models/VmrModelBuilder.h"
+
 const VmrPropertyTable<VmrPullMsgTimeModel>& VmrPullMsgTimeModel::propertyTable() {
   using T = VmrPullMsgTimeModel;
   static const VmrPropertyTable<T> table{
@@ -10,4 +12,22 @@ const VmrPropertyTable<VmrPullMsgTimeModel>& VmrPullMsgTimeModel::propertyTable(
       {"vmr_orderIndex", &T::vmr_orderIndex},
   };
   return table;
+}
+
+VmrPullMsgTimeModel VmrPullMsgTimeModel::getInstanceFromJSONDataDicionary(const platform::Json& dictionary) {
+  VmrPullMsgTimeModel model;
+  if (!dictionary.is_object()) return model;
+  for (const std::string& name : getAllProperties()) {
+    auto it = dictionary.find(name.substr(4));
+    if (it != dictionary.end() && it->is_string() && !it->get<std::string>().empty()) model.setValueForKey(name, *it);
+  }
+  return model;
+}
+
+std::optional<VmrPullMsgTimeModel> VmrPullMsgTimeModel::getPluginModel(const VmrItem& object) {
+  return vmr_model_builder::fromObject<VmrPullMsgTimeModel>(object, "msg time exception:");
+}
+
+std::optional<VmrPullMsgTimeModel> VmrPullMsgTimeModel::getPluginModel(const platform::Json& object) {
+  return vmr_model_builder::fromObject<VmrPullMsgTimeModel>(object, "msg time exception:");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The last pull time ("yyyyMMddHHmmss") of one account; every field empty in
-// a new record.
+// a new record. Built from dictionaries and other records like VmrMsgModel
+// (see VmrModelBuilder.h).
+#include <optional>
 #include <string>
 
 #include "plugin-sdk/core/models/VmrRecord.h"
@@ -15,4 +17,11 @@ class VmrPullMsgTimeModel : public VmrRecord<VmrPullMsgTimeModel> {
   platform::Json vmr_orderIndex = "";
 
   static const VmrPropertyTable<VmrPullMsgTimeModel>& propertyTable();
+
+  // A new record whose properties take the dictionary's non-empty text values
+  // under the property names without "vmr_"; anything else leaves the default.
+  static VmrPullMsgTimeModel getInstanceFromJSONDataDicionary(const platform::Json& dictionary);
+  // As VmrMsgModel::getMsgModel.
+  static std::optional<VmrPullMsgTimeModel> getPluginModel(const VmrItem& object);
+  static std::optional<VmrPullMsgTimeModel> getPluginModel(const platform::Json& object);
 };
