@@ -5,13 +5,13 @@
 #include "hybrid-framework/core/base/KVString.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/TestReset.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetworkBridge.h"
 
-#define ENTRY_LOG(message) APP_LOG(VmrGlobalVar::kLogComponent, message)
+#define ENTRY_LOG(message) VMR_LOG(message)
 
 std::shared_ptr<VmrMessageCenterNetwork> VmrMessageCenterNetwork::sharedVmrMessageCenterNetwork() {
   static platform::ResettableInstance<VmrMessageCenterNetwork> instance;

@@ -9,11 +9,14 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Url.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/params/VmrParamTools.h"
+#include "plugin-sdk/core/params/VmrSignTicket.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterNetwork.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
@@ -25,7 +28,7 @@ using _jq_vm::VMMsgcenter;
 using _jq_vm::VMMsgcenterNetwork;
 using platform::Json;
 
-#define BRIDGE_LOG(message) APP_LOG(VmrGlobalVar::kLogComponent, message)
+#define BRIDGE_LOG(message) VMR_LOG(message)
 
 namespace {
 
@@ -80,22 +83,22 @@ VmrMessageCenterNetworkBridge::~VmrMessageCenterNetworkBridge() {
 _jq_vm::tagVMMsgRequestParams VmrMessageCenterNetworkBridge::fillRequest() {
   auto lib = VelmoraLib::share();
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
-  const VmrMessageCenterSdk::Signatures signatures = VmrMessageCenterSdk::sign();
+  auto signatures = VmrSignTicket::create();
   _jq_vm::tagVMMsgRequestParams r;
   r.appId = k(lib->appInfo()->appId);
   r.deviceId = k(KVInterface_Statistics::getDeviceID());
-  r.deviceType = k(VmrMessageCenterSdk::deviceName());
+  r.deviceType = k(VmrParamTools::getDeviceName());
   r.osVersion = k(platform::DeviceProfile::current().systemVersion);
-  r.appVersion = k(VmrMessageCenterSdk::appVersion());
+  r.appVersion = k(VmrParamTools::getAppVersion());
   r.sdkVersion = k(state->velMoraSdkVersion());
-  r.signature = k(signatures.signTicket);
+  r.signature = k(signatures->getSignTicket());
   r.ssoTicket = k(lib->loginInfo()->ssoTicket);
   r.accessTicket = k(state->accessTicket());
-  r.timestamp = k(signatures.timestamp);
-  r.mcSign = k(signatures.mcSign);
+  r.timestamp = k(signatures->timestamp());
+  r.mcSign = k(signatures->getMcSign());
   r.mcSecret = k(state->mcSecret());
   r.url = k(VmrMessageCenterSdk::pullUrl());
-  r.pushAppId = k(VmrMessageCenterSdk::messageCenterAppId().value_or(""));
+  r.pushAppId = k(VmrParamTools::getMessageCenterAppId().value_or(""));
   r.vorbId = k(lib->loginInfo()->vorbId);
   return r;
 }
@@ -174,7 +177,7 @@ void VmrMessageCenterNetworkBridge::updateRequestMessageData(_jq_kv::KVUInt32 va
   state->setSelfProtectedMsgSize(lookup(info, u"selfProtectedMsgSize"));
 
   if (value == 2) {
-    VmrMessageCenterSdk::setStrData("Y", "VelmoraUpdateOldMsgDataUserIdStatus");
+    VmrUserDefaultsConfig::setStrData("Y", "VelmoraUpdateOldMsgDataUserIdStatus");
     center->setUpdateOldMsgDataUserIdStatus(0);
     return;
   }

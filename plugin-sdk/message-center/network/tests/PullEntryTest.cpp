@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetworkBridge.h"
@@ -125,7 +126,9 @@ TEST_F(PullEntryTest, APullDeliversItsPageOnceAndNotifies) {
   EXPECT_EQ(state->selfProtectedMsgSize(), "2");
   EXPECT_EQ(form(0, "ssoTicket"), "ticket-a");
   EXPECT_EQ(form(0, "publicStartTime"), "20260115103000");
-  EXPECT_EQ(form(0, "deviceType"), "ios_iPhone8,1");
+  EXPECT_EQ(form(0, "deviceType"), "ios_iPhone 6S");
+  EXPECT_NE(form(0, "signature"), "");
+  EXPECT_EQ(form(0, "mcSign"), "");  // no secret before the first reply
 }
 
 TEST_F(PullEntryTest, TheTimeLimitCountsOnTheWallClock) {
@@ -233,7 +236,7 @@ TEST_P(NextUserTest, TheNextUserStartsWithoutTheLastOnesIdentity) {
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   EXPECT_EQ(state->clientNo(), "");
   EXPECT_EQ(state->memberId(), "M-B");
-  EXPECT_EQ(VmrMessageCenterSdk::getUserId(), "M-B");
+  EXPECT_EQ(VmrTools::getUserId(), "M-B");
 
   _jq_vm::tagVMMsgDBOperationParams p;
   p.pullMessageId = KVString("b1");
