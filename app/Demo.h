@@ -32,5 +32,8 @@ void showOfflineCache(platform::testing::LocalServer& server);
 // request parameters, the network code and screen factor, the SDK folder with
 // its database, and a login kept outside the user-defaults file.
 void showSdkCore();
+// The message center: the store in the home, a sample user's pull of every
+// page from the stand-in, counts, type groups, a search and the pull limit.
+void showMessageCenter(platform::testing::LocalServer& server);
 
 }  // namespace app

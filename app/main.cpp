@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   app::showScreens();
   app::showSignaturePad();
   app::showSdkCore();
+  app::showMessageCenter(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

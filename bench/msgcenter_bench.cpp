@@ -5,7 +5,9 @@
 // - a keyword search page of 20 (GetMsgDataByMsgContext);
 // - listing pages of 20 at offsets 0 and 5,000 (GetMsgDataByRead).
 // The floor copies each column's text as the wrapper does; the store also
-// unscrambles the rows and hands them over in a vector.
+// unscrambles the rows and hands them over in a vector, and the facade turns
+// them into message dictionaries (the keyword search there runs on a global
+// queue and answers on the main queue, as the page commands use it).
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -22,6 +24,10 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterMatch.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterStorage.h"
+#include "platform/foundation/RunLoop.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/testing/VmrTestBundle.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 
 namespace {
 using namespace _jq_kv;
@@ -227,6 +233,44 @@ void BM_ListPageAtOffset5000_BareSqlite(benchmark::State& state) {
                   u"order by msgTime desc LIMIT 20 OFFSET 5000");
 }
 BENCHMARK(BM_ListPageAtOffset5000_BareSqlite)->Unit(benchmark::kMillisecond);
+
+// The facade over the same store: the current user and app as the SDK holds them.
+void facade() {
+  static bool ready = [] {
+    store();
+    vmr::testing::installMainBundle({{"KDropAppID", kApp}}, false);
+    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo(kUser);
+    return true;
+  }();
+  (void)ready;
+}
+
+void BM_KeywordSearchPage_Facade(benchmark::State& state) {
+  facade();
+  for (auto _ : state) {
+    std::size_t found = 0;
+    bool done = false;
+    VmrMessageCenterManager::getMsgListByKeyword("", kKeyword, "", kPage, [&](const std::optional<platform::Json>& list) {
+      found = list ? list->size() : 0;
+      done = true;
+    });
+    platform::RunLoop::main().runUntil([&] { return done; }, 30);
+    if (found != static_cast<std::size_t>(kPage)) std::abort();
+  }
+}
+BENCHMARK(BM_KeywordSearchPage_Facade)->Unit(benchmark::kMillisecond);
+
+void listFacade(benchmark::State& state, int offset) {
+  facade();
+  for (auto _ : state) {
+    auto list = VmrMessageCenterManager::getMessageList(false, static_cast<std::uint64_t>(offset), kPage);
+    if (!list || list->size() != static_cast<std::size_t>(kPage)) std::abort();
+  }
+}
+void BM_ListPageAtOffset0_Facade(benchmark::State& state) { listFacade(state, 0); }
+BENCHMARK(BM_ListPageAtOffset0_Facade)->Unit(benchmark::kMillisecond);
+void BM_ListPageAtOffset5000_Facade(benchmark::State& state) { listFacade(state, 5000); }
+BENCHMARK(BM_ListPageAtOffset5000_Facade)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
