@@ -153,9 +153,10 @@ KVInt32 VMMsgcenterStorageMsgData::DeleteMsgData(const tagVMMsgDBOperationParams
   return Execute(sql);
 }
 
-KVInt32 VMMsgcenterStorageMsgData::GetMsgDataByRead(const tagVMMsgDBOperationParams& params,
-                                                    KVVector<tagVMMsgData>& out) {
+KVInt32 VMMsgcenterStorageMsgData::QueryByRead(const tagVMMsgDBOperationParams& params, bool undisplayedOnly,
+                                               KVVector<tagVMMsgData>& out) {
   VMMsgcenterSql sql = Select("*");
+  if (undisplayedOnly) sql.Text(" AND isDisplayed = '1'");
   addReadRule(sql, params);
   addProtectRule(sql, params);
   AddUserRule(sql, params);
@@ -164,16 +165,14 @@ KVInt32 VMMsgcenterStorageMsgData::GetMsgDataByRead(const tagVMMsgDBOperationPar
   return QueryMessages(sql, out);
 }
 
+KVInt32 VMMsgcenterStorageMsgData::GetMsgDataByRead(const tagVMMsgDBOperationParams& params,
+                                                    KVVector<tagVMMsgData>& out) {
+  return QueryByRead(params, false, out);
+}
+
 KVInt32 VMMsgcenterStorageMsgData::GetMsgDataByReadStatus(const tagVMMsgDBOperationParams& params,
                                                           KVVector<tagVMMsgData>& out) {
-  VMMsgcenterSql sql = Select("*");
-  sql.Text(" AND isDisplayed = '1'");
-  addReadRule(sql, params);
-  addProtectRule(sql, params);
-  AddUserRule(sql, params);
-  AddAppRule(sql, params);
-  addPaging(sql, params);
-  return QueryMessages(sql, out);
+  return QueryByRead(params, true, out);
 }
 
 KVInt32 VMMsgcenterStorageMsgData::GetMsgDataByHostType(const tagVMMsgDBOperationParams& params,

@@ -83,6 +83,9 @@ class VMMsgcenterStorageMsgData : public VMMsgcenterStorageTable {
   _jq_kv::KVInt32 QueryMessages(const VMMsgcenterSql& sql, _jq_kv::KVVector<tagVMMsgData>& out,
                                 _jq_kv::KVVector<_jq_kv::KVInt32>* counts = nullptr);
   tagVMMsgData ReadMessage(_jq_kv::KVDBQueryHandle row) const;
+  // The read rule, protect rule, user and app, paged; only rows not yet displayed when asked.
+  _jq_kv::KVInt32 QueryByRead(const tagVMMsgDBOperationParams& params, bool undisplayedOnly,
+                              _jq_kv::KVVector<tagVMMsgData>& out);
   _jq_kv::KVInt32 FindMessage(const _jq_kv::KVString& pullMessageId, const _jq_kv::KVString& userId,
                               _jq_kv::KVVector<tagVMMsgData>& out);
 };
