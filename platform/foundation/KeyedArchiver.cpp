@@ -1,0 +1,306 @@
+#include "platform/foundation/KeyedArchiver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/foundation/ArchivePropertyList.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kArchiverName = "KeyedArchiver";
+constexpr std::uint64_t kVersion = 1;
+constexpr const char* kNullMarker = "$null";
+
+struct NodeGuard {
+  plist_t node;
+  ~NodeGuard() {
+    if (node) plist_free(node);
+  }
+};
+
+const char* classNameOf(ArchiveValue::Kind kind) {
+  switch (kind) {
+    case ArchiveValue::Kind::Array: return "Array";
+    case ArchiveValue::Kind::Set: return "Set";
+    case ArchiveValue::Kind::Dictionary: return "Dictionary";
+    default: return nullptr;
+  }
+}
+
+bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
+// ---- writing
+
+class Writer {
+ public:
+  Writer() : objects_(plist_new_array()) { plist_array_append_item(objects_, plist_new_string(kNullMarker)); }
+  ~Writer() {
+    if (objects_) plist_free(objects_);
+  }
+
+  // The UID of the value's entry; nothing when it cannot be archived.
+  std::optional<std::uint64_t> add(const ArchiveValue& value, int depth) {
+    if (depth > KeyedArchiver::kMaxDepth) return std::nullopt;
+    using Kind = ArchiveValue::Kind;
+    switch (value.kind()) {
+      case Kind::Null: return 0;
+      case Kind::Text:
+      case Kind::Integer:
+      case Kind::Real:
+      case Kind::Boolean:
+      case Kind::Data: {
+        plist_t node = plist::nodeFromArchiveValue(value);
+        if (!node) return std::nullopt;
+        return append(node);
+      }
+      case Kind::Array:
+      case Kind::Set:
+      case Kind::Dictionary: return addCollection(value, depth);
+    }
+    return std::nullopt;
+  }
+
+  plist_t takeObjects() {
+    plist_t out = objects_;
+    objects_ = nullptr;
+    return out;
+  }
+
+ private:
+  std::uint64_t append(plist_t node) {
+    plist_array_append_item(objects_, node);
+    return plist_array_get_size(objects_) - 1;
+  }
+
+  std::uint64_t classUid(const char* name) {
+    auto it = classes_.find(name);
+    if (it != classes_.end()) return it->second;
+    plist_t entry = plist_new_dict();
+    plist_dict_set_item(entry, "$classname", plist_new_string(name));
+    std::uint64_t uid = append(entry);
+    classes_[name] = uid;
+    return uid;
+  }
+
+  std::optional<std::uint64_t> addCollection(const ArchiveValue& value, int depth) {
+    // The collection's entry is taken first, so it precedes its items.
+    std::uint64_t uid = append(plist_new_dict());
+    plist_t objects = plist_new_array();
+    NodeGuard objectsGuard{objects};
+    plist_t keys = nullptr;
+    if (value.is(ArchiveValue::Kind::Dictionary)) {
+      keys = plist_new_array();
+      for (const auto& key : value.keys()) {
+        if (hasNul(key)) {
+          plist_free(keys);
+          return std::nullopt;
+        }
+        auto item = add(*value.find(key), depth + 1);
+        if (!item) {
+          plist_free(keys);
+          return std::nullopt;
+        }
+        plist_array_append_item(keys, plist_new_uid(append(plist_new_string(key.c_str()))));
+        plist_array_append_item(objects, plist_new_uid(*item));
+      }
+    } else {
+      for (const auto& member : value.items()) {
+        auto item = add(member, depth + 1);
+        if (!item) return std::nullopt;
+        plist_array_append_item(objects, plist_new_uid(*item));
+      }
+    }
+    plist_t entry = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    plist_dict_set_item(entry, "$class", plist_new_uid(classUid(classNameOf(value.kind()))));
+    objectsGuard.node = nullptr;
+    plist_dict_set_item(entry, "objects", objects);
+    if (keys) plist_dict_set_item(entry, "keys", keys);
+    return uid;
+  }
+
+  plist_t objects_;
+  std::map<std::string, std::uint64_t> classes_;
+};
+
+// ---- reading
+
+class Reader {
+ public:
+  explicit Reader(plist_t objects) : objects_(objects), count_(plist_array_get_size(objects)) {
+    onStack_.assign(count_, false);
+    used_.assign(count_, false);
+  }
+
+  ArchiveError error() const { return error_; }
+
+  std::optional<ArchiveValue> read(plist_t uidNode, int depth) {
+    if (plist_get_node_type(uidNode) != PLIST_UID) return fail(ArchiveError::WrongType);
+    std::uint64_t uid = 0;
+    plist_get_uid_val(uidNode, &uid);
+    if (uid >= count_) return fail(ArchiveError::BadReference);
+    if (uid == 0) return ArchiveValue::null();
+    if (depth > KeyedArchiver::kMaxDepth) return fail(ArchiveError::TooDeep);
+    plist_t node = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    switch (plist_get_node_type(node)) {
+      case PLIST_STRING:
+      case PLIST_UINT:
+      case PLIST_REAL:
+      case PLIST_BOOLEAN:
+      case PLIST_DATA: return plist::archiveValueFromNode(node);
+      case PLIST_DICT: return readCollection(uid, node, depth);
+      default: return fail(ArchiveError::WrongType);
+    }
+  }
+
+ private:
+  static std::string stringOf(plist_t node) {
+    char* s = nullptr;
+    plist_get_string_val(node, &s);
+    std::string text = s ? s : "";
+    std::free(s);
+    return text;
+  }
+
+  std::optional<ArchiveValue> fail(ArchiveError e) {
+    if (error_ == ArchiveError::None) error_ = e;
+    return std::nullopt;
+  }
+
+  std::optional<ArchiveValue::Kind> classOf(plist_t entry) {
+    plist_t classRef = plist_dict_get_item(entry, "$class");
+    if (!classRef || plist_get_node_type(classRef) != PLIST_UID) return std::nullopt;
+    std::uint64_t uid = 0;
+    plist_get_uid_val(classRef, &uid);
+    if (uid == 0 || uid >= count_) {
+      fail(ArchiveError::BadReference);
+      return std::nullopt;
+    }
+    plist_t classEntry = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    plist_t name = plist_get_node_type(classEntry) == PLIST_DICT ? plist_dict_get_item(classEntry, "$classname") : nullptr;
+    if (!name || plist_get_node_type(name) != PLIST_STRING) {
+      fail(ArchiveError::WrongType);
+      return std::nullopt;
+    }
+    std::string className = stringOf(name);
+    if (className == "Array") return ArchiveValue::Kind::Array;
+    if (className == "Set") return ArchiveValue::Kind::Set;
+    if (className == "Dictionary") return ArchiveValue::Kind::Dictionary;
+    fail(ArchiveError::UnknownClass);
+    return std::nullopt;
+  }
+
+  std::optional<ArchiveValue> readCollection(std::uint64_t uid, plist_t entry, int depth) {
+    if (onStack_[uid]) return fail(ArchiveError::Cycle);
+    if (used_[uid]) return fail(ArchiveError::BadReference);
+    auto kind = classOf(entry);
+    if (!kind) return fail(ArchiveError::WrongType);
+    plist_t objects = plist_dict_get_item(entry, "objects");
+    if (!objects || plist_get_node_type(objects) != PLIST_ARRAY) return fail(ArchiveError::WrongType);
+    plist_t keys = nullptr;
+    if (*kind == ArchiveValue::Kind::Dictionary) {
+      keys = plist_dict_get_item(entry, "keys");
+      if (!keys || plist_get_node_type(keys) != PLIST_ARRAY ||
+          plist_array_get_size(keys) != plist_array_get_size(objects))
+        return fail(ArchiveError::WrongType);
+    }
+    onStack_[uid] = true;
+    used_[uid] = true;
+    ArchiveValue out = *kind == ArchiveValue::Kind::Array ? ArchiveValue::array()
+                       : *kind == ArchiveValue::Kind::Set ? ArchiveValue::setOf()
+                                                          : ArchiveValue::dictionary();
+    uint32_t n = plist_array_get_size(objects);
+    for (uint32_t i = 0; i < n; ++i) {
+      std::optional<std::string> key;
+      if (keys) {
+        auto keyValue = read(plist_array_get_item(keys, i), depth + 1);
+        if (!keyValue) return std::nullopt;
+        if (!keyValue->asText()) return fail(ArchiveError::WrongType);
+        key = *keyValue->asText();
+      }
+      auto item = read(plist_array_get_item(objects, i), depth + 1);
+      if (!item) return std::nullopt;
+      if (key)
+        out.set(*key, std::move(*item));
+      else
+        out.add(std::move(*item));
+    }
+    onStack_[uid] = false;
+    return out;
+  }
+
+  plist_t objects_;
+  std::uint64_t count_;
+  std::vector<bool> onStack_;
+  std::vector<bool> used_;
+  ArchiveError error_ = ArchiveError::None;
+};
+
+}  // namespace
+
+std::optional<Data> KeyedArchiver::archivedDataWithRootObject(const ArchiveValue& root) {
+  Writer writer;
+  auto rootUid = writer.add(root, 0);
+  if (!rootUid) return std::nullopt;
+  NodeGuard archive{plist_new_dict()};
+  plist_dict_set_item(archive.node, "$archiver", plist_new_string(kArchiverName));
+  plist_dict_set_item(archive.node, "$version", plist_new_uint(kVersion));
+  plist_t top = plist_new_dict();
+  plist_dict_set_item(top, "root", plist_new_uid(*rootUid));
+  plist_dict_set_item(archive.node, "$top", top);
+  plist_dict_set_item(archive.node, "$objects", writer.takeObjects());
+  return plist::serializeNode(archive.node, plist::Format::Binary);
+}
+
+std::optional<ArchiveValue> KeyedArchiver::unarchiveObjectWithData(const Data& data, ArchiveError* error) {
+  auto refuse = [error](ArchiveError e) -> std::optional<ArchiveValue> {
+    if (error) *error = e;
+    return std::nullopt;
+  };
+  NodeGuard archive{plist::parseNode(data)};
+  if (!archive.node || plist_get_node_type(archive.node) != PLIST_DICT) return refuse(ArchiveError::NotAnArchive);
+  plist_t name = plist_dict_get_item(archive.node, "$archiver");
+  plist_t version = plist_dict_get_item(archive.node, "$version");
+  plist_t top = plist_dict_get_item(archive.node, "$top");
+  plist_t objects = plist_dict_get_item(archive.node, "$objects");
+  if (!name || plist_get_node_type(name) != PLIST_STRING || !version || plist_get_node_type(version) != PLIST_UINT ||
+      !top || plist_get_node_type(top) != PLIST_DICT || !objects || plist_get_node_type(objects) != PLIST_ARRAY ||
+      plist_array_get_size(objects) == 0)
+    return refuse(ArchiveError::NotAnArchive);
+  char* archiver = nullptr;
+  plist_get_string_val(name, &archiver);
+  bool ours = archiver && std::strcmp(archiver, kArchiverName) == 0;
+  std::free(archiver);
+  uint64_t v = 0;
+  plist_get_uint_val(version, &v);
+  plist_t nullEntry = plist_array_get_item(objects, 0);
+  char* marker = nullptr;
+  if (plist_get_node_type(nullEntry) == PLIST_STRING) plist_get_string_val(nullEntry, &marker);
+  bool nullOk = marker && std::strcmp(marker, kNullMarker) == 0;
+  std::free(marker);
+  plist_t root = plist_dict_get_item(top, "root");
+  if (!ours || v != kVersion || !nullOk || !root) return refuse(ArchiveError::NotAnArchive);
+
+  Reader reader(objects);
+  auto value = reader.read(root, 0);
+  if (!value) return refuse(reader.error() == ArchiveError::None ? ArchiveError::WrongType : reader.error());
+  if (error) *error = ArchiveError::None;
+  return value;
+}
+
+const char* KeyedArchiver::describe(ArchiveError error) {
+  switch (error) {
+    case ArchiveError::None: return "no error";
+    case ArchiveError::NotAnArchive: return "not a keyed archive";
+    case ArchiveError::BadReference: return "a reference outside the object table or to a shared collection";
+    case ArchiveError::Cycle: return "a collection that contains itself";
+    case ArchiveError::UnknownClass: return "an unknown class";
+    case ArchiveError::WrongType: return "an entry of the wrong type";
+    case ArchiveError::TooDeep: return "nesting too deep";
+  }
+  return "unknown error";
+}
+
+}  // namespace platform

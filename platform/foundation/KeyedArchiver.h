@@ -1,0 +1,53 @@
+#pragma once
+// The keyed archiver: a value (ArchiveValue) to bytes and back, as a binary
+// property list with an object table.
+//
+// Layout of an archive (a dictionary):
+//   "$archiver" "KeyedArchiver", "$version" 1,
+//   "$top"      {"root": UID of the root object},
+//   "$objects"  the object table; entry 0 is the text "$null" (the null value).
+// Texts, integers, reals, booleans and data stand in the table as they are.
+// A collection is a dictionary {"$class": UID of its class entry,
+// "objects": [UIDs of its items], and for dictionaries "keys": [UIDs of texts]};
+// a class entry is {"$classname": "Array" | "Set" | "Dictionary"}.
+//
+// Reading trusts nothing in the bytes: a reference outside the table, a
+// collection that contains itself or is referenced twice, a class that is not
+// one of the three, an entry of the wrong type where a collection, key or
+// class is expected, or nesting deeper than kMaxDepth refuses the whole
+// archive. Nothing throws; safe from any thread.
+#include <optional>
+#include <string>
+
+#include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/Types.h"
+
+namespace platform {
+
+enum class ArchiveError {
+  None,
+  NotAnArchive,   // not a property list, or not laid out as above
+  BadReference,   // a UID outside the object table, or a collection referenced twice
+  Cycle,          // a collection that contains itself
+  UnknownClass,   // a class entry naming no class of ours
+  WrongType,      // an entry of the wrong type where a collection, key or class was expected
+  TooDeep,        // nesting deeper than kMaxDepth
+};
+
+class KeyedArchiver {
+ public:
+  static constexpr int kMaxDepth = 256;
+
+  // The archive; empty for a value that cannot be archived (a text or
+  // dictionary key holding a NUL character, nesting deeper than kMaxDepth).
+  static std::optional<Data> archivedDataWithRootObject(const ArchiveValue& root);
+
+  // The root object; empty, with the reason in `error`, when the bytes are
+  // not a sound archive.
+  static std::optional<ArchiveValue> unarchiveObjectWithData(const Data& data, ArchiveError* error = nullptr);
+
+  // A short English description of an error, for log lines.
+  static const char* describe(ArchiveError error);
+};
+
+}  // namespace platform
