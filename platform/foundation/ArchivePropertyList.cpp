@@ -96,9 +96,18 @@ ArchiveValue archiveValueFromNode(plist_t node) {
       return ArchiveValue::data(std::move(bytes));
     }
     case PLIST_ARRAY: {
+      // One walk over the items (libplist reaches the n-th item through a list).
       ArchiveValue out = ArchiveValue::array();
-      uint32_t n = plist_array_get_size(node);
-      for (uint32_t i = 0; i < n; ++i) out.add(archiveValueFromNode(plist_array_get_item(node, i)));
+      plist_array_iter it = nullptr;
+      plist_array_new_iter(node, &it);
+      if (!it) return out;
+      for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(node, it, &item);
+        if (!item) break;
+        out.add(archiveValueFromNode(item));
+      }
+      std::free(it);
       return out;
     }
     case PLIST_DICT: {

@@ -17,19 +17,26 @@ const std::vector<std::string>& noKeys() {
 }
 }  // namespace
 
+namespace {
+bool hasMember(const std::vector<ArchiveValue>& items, const std::unordered_set<std::string>& texts,
+               const ArchiveValue& member) {
+  if (auto* t = member.asText()) return texts.count(*t) > 0;
+  return std::find(items.begin(), items.end(), member) != items.end();
+}
+}  // namespace
+
 bool ArchiveValue::Members::operator==(const Members& other) const {
   if (items.size() != other.items.size()) return false;
   for (const auto& item : items)
-    if (std::find(other.items.begin(), other.items.end(), item) == other.items.end()) return false;
+    if (!hasMember(other.items, other.texts, item)) return false;
   return true;
 }
 
 bool ArchiveValue::Entries::operator==(const Entries& other) const {
   if (keys.size() != other.keys.size()) return false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    auto it = std::find(other.keys.begin(), other.keys.end(), keys[i]);
-    if (it == other.keys.end() || !(other.values[static_cast<std::size_t>(it - other.keys.begin())] == values[i]))
-      return false;
+    auto it = other.index.find(keys[i]);
+    if (it == other.index.end() || !(other.values[it->second] == values[i])) return false;
   }
   return true;
 }
@@ -131,7 +138,8 @@ bool ArchiveValue::add(ArchiveValue item) {
     return true;
   }
   if (auto* s = std::get_if<Members>(&value_)) {
-    if (std::find(s->items.begin(), s->items.end(), item) != s->items.end()) return false;
+    if (hasMember(s->items, s->texts, item)) return false;
+    if (auto* t = item.asText()) s->texts.insert(*t);
     s->items.push_back(std::move(item));
     return true;
   }
@@ -139,11 +147,16 @@ bool ArchiveValue::add(ArchiveValue item) {
 }
 
 bool ArchiveValue::contains(const ArchiveValue& member) const {
+  if (auto* s = std::get_if<Members>(&value_)) return hasMember(s->items, s->texts, member);
   const auto& all = items();
   return std::find(all.begin(), all.end(), member) != all.end();
 }
 
 bool ArchiveValue::remove(const ArchiveValue& member) {
+  if (auto* s = std::get_if<Members>(&value_)) {
+    if (auto* t = member.asText()) s->texts.erase(*t);
+    return std::erase(s->items, member) > 0;
+  }
   auto* all = mutableItems();
   return all && std::erase(*all, member) > 0;
 }
@@ -163,16 +176,16 @@ const std::vector<std::string>& ArchiveValue::keys() const {
 const ArchiveValue* ArchiveValue::find(const std::string& key) const {
   auto* d = std::get_if<Entries>(&value_);
   if (!d) return nullptr;
-  auto it = std::find(d->keys.begin(), d->keys.end(), key);
-  return it == d->keys.end() ? nullptr : &d->values[static_cast<std::size_t>(it - d->keys.begin())];
+  auto it = d->index.find(key);
+  return it == d->index.end() ? nullptr : &d->values[it->second];
 }
 
 void ArchiveValue::set(const std::string& key, ArchiveValue value) {
   auto* d = std::get_if<Entries>(&value_);
   if (!d) return;
-  auto it = std::find(d->keys.begin(), d->keys.end(), key);
-  if (it != d->keys.end()) {
-    d->values[static_cast<std::size_t>(it - d->keys.begin())] = std::move(value);
+  auto [it, added] = d->index.emplace(key, d->keys.size());
+  if (!added) {
+    d->values[it->second] = std::move(value);
     return;
   }
   d->keys.push_back(key);
@@ -182,11 +195,14 @@ void ArchiveValue::set(const std::string& key, ArchiveValue value) {
 bool ArchiveValue::erase(const std::string& key) {
   auto* d = std::get_if<Entries>(&value_);
   if (!d) return false;
-  auto it = std::find(d->keys.begin(), d->keys.end(), key);
-  if (it == d->keys.end()) return false;
-  auto index = it - d->keys.begin();
-  d->keys.erase(it);
-  d->values.erase(d->values.begin() + index);
+  auto it = d->index.find(key);
+  if (it == d->index.end()) return false;
+  std::size_t at = it->second;
+  d->index.erase(it);
+  d->keys.erase(d->keys.begin() + static_cast<long>(at));
+  d->values.erase(d->values.begin() + static_cast<long>(at));
+  for (auto& entry : d->index)
+    if (entry.second > at) --entry.second;
   return true;
 }
 
@@ -235,10 +251,14 @@ Json ArchiveValue::toJson() const {
       return out;
     }
     case Kind::Dictionary: {
-      Json out = Json::object();
+      // The keys are unique already: they are appended without the object's
+      // own (linear) search for an equal key.
+      Json::object_t entries;
       const auto& d = std::get<Entries>(value_);
-      for (std::size_t i = 0; i < d.keys.size(); ++i) out[d.keys[i]] = d.values[i].toJson();
-      return out;
+      entries.reserve(d.keys.size());
+      for (std::size_t i = 0; i < d.keys.size(); ++i)
+        entries.Json::object_t::Container::emplace_back(d.keys[i], d.values[i].toJson());
+      return Json(std::move(entries));
     }
   }
   return nullptr;

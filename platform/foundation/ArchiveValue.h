@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -83,13 +85,17 @@ class ArchiveValue {
     std::vector<ArchiveValue> items;
     bool operator==(const Items&) const = default;
   };
+  // Text members and dictionary keys are indexed, so large sets and
+  // dictionaries are filled and searched in constant time per entry.
   struct Members {
     std::vector<ArchiveValue> items;
+    std::unordered_set<std::string> texts;
     bool operator==(const Members& other) const;  // regardless of order
   };
   struct Entries {
     std::vector<std::string> keys;
     std::vector<ArchiveValue> values;
+    std::unordered_map<std::string, std::size_t> index;
     bool operator==(const Entries& other) const;  // regardless of order
   };
 

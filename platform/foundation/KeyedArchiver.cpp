@@ -34,11 +34,13 @@ bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
 // ---- writing
 
+// The table is kept as a vector of nodes and made into the property-list
+// array at the end (libplist reaches an array's n-th item by walking a list).
 class Writer {
  public:
-  Writer() : objects_(plist_new_array()) { plist_array_append_item(objects_, plist_new_string(kNullMarker)); }
+  Writer() { nodes_.push_back(plist_new_string(kNullMarker)); }
   ~Writer() {
-    if (objects_) plist_free(objects_);
+    for (plist_t node : nodes_) plist_free(node);
   }
 
   // The UID of the value's entry; nothing when it cannot be archived.
@@ -64,15 +66,16 @@ class Writer {
   }
 
   plist_t takeObjects() {
-    plist_t out = objects_;
-    objects_ = nullptr;
+    plist_t out = plist_new_array();
+    for (plist_t node : nodes_) plist_array_append_item(out, node);
+    nodes_.clear();
     return out;
   }
 
  private:
   std::uint64_t append(plist_t node) {
-    plist_array_append_item(objects_, node);
-    return plist_array_get_size(objects_) - 1;
+    nodes_.push_back(node);
+    return nodes_.size() - 1;
   }
 
   std::uint64_t classUid(const char* name) {
@@ -113,7 +116,7 @@ class Writer {
         plist_array_append_item(objects, plist_new_uid(*item));
       }
     }
-    plist_t entry = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    plist_t entry = nodes_[uid];
     plist_dict_set_item(entry, "$class", plist_new_uid(classUid(classNameOf(value.kind()))));
     objectsGuard.node = nullptr;
     plist_dict_set_item(entry, "objects", objects);
@@ -121,7 +124,7 @@ class Writer {
     return uid;
   }
 
-  plist_t objects_;
+  std::vector<plist_t> nodes_;
   std::map<std::string, std::uint64_t> classes_;
 };
 
@@ -129,9 +132,25 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(plist_t objects) : objects_(objects), count_(plist_array_get_size(objects)) {
+  explicit Reader(plist_t objects) : objects_(items(objects)), count_(objects_.size()) {
     onStack_.assign(count_, false);
     used_.assign(count_, false);
+  }
+
+  // An array's items, in one walk.
+  static std::vector<plist_t> items(plist_t array) {
+    std::vector<plist_t> out;
+    plist_array_iter it = nullptr;
+    plist_array_new_iter(array, &it);
+    if (!it) return out;
+    for (;;) {
+      plist_t item = nullptr;
+      plist_array_next_item(array, it, &item);
+      if (!item) break;
+      out.push_back(item);
+    }
+    std::free(it);
+    return out;
   }
 
   ArchiveError error() const { return error_; }
@@ -143,7 +162,7 @@ class Reader {
     if (uid >= count_) return fail(ArchiveError::BadReference);
     if (uid == 0) return ArchiveValue::null();
     if (depth > KeyedArchiver::kMaxDepth) return fail(ArchiveError::TooDeep);
-    plist_t node = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    plist_t node = objects_[uid];
     switch (plist_get_node_type(node)) {
       case PLIST_STRING:
       case PLIST_UINT:
@@ -178,7 +197,7 @@ class Reader {
       fail(ArchiveError::BadReference);
       return std::nullopt;
     }
-    plist_t classEntry = plist_array_get_item(objects_, static_cast<uint32_t>(uid));
+    plist_t classEntry = objects_[uid];
     plist_t name = plist_get_node_type(classEntry) == PLIST_DICT ? plist_dict_get_item(classEntry, "$classname") : nullptr;
     if (!name || plist_get_node_type(name) != PLIST_STRING) {
       fail(ArchiveError::WrongType);
@@ -199,28 +218,29 @@ class Reader {
     if (!kind) return fail(ArchiveError::WrongType);
     plist_t objects = plist_dict_get_item(entry, "objects");
     if (!objects || plist_get_node_type(objects) != PLIST_ARRAY) return fail(ArchiveError::WrongType);
-    plist_t keys = nullptr;
-    if (*kind == ArchiveValue::Kind::Dictionary) {
-      keys = plist_dict_get_item(entry, "keys");
-      if (!keys || plist_get_node_type(keys) != PLIST_ARRAY ||
-          plist_array_get_size(keys) != plist_array_get_size(objects))
-        return fail(ArchiveError::WrongType);
+    std::vector<plist_t> itemUids = items(objects);
+    std::vector<plist_t> keyUids;
+    bool isDictionary = *kind == ArchiveValue::Kind::Dictionary;
+    if (isDictionary) {
+      plist_t keys = plist_dict_get_item(entry, "keys");
+      if (!keys || plist_get_node_type(keys) != PLIST_ARRAY) return fail(ArchiveError::WrongType);
+      keyUids = items(keys);
+      if (keyUids.size() != itemUids.size()) return fail(ArchiveError::WrongType);
     }
     onStack_[uid] = true;
     used_[uid] = true;
     ArchiveValue out = *kind == ArchiveValue::Kind::Array ? ArchiveValue::array()
                        : *kind == ArchiveValue::Kind::Set ? ArchiveValue::setOf()
                                                           : ArchiveValue::dictionary();
-    uint32_t n = plist_array_get_size(objects);
-    for (uint32_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < itemUids.size(); ++i) {
       std::optional<std::string> key;
-      if (keys) {
-        auto keyValue = read(plist_array_get_item(keys, i), depth + 1);
+      if (isDictionary) {
+        auto keyValue = read(keyUids[i], depth + 1);
         if (!keyValue) return std::nullopt;
         if (!keyValue->asText()) return fail(ArchiveError::WrongType);
         key = *keyValue->asText();
       }
-      auto item = read(plist_array_get_item(objects, i), depth + 1);
+      auto item = read(itemUids[i], depth + 1);
       if (!item) return std::nullopt;
       if (key)
         out.set(*key, std::move(*item));
@@ -231,7 +251,7 @@ class Reader {
     return out;
   }
 
-  plist_t objects_;
+  std::vector<plist_t> objects_;
   std::uint64_t count_;
   std::vector<bool> onStack_;
   std::vector<bool> used_;
