@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -45,7 +44,6 @@ Application& Application::shared() { return *instance(); }
 std::shared_ptr<Application> Application::sharedPtr() { return instance(); }
 
 void Application::reset() {
-  for (auto& s : scheduled_) RunLoop::main().cancel(s.work);
   if (expiryWork_) RunLoop::main().cancel(expiryWork_);
   // Windows go hidden and drop their trees outside of our state.
   auto windows = windows_;
@@ -67,9 +65,6 @@ void Application::reset() {
   remoteRegistrations_ = 0;
   registeredRemote_ = false;
   notificationTypes_ = 0;
-  scheduled_.clear();
-  delivered_.clear();
-  nextLocalId_ = 1;
   tasks_.clear();
   nextTask_ = 1;
   backgroundSince_ = -1;
@@ -382,62 +377,6 @@ void Application::updateStatusBarFromViewControllers() {
   while (auto c = hiddenVc->childViewControllerForStatusBarHidden()) hiddenVc = c;
   vcStatusBarStyle_ = styleVc->preferredStatusBarStyle();
   vcStatusBarHidden_ = hiddenVc->prefersStatusBarHidden();
-}
-
-// ---- local notifications ----
-
-void Application::scheduleLocalNotification(const LocalNotification& notification) {
-  LocalNotification n = notification;
-  n.identifier = nextLocalId_++;
-  double delay = n.fireDate ? *n.fireDate - clock::wallNow() : 0;
-  std::uint64_t id = n.identifier;
-  auto work = RunLoop::main().postAfter(delay, [this, id] { fireLocal(id); });
-  scheduled_.push_back({n, work});
-}
-
-void Application::presentLocalNotificationNow(const LocalNotification& notification) {
-  LocalNotification n = notification;
-  n.identifier = nextLocalId_++;
-  deliverLocal(n);
-}
-
-void Application::fireLocal(std::uint64_t id) {
-  auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [id](const auto& s) { return s.notification.identifier == id; });
-  if (it == scheduled_.end()) return;
-  LocalNotification n = it->notification;
-  scheduled_.erase(it);
-  deliverLocal(n);
-}
-
-void Application::deliverLocal(const LocalNotification& n) {
-  if (state_ == State::Active) {
-    if (delegate_) {
-      auto d = delegate_;
-      d->didReceiveLocalNotification(*this, n);
-    }
-    return;
-  }
-  delivered_.push_back(n);
-  if (n.applicationIconBadgeNumber > 0) badge_ = n.applicationIconBadgeNumber;
-}
-
-void Application::cancelLocalNotification(std::uint64_t identifier) {
-  std::erase_if(scheduled_, [identifier](const auto& s) {
-    if (s.notification.identifier != identifier) return false;
-    RunLoop::main().cancel(s.work);
-    return true;
-  });
-}
-
-void Application::cancelAllLocalNotifications() {
-  for (auto& s : scheduled_) RunLoop::main().cancel(s.work);
-  scheduled_.clear();
-}
-
-std::vector<LocalNotification> Application::scheduledLocalNotifications() const {
-  std::vector<LocalNotification> out;
-  for (auto& s : scheduled_) out.push_back(s.notification);
-  return out;
 }
 
 // ---- background tasks ----

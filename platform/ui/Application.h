@@ -1,8 +1,9 @@
 #pragma once
 // The application object: its state and lifecycle (driven by a test or the
 // application's entry), the replaceable delegate, windows and the key window,
-// other apps' URL schemes, the icon badge, the status bar, remote and local
-// notifications and background tasks.
+// other apps' URL schemes, the icon badge, the status bar, remote
+// notifications and background tasks. Local notifications are scheduled by
+// platform/device's LocalNotificationScheduler and reach the delegate here.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,15 +43,25 @@ inline constexpr const char* kLaunchOptionsLocalNotificationKey = "UIApplication
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
 enum class StatusBarAnimation { None, Fade, Slide };
 
+// The sound a local notification plays when it names none of its own.
+inline constexpr const char* kLocalNotificationDefaultSoundName = "UILocalNotificationDefaultSoundName";
+
+// The calendar unit a local notification repeats by.
+enum class RepeatInterval { None = 0, Minute, Hour, Day, Week, Month, Year };
+
 // A notification the application schedules with the system.
 struct LocalNotification {
   std::optional<double> fireDate;  // wall time (seconds since 1970); none: now
-  std::string timeZone;            // empty: absolute time
+  // Empty: the fire date is an absolute time. A zone: the fire date is the
+  // wall-clock time it reads in that zone, kept when the device's zone changes.
+  std::string timeZone;
   std::string alertBody;
   std::string alertAction;
   std::string alertTitle;
-  std::string soundName;
+  std::string alertLaunchImage;
+  std::string soundName;  // empty: silent
   long applicationIconBadgeNumber = 0;
+  RepeatInterval repeatInterval = RepeatInterval::None;
   Json userInfo = Json::object();
   std::string category;
   std::uint64_t identifier = 0;  // given when scheduled
@@ -187,14 +198,6 @@ class Application : public Responder {
   bool isRegisteredForRemoteNotifications() const { return registeredRemote_; }
   void registerUserNotificationSettings(unsigned types);
   unsigned currentUserNotificationSettings() const { return notificationTypes_; }
-  // Local notifications fire on the run loop's clock at their wall-clock date:
-  // to the delegate while active, into deliveredLocalNotifications otherwise.
-  void scheduleLocalNotification(const LocalNotification& notification);
-  void presentLocalNotificationNow(const LocalNotification& notification);
-  void cancelLocalNotification(std::uint64_t identifier);
-  void cancelAllLocalNotifications();
-  std::vector<LocalNotification> scheduledLocalNotifications() const;
-  const std::vector<LocalNotification>& deliveredLocalNotifications() const { return delivered_; }
 
   // ---- background tasks ----
   using BackgroundTaskId = std::uint64_t;
@@ -217,8 +220,6 @@ class Application : public Responder {
 
  private:
   void post(const char* name);
-  void fireLocal(std::uint64_t id);
-  void deliverLocal(const LocalNotification& n);
 
   State state_ = State::Inactive;
   std::shared_ptr<ApplicationDelegate> delegate_;
@@ -240,13 +241,6 @@ class Application : public Responder {
   int remoteRegistrations_ = 0;
   bool registeredRemote_ = false;
   unsigned notificationTypes_ = 0;
-  struct Scheduled {
-    LocalNotification notification;
-    std::uint64_t work;
-  };
-  std::vector<Scheduled> scheduled_;
-  std::vector<LocalNotification> delivered_;
-  std::uint64_t nextLocalId_ = 1;
   struct Task {
     BackgroundTaskId id;
     std::function<void()> expiration;

@@ -28,7 +28,6 @@ class AppLog : public ApplicationDelegate {
     opened = url;
     return true;
   }
-  void didReceiveLocalNotification(Application&, const LocalNotification& n) override { log->push_back("local " + n.alertBody); }
 };
 
 class ApplicationTest : public platform::testing::PlatformTest {};
@@ -75,7 +74,7 @@ TEST_F(ApplicationTest, OpenURLAgainstTheInstalledSchemes) {
   EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"weixin://app", "agentapp://home"}));
 }
 
-TEST_F(ApplicationTest, BadgeStatusBarPasteboardAndLocalNotifications) {
+TEST_F(ApplicationTest, BadgeStatusBarPasteboardAndOrientation) {
   std::vector<std::string> log;
   auto& app = Application::shared();
   app.setDelegate(std::make_shared<AppLog>(&log));
@@ -93,19 +92,6 @@ TEST_F(ApplicationTest, BadgeStatusBarPasteboardAndLocalNotifications) {
   Pasteboard::generalPasteboard().setString("保单");
   EXPECT_EQ(Pasteboard::generalPasteboard().string(), "保单");
   EXPECT_EQ(Pasteboard::generalPasteboard().changeCount(), 1);
-
-  app.simulateLaunch();
-  log.clear();
-  LocalNotification n;
-  n.alertBody = "提醒";
-  n.fireDate = platform::testing::PlatformTest::kStartWallTime + 60;
-  app.scheduleLocalNotification(n);
-  EXPECT_EQ(app.scheduledLocalNotifications().size(), 1u);
-  RunLoop::main().advance(59);
-  EXPECT_TRUE(log.empty());
-  RunLoop::main().advance(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"local 提醒"}));
-  EXPECT_TRUE(app.scheduledLocalNotifications().empty());
 
   int turned = 0;
   auto token = NotificationCenter::defaultCenter().addObserverForName(kDeviceOrientationDidChangeNotification, nullptr,
