@@ -36,4 +36,9 @@ void showSdkCore();
 // page from the stand-in, counts, type groups, a search and the pull limit.
 void showMessageCenter(platform::testing::LocalServer& server);
 
+// The push client's core: the device data the push server receives, one form
+// POST through its request layer, its state stored and read back, and a local
+// message 1 s ahead coming back through its local notification centre.
+void showPushClient(platform::testing::LocalServer& server);
+
 }  // namespace app

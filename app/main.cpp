@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   app::showSignaturePad();
   app::showSdkCore();
   app::showMessageCenter(*server);
+  app::showPushClient(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
