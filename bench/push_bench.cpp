@@ -1,12 +1,12 @@
 // The push client's request layer against the local server, beside the same
 // form POSTs through a bare libcurl easy handle, so the layer's own cost
-// (encoding, the worker thread, the handler on the main queue) shows as a ratio:
-//   BM_PushOperationSequential / BM_BareCurlFormPostSequential  (1,000 POSTs one after another)
-// The push benchmark reports "x_bare_curl": its time per request divided by
-// the bare figure measured earlier in the same run.
+// (encoding, the worker thread, the handler on the main queue) shows as a
+// ratio: each iteration posts 1,000 bodies both ways; "ratio" is the push
+// layer's time over the floor's.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,14 +39,42 @@ platform::Json parameters(int i) {
                         {"sdkver", "1.8.8"}};
 }
 
-double& barePerRequest() {
-  static double seconds = 0;
-  return seconds;
-}
-
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-void BM_BareCurlFormPostSequential(benchmark::State& state) {
+// The floor: the same bodies posted one after another through one easy handle.
+bool postBare(CURL* easy, const std::vector<std::string>& bodies) {
+  for (const auto& body : bodies) {
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    if (curl_easy_perform(easy) != CURLE_OK) return false;
+  }
+  return true;
+}
+
+// Requests built and sent one after another, each waited for on the main run loop.
+bool postThroughThePushLayer(const std::string& url) {
+  bool ok = true;
+  for (int i = 0; i < kRequests; ++i) {
+    auto request = KDNetworkRequest::requestWithURLString(url, "POST", parameters(i));
+    bool done = false;
+    auto operation = KDHTTPRequestOperation::HTTPRequest(
+        *request, nullptr,
+        [&](const platform::Data&, const platform::net::HTTPURLResponse& response) {
+          ok = ok && response.statusCode == 200;
+          done = true;
+        },
+        [&](const platform::Data&, const std::optional<platform::net::HTTPURLResponse>&,
+            const platform::net::NetError&) {
+          ok = false;
+          done = true;
+        });
+    operation->start();
+    platform::RunLoop::main().runUntil([&] { return done; });
+  }
+  return ok;
+}
+
+void BM_PushFormPosts(benchmark::State& state) {
   std::string url = server().url("/api/statis/u1");
   std::vector<std::string> bodies;
   for (int i = 0; i < kRequests; ++i) bodies.push_back(*KDNetworkRequest::URLEncodingFromParameters(parameters(i)));
@@ -56,71 +84,36 @@ void BM_BareCurlFormPostSequential(benchmark::State& state) {
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  double pushSeconds = 0, floorSeconds = 0;
   for (auto _ : state) {
-    for (const auto& body : bodies) {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-      if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("bare request failed");
-    }
+    auto start = std::chrono::steady_clock::now();
+    if (!postBare(easy, bodies)) state.SkipWithError("bare request failed");
+    auto middle = std::chrono::steady_clock::now();
+    if (!postThroughThePushLayer(url)) state.SkipWithError("push request failed");
+    auto end = std::chrono::steady_clock::now();
+    floorSeconds += std::chrono::duration<double>(middle - start).count();
+    pushSeconds += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
   }
   curl_slist_free_all(headers);
   curl_easy_cleanup(easy);
+  const double n = static_cast<double>(state.iterations()) * kRequests;
+  state.counters["us_per_request"] = pushSeconds / n * 1e6;
+  state.counters["floor_us"] = floorSeconds / n * 1e6;
+  state.counters["ratio"] = pushSeconds / floorSeconds;
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
-
-void BM_PushOperationSequential(benchmark::State& state) {
-  std::string url = server().url("/api/statis/u1");
-  for (auto _ : state) {
-    for (int i = 0; i < kRequests; ++i) {
-      auto request = KDNetworkRequest::requestWithURLString(url, "POST", parameters(i));
-      bool done = false;
-      auto operation = KDHTTPRequestOperation::HTTPRequest(
-          *request, nullptr,
-          [&](const platform::Data&, const platform::net::HTTPURLResponse& response) {
-            if (response.statusCode != 200) state.SkipWithError("push request failed");
-            done = true;
-          },
-          [&](const platform::Data&, const std::optional<platform::net::HTTPURLResponse>&,
-              const platform::net::NetError&) {
-            state.SkipWithError("push request failed");
-            done = true;
-          });
-      operation->start();
-      platform::RunLoop::main().runUntil([&] { return done; });
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * kRequests);
-}
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> adjusted = runs;
-    for (auto& run : adjusted) {
-      if (run.iterations == 0 || run.error_occurred) continue;
-      double perRequest = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / kRequests;
-      std::string name = run.benchmark_name();
-      if (name.rfind("BM_BareCurlFormPostSequential", 0) == 0) barePerRequest() = perRequest;
-      if (name.rfind("BM_PushOperationSequential", 0) == 0 && barePerRequest() > 0)
-        run.counters["x_bare_curl"] = benchmark::Counter(perRequest / barePerRequest());
-      run.counters["us_per_request"] = benchmark::Counter(perRequest * 1e6);
-    }
-    ConsoleReporter::ReportRuns(adjusted);
-  }
-};
 
 }  // namespace
 
-BENCHMARK(BM_BareCurlFormPostSequential)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_PushOperationSequential)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PushFormPosts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   server();
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

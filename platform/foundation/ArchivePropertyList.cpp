@@ -3,15 +3,6 @@
 #include <cstdlib>
 
 namespace platform::plist {
-namespace {
-struct NodeGuard {
-  plist_t node;
-  ~NodeGuard() {
-    if (node) plist_free(node);
-  }
-};
-}  // namespace
-
 plist_t nodeFromArchiveValue(const ArchiveValue& value) {
   using Kind = ArchiveValue::Kind;
   switch (value.kind()) {

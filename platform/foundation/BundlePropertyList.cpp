@@ -8,17 +8,9 @@
 
 #include <openssl/evp.h>
 
+#include "platform/foundation/ArchivePropertyList.h"
+
 namespace platform::plist {
-namespace {
-
-struct NodeGuard {
-  plist_t node;
-  ~NodeGuard() {
-    if (node) plist_free(node);
-  }
-};
-
-}  // namespace
 
 std::string base64Encode(const Data& bytes) {
   if (bytes.empty()) return {};
@@ -99,76 +91,8 @@ plist_t nodeFromJson(const Json& value) {
 }
 
 Json jsonFromNode(plist_t node) {
-  if (!node) return nullptr;
-  switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-      uint8_t b = 0;
-      plist_get_bool_val(node, &b);
-      return b != 0;
-    }
-    case PLIST_UINT: {
-      uint64_t v = 0;
-      plist_get_uint_val(node, &v);
-      return static_cast<std::int64_t>(v);
-    }
-    case PLIST_REAL: {
-      double d = 0;
-      plist_get_real_val(node, &d);
-      return d;
-    }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-      char* s = nullptr;
-      if (plist_get_node_type(node) == PLIST_STRING)
-        plist_get_string_val(node, &s);
-      else
-        plist_get_key_val(node, &s);
-      std::string text = s ? s : "";
-      std::free(s);
-      return text;
-    }
-    case PLIST_ARRAY: {
-      Json out = Json::array();
-      uint32_t n = plist_array_get_size(node);
-      for (uint32_t i = 0; i < n; ++i) out.push_back(jsonFromNode(plist_array_get_item(node, i)));
-      return out;
-    }
-    case PLIST_DICT: {
-      Json out = Json::object();
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(node, &it);
-      if (!it) return out;
-      for (;;) {
-        char* key = nullptr;
-        plist_t child = nullptr;
-        plist_dict_next_item(node, it, &key, &child);
-        if (!child) {
-          std::free(key);
-          break;
-        }
-        out[key ? key : ""] = jsonFromNode(child);
-        std::free(key);
-      }
-      std::free(it);
-      return out;
-    }
-    case PLIST_DATE:
-      return dateValue(node);
-    case PLIST_DATA: {
-      uint64_t len = 0;
-      const char* p = plist_get_data_ptr(node, &len);
-      Data bytes;
-      if (p && len) bytes.assign(reinterpret_cast<const std::uint8_t*>(p), reinterpret_cast<const std::uint8_t*>(p) + len);
-      return base64Encode(bytes);
-    }
-    case PLIST_UID: {
-      uint64_t v = 0;
-      plist_get_uid_val(node, &v);
-      return v;
-    }
-    default:
-      return nullptr;
-  }
+  // One reader of nodes: data becomes base64 text and dates numbers on the way to JSON.
+  return archiveValueFromNode(node).toJson();
 }
 
 plist_t parseNode(const Data& bytes) {

@@ -29,6 +29,14 @@ std::optional<Data> serialize(const Json& value, Format format = Format::Xml);
 // Writes a property list file atomically.
 FileStatus writeFile(const std::string& path, const Json& value, Format format = Format::Xml);
 
+// Frees a node at the end of a scope; set `node` to nullptr to keep it.
+struct NodeGuard {
+  plist_t node;
+  ~NodeGuard() {
+    if (node) plist_free(node);
+  }
+};
+
 // Node-level conversions for stores that keep their own root (the caller owns
 // the returned node and frees it with plist_free). nullptr when refused.
 plist_t nodeFromJson(const Json& value);

@@ -1,7 +1,6 @@
 #include "platform/foundation/KeyedArchiver.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -14,13 +13,6 @@ constexpr const char* kArchiverName = "KeyedArchiver";
 constexpr std::uint64_t kVersion = 1;
 constexpr const char* kNullMarker = "$null";
 
-struct NodeGuard {
-  plist_t node;
-  ~NodeGuard() {
-    if (node) plist_free(node);
-  }
-};
-
 const char* classNameOf(ArchiveValue::Kind kind) {
   switch (kind) {
     case ArchiveValue::Kind::Array: return "Array";
@@ -31,6 +23,12 @@ const char* classNameOf(ArchiveValue::Kind kind) {
 }
 
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
+// The text of a string node; nothing for a missing node or one of another type.
+std::optional<std::string> textOf(plist_t node) {
+  if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+  return *plist::archiveValueFromNode(node).asText();
+}
 
 // ---- writing
 
@@ -92,7 +90,7 @@ class Writer {
     // The collection's entry is taken first, so it precedes its items.
     std::uint64_t uid = append(plist_new_dict());
     plist_t objects = plist_new_array();
-    NodeGuard objectsGuard{objects};
+    plist::NodeGuard objectsGuard{objects};
     plist_t keys = nullptr;
     if (value.is(ArchiveValue::Kind::Dictionary)) {
       keys = plist_new_array();
@@ -175,14 +173,6 @@ class Reader {
   }
 
  private:
-  static std::string stringOf(plist_t node) {
-    char* s = nullptr;
-    plist_get_string_val(node, &s);
-    std::string text = s ? s : "";
-    std::free(s);
-    return text;
-  }
-
   std::optional<ArchiveValue> fail(ArchiveError e) {
     if (error_ == ArchiveError::None) error_ = e;
     return std::nullopt;
@@ -198,12 +188,12 @@ class Reader {
       return std::nullopt;
     }
     plist_t classEntry = objects_[uid];
-    plist_t name = plist_get_node_type(classEntry) == PLIST_DICT ? plist_dict_get_item(classEntry, "$classname") : nullptr;
-    if (!name || plist_get_node_type(name) != PLIST_STRING) {
+    auto className =
+        textOf(plist_get_node_type(classEntry) == PLIST_DICT ? plist_dict_get_item(classEntry, "$classname") : nullptr);
+    if (!className) {
       fail(ArchiveError::WrongType);
       return std::nullopt;
     }
-    std::string className = stringOf(name);
     if (className == "Array") return ArchiveValue::Kind::Array;
     if (className == "Set") return ArchiveValue::Kind::Set;
     if (className == "Dictionary") return ArchiveValue::Kind::Dictionary;
@@ -264,7 +254,7 @@ std::optional<Data> KeyedArchiver::archivedDataWithRootObject(const ArchiveValue
   Writer writer;
   auto rootUid = writer.add(root, 0);
   if (!rootUid) return std::nullopt;
-  NodeGuard archive{plist_new_dict()};
+  plist::NodeGuard archive{plist_new_dict()};
   plist_dict_set_item(archive.node, "$archiver", plist_new_string(kArchiverName));
   plist_dict_set_item(archive.node, "$version", plist_new_uint(kVersion));
   plist_t top = plist_new_dict();
@@ -279,29 +269,20 @@ std::optional<ArchiveValue> KeyedArchiver::unarchiveObjectWithData(const Data& d
     if (error) *error = e;
     return std::nullopt;
   };
-  NodeGuard archive{plist::parseNode(data)};
+  plist::NodeGuard archive{plist::parseNode(data)};
   if (!archive.node || plist_get_node_type(archive.node) != PLIST_DICT) return refuse(ArchiveError::NotAnArchive);
-  plist_t name = plist_dict_get_item(archive.node, "$archiver");
   plist_t version = plist_dict_get_item(archive.node, "$version");
   plist_t top = plist_dict_get_item(archive.node, "$top");
   plist_t objects = plist_dict_get_item(archive.node, "$objects");
-  if (!name || plist_get_node_type(name) != PLIST_STRING || !version || plist_get_node_type(version) != PLIST_UINT ||
-      !top || plist_get_node_type(top) != PLIST_DICT || !objects || plist_get_node_type(objects) != PLIST_ARRAY ||
-      plist_array_get_size(objects) == 0)
+  if (textOf(plist_dict_get_item(archive.node, "$archiver")) != kArchiverName || !version ||
+      plist_get_node_type(version) != PLIST_UINT || !top || plist_get_node_type(top) != PLIST_DICT || !objects ||
+      plist_get_node_type(objects) != PLIST_ARRAY || plist_array_get_size(objects) == 0)
     return refuse(ArchiveError::NotAnArchive);
-  char* archiver = nullptr;
-  plist_get_string_val(name, &archiver);
-  bool ours = archiver && std::strcmp(archiver, kArchiverName) == 0;
-  std::free(archiver);
   uint64_t v = 0;
   plist_get_uint_val(version, &v);
-  plist_t nullEntry = plist_array_get_item(objects, 0);
-  char* marker = nullptr;
-  if (plist_get_node_type(nullEntry) == PLIST_STRING) plist_get_string_val(nullEntry, &marker);
-  bool nullOk = marker && std::strcmp(marker, kNullMarker) == 0;
-  std::free(marker);
   plist_t root = plist_dict_get_item(top, "root");
-  if (!ours || v != kVersion || !nullOk || !root) return refuse(ArchiveError::NotAnArchive);
+  if (v != kVersion || textOf(plist_array_get_item(objects, 0)) != kNullMarker || !root)
+    return refuse(ArchiveError::NotAnArchive);
 
   Reader reader(objects);
   auto value = reader.read(root, 0);
