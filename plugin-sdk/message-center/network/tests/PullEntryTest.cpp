@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "hybrid-framework/facades/KVInterface_Statistics.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -209,6 +211,27 @@ TEST_F(PullEntryTest, OldRowsOutcomeLeavesThePullInFlight) {
   EXPECT_TRUE(state->messageListRequestFlag());
   EXPECT_EQ(platform::UserDefaults::standard()->stringForKey("VelmoraUpdateOldMsgDataUserIdStatus"), "Y");
   EXPECT_EQ(_jq_vm::VMMsgcenter::GetInstance()->isUpdateOldMsgDataUserIdStatus(), 0);
+}
+
+TEST_F(PullEntryTest, LogLinesOfAPullCarryNoSecrets) {
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
+  _jq_vm::VMMsgcenter::GetInstance()->setMsgLogOpen(1);
+  platform::log::Capture capture;
+  messages->addPrivate("ticket-a", {{"pullMessageId", "p1"}, {"msgTime", "20260115000000"}, {"msgContent", "保密"}});
+  std::vector<Answer> a, b;
+  entry()->requestMessageList(false, recordInto(a));
+  ASSERT_TRUE(wait(a));
+  entry()->requestMessageList(false, "3", "20260115090000", "", "2", "20260115090000", "", "2", recordInto(b));
+  ASSERT_TRUE(wait(b));
+  EXPECT_TRUE(capture.contains("velmora:"));
+  EXPECT_TRUE(capture.contains("vmmsgcenter:"));
+  const std::string deviceId = KVInterface_Statistics::getDeviceID();
+  ASSERT_FALSE(deviceId.empty());
+  for (const std::string& line : capture.lines()) {
+    EXPECT_EQ(line.find(deviceId), std::string::npos) << line;
+    for (const char* secret : {"ticket-a", "session-secret", "保密", "C-A", "M-A", "access-a", "secret-a", "v-a", "p1"})
+      EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in " << line;
+  }
 }
 
 // User B after user A, with a logout between or only a new account: nothing
