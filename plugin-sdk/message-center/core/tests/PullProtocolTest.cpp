@@ -351,6 +351,16 @@ TEST_F(PullProtocolTest, AnotherAccountStartsWithoutTheLastOnesIdentity) {
   EXPECT_EQ(utf8(center->GetLastRequestVorbId()), "v-b");
 }
 
+TEST_F(PullProtocolTest, AMessageThatCannotBeStoredFailsTheReplyBeforeAnyPullTime) {
+  messages->setPageSizes(5, 5);
+  messages->addPrivate("ticket-a", msg("p1", "20260115000000"));
+  ASSERT_EQ(firstPage(request("ticket-a", "v-a")), (std::vector<Outcome>{{0x2002, 1}}));
+  // The table is gone: the look-up finds nothing and the insert fails.
+  ASSERT_EQ(_jq_kv::KVDBExecDML(center->GetStorage()->GetDataBase(), "DROP TABLE velmora_messagecenter"), 1);
+  EXPECT_EQ(laterPage(request("ticket-a", "v-a"), next("3")), (std::vector<Outcome>{{0x2002, -1}}));
+  EXPECT_TRUE(pullTimes("v-a").empty());  // a short page would have written them
+}
+
 TEST_F(PullProtocolTest, AReplyWithoutAnyUserIdFails) {
   messages->addPublic(msg("g1", "20260115000000"));
   EXPECT_EQ(firstPage(request("unknown-ticket", "")), (std::vector<Outcome>{{0x2002, -1}}));
