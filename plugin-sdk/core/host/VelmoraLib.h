@@ -11,6 +11,7 @@
 //
 // The delegate is held weakly: a released host simply receives nothing. Host
 // operations are called on the main thread; share() is safe from any thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,10 @@
 #include "plugin-sdk/core/host/OnVelmoraBusinessDelegate.h"
 #include "plugin-sdk/core/host/OnVelmoraUIChangeDelegate.h"
 #include "plugin-sdk/core/host/ShareInfo.h"
+#include "platform/foundation/Types.h"
 
 class VmrMainScrollView;
+class VmrPluginListItem;
 
 class VelmoraLib {
  public:
@@ -63,6 +66,36 @@ class VelmoraLib {
   // Base64 of the HMAC-SHA1 of the text under the key (both UTF-8); "" when
   // it cannot be made.
   std::string hmacSha1(const std::string& key, const std::string& text) const;
+
+  // ---- login and logout
+  // The host reports a login attempt (0 logged in, 1 not logged in): the
+  // values of loginInfo are stored (kept in the keychain) with the login time;
+  // then, while the SDK is switched on, the plug-in waiting for the login
+  // opens: at the page after the login (redirectURL) for 0, at the account
+  // service's signed login page for 1; it keeps its own addresses afterwards.
+  // Any other type only stores.
+  void appLoginType(std::int32_t type);
+  // Forgets everything login-bound, then posts
+  // "VelmoraRenewPluginContentNotification",
+  // "VelmoraRUQNotLoginOrLogoutOrTimeOutNotification" and
+  // "VelmoraRenewMessageListNotification" in this order.
+  void appLogout();
+  // Forgets everything login-bound: the global state's login values, the host
+  // record, the stored values and login time, the plug-in cookies and the
+  // message center's identity.
+  void clearUserData();
+  // {"vorbId", "ssoTicket", "sessionSecret"}: the stored values, "" for none.
+  platform::Json getPersisitLoginInfo() const;
+  // The refreshes after a login: the user information, the plug-in contents
+  // and the message list.
+  void loginSuccess();
+  // Points the item at the account service's login page with the signed
+  // context (appId, timestamp, vorbAppId, returnURL = the item's address,
+  // registerURL, signType "SHA1", signature); nothing for no item or while no
+  // login page is configured.
+  void loginUnHandler(const std::shared_ptr<VmrPluginListItem>& item);
+  // Brings back a voice panel that the hand-back to the login dismissed.
+  void presentVoiceView();
 
   VelmoraLib(const VelmoraLib&) = delete;
   VelmoraLib& operator=(const VelmoraLib&) = delete;

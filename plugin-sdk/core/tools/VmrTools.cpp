@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
@@ -291,6 +292,20 @@ void VmrTools::onBackToLogin() {
     return;
   }
   delegate->onBackToLogin();
+}
+
+std::optional<std::string> VmrTools::getRuqLoginUrl() {
+  return VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(VmrEnvTools::kRuqLogin);
+}
+
+std::optional<platform::Data> VmrTools::getRsaCertificateData(bool isPrivate) {
+  const unsigned env = VmrEnvTools::sharedVmrEnvTools()->envFlag();
+  if (env > 3) return std::nullopt;
+  const std::string stage = (env == 1 || env == 2) ? "test" : "prd";
+  const std::string name = isPrivate ? "private_key_" + stage + ".p12" : "public_key_" + stage + ".der";
+  auto path = bundlePathForFileName(name);
+  if (!path) return std::nullopt;
+  return platform::FileManager::contentsAtPath(*path);
 }
 
 // ---- times and random digits

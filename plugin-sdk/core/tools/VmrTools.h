@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "platform/foundation/Types.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/ui/Color.h"
 
@@ -103,6 +104,14 @@ class VmrTools {
   // Posts "VelmoraRUQNotLoginOrLogoutOrTimeOutNotification" and asks the
   // host's delegate to log in, dismissing a shown voice panel first.
   static void onBackToLogin();
+
+  // The account service's login page: the URL of action 10 ("ruqLogin").
+  static std::optional<std::string> getRuqLoginUrl();
+  // The bytes of the resource bundle's key file: "private_key_<env>.p12" (the
+  // SDK's signing key) or "public_key_<env>.der" (the server's certificate),
+  // <env> "test" for environments 1 and 2 and "prd" for 0 and 3; nothing for
+  // another environment or a missing file.
+  static std::optional<platform::Data> getRsaCertificateData(bool isPrivate);
 
   // ---- times and random digits
   // n groups of 8 random digits, each uniform over 10000000 to 19999999 (from

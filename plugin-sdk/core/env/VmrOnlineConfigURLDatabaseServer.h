@@ -1,0 +1,19 @@
+#pragma once
+// The stored request configuration: the date of the last download
+// ("VelmoraRequestOnlineConfigURLDate"), the local copy, and its seeding from
+// the resource bundle once per SDK version ("VelmoraSdkVersionData").
+#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+
+class VmrOnlineConfigURLDatabaseServer : public VmrDatabaseServer {
+ public:
+  std::optional<double> requestDataDate() override;
+  void updateRequestDataDate(double secondsSince1970) override;
+
+  // Copies the bundle's seed over the local copy (atomically) unless the seed
+  // of this SDK version is already there; a failure stores no version, so
+  // the next start tries again.
+  void loadLocalXmlOnlineConfigDataToDatabase();
+  // Replaces the local copy with a downloaded one, atomically; the cached
+  // document is dropped so the next lookup reads the new file.
+  bool replaceLocalCopy(const platform::Data& contents);
+};
