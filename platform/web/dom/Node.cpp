@@ -110,8 +110,18 @@ void Node::childListChanging() {
   if (auto doc = document()) doc->childListWillChange(*this);
 }
 
+void Node::contentChanged() {
+  if (auto doc = document()) ++doc->contentVersion_;
+}
+
+void Node::setData(std::string data) {
+  data_ = std::move(data);
+  contentChanged();
+}
+
 void Document::childListWillChange(Node& parent) {
   ++treeVersion_;
+  ++contentVersion_;
   for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->childListWillChange(parent);
 }
 
@@ -224,6 +234,7 @@ void Node::setAttribute(const std::string& name, const std::string& value) {
       break;
     }
   if (!found) attributes_.emplace_back(key, value);
+  contentChanged();
   notifyAttribute(key);
 }
 
@@ -231,7 +242,10 @@ void Node::removeAttribute(const std::string& name) {
   std::string key = lower(name);
   auto before = attributes_.size();
   std::erase_if(attributes_, [&](const auto& a) { return a.first == key; });
-  if (attributes_.size() != before) notifyAttribute(key);
+  if (attributes_.size() != before) {
+    contentChanged();
+    notifyAttribute(key);
+  }
 }
 
 bool Node::hasClass(const std::string& name) const {

@@ -94,7 +94,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Text and comment contents.
   const std::string& data() const { return data_; }
-  void setData(std::string data) { data_ = std::move(data); }
+  void setData(std::string data);
 
   // The texts below this node joined, in document order (a text node: its data).
   std::string textContent() const;
@@ -119,6 +119,7 @@ class Node : public std::enable_shared_from_this<Node> {
   void notifyInserted(Node& node);
   void notifyAttribute(const std::string& name);
   void childListChanging();
+  void contentChanged();
 
   Type type_;
   std::string name_;
@@ -169,6 +170,8 @@ class Document : public std::enable_shared_from_this<Document> {
   void removeMutationListener(MutationListener* listener);
   // Counts the child-list changes of the document's nodes.
   std::uint64_t treeVersion() const { return treeVersion_; }
+  // Counts every change of the document's nodes: child lists, attributes, texts.
+  std::uint64_t contentVersion() const { return contentVersion_; }
 
  private:
   friend class Node;
@@ -176,6 +179,7 @@ class Document : public std::enable_shared_from_this<Document> {
   void childListWillChange(Node& parent);
   std::vector<MutationListener*> listeners_;
   std::uint64_t treeVersion_ = 0;
+  std::uint64_t contentVersion_ = 0;
   NodePtr root_;
   std::string url_ = "about:blank";
   std::string readyState_ = "loading";

@@ -9,6 +9,7 @@
 #include "platform/web/dom/HtmlParser.h"
 #include "platform/web/dom/Selector.h"
 #include "platform/web/engine/BindingSupport.h"
+#include "platform/web/engine/GeometryBindings.h"
 #include "platform/web/engine/UrlSupport.h"
 
 namespace platform::web {
@@ -767,6 +768,17 @@ struct DomBindings : BindingSupport {
           {"previousElementSibling", previousElementSibling, nullptr, ro},
           {"attributes", attributesGet, nullptr, ro},
           {"style", styleGet, styleSet, rw},
+          {"offsetWidth", geometry::property, nullptr, ro},
+          {"offsetHeight", geometry::property, nullptr, ro},
+          {"offsetTop", geometry::property, nullptr, ro},
+          {"offsetLeft", geometry::property, nullptr, ro},
+          {"offsetParent", geometry::property, nullptr, ro},
+          {"clientWidth", geometry::property, nullptr, ro},
+          {"clientHeight", geometry::property, nullptr, ro},
+          {"clientTop", geometry::property, nullptr, ro},
+          {"clientLeft", geometry::property, nullptr, ro},
+          {"scrollWidth", geometry::property, nullptr, ro},
+          {"scrollHeight", geometry::property, nullptr, ro},
           {"contentWindow", nullGet, nullptr, ro},
           {"contentDocument", nullGet, nullptr, ro},
           {nullptr, nullptr, nullptr, 0}};
@@ -783,6 +795,8 @@ struct DomBindings : BindingSupport {
           {"matches", matches, ro},
           {"webkitMatchesSelector", matches, ro},
           {"click", click, ro},
+          {"getBoundingClientRect", geometry::boundingClientRect, ro},
+          {"getClientRects", geometry::clientRects, ro},
           {nullptr, nullptr, 0}};
       static JSStaticValue documentValues[] = {
           {"documentElement", documentElement, nullptr, ro},

@@ -112,6 +112,13 @@ JSValueRef ScriptContext::styleObject(const dom::NodePtr& element) {
   return obj;
 }
 
+JSValueRef ScriptContext::computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass) {
+  if (!ctx_ || tornDown_) return nullptr;
+  auto* ref = new NodeRef{element, wrappers_, true};
+  wrappers_->refs.insert(ref);
+  return JSObjectMake(ctx_, jsClass, ref);
+}
+
 JSValueRef ScriptContext::list(const std::vector<dom::NodePtr>& nodes) {
   std::vector<JSValueRef> items;
   items.reserve(nodes.size());

@@ -256,10 +256,6 @@ ElementProto.closest = function (selector) {
 ElementProto.focus = function () {};
 ElementProto.blur = function () {};
 ElementProto.scrollIntoView = function () {};
-ElementProto.getBoundingClientRect = function () {
-  return {top: 0, left: 0, right: 0, bottom: 0, width: 0, height: 0, x: 0, y: 0};
-};
-ElementProto.getClientRects = function () { return []; };
 ElementProto.insertAdjacentHTML = function (where, html) {
   var holder = this.ownerDocument.createElement('div');
   holder.innerHTML = html;
@@ -272,8 +268,6 @@ ElementProto.insertAdjacentHTML = function (where, html) {
   else if (where === 'afterend') { if (this.parentNode) this.parentNode.insertBefore(frag, this.nextSibling); }
   else throw new SyntaxError('insertAdjacentHTML: ' + where);
 };
-['offsetWidth', 'offsetHeight', 'offsetTop', 'offsetLeft', 'clientWidth', 'clientHeight', 'scrollWidth',
- 'scrollHeight'].forEach(function (k) { Object.defineProperty(ElementProto, k, {get: function () { return 0; }}); });
 Object.defineProperty(ElementProto, 'scrollTop', {get: function () { return 0; }, set: function () {}});
 Object.defineProperty(ElementProto, 'scrollLeft', {get: function () { return 0; }, set: function () {}});
 Object.defineProperty(ElementProto, 'classList', {get: function () {
@@ -356,7 +350,7 @@ G.scrollX = 0; G.scrollY = 0; G.pageXOffset = 0; G.pageYOffset = 0;
 G.scrollTo = function () {}; G.scrollBy = function () {}; G.scroll = function () {};
 G.focus = function () {}; G.blur = function () {}; G.close = function () {};
 G.open = function (url) { if (url !== undefined && url !== null && String(url) !== '') N.navigate(String(url), 'location'); return null; };
-G.getComputedStyle = function (el) { return el.style; };
+G.getComputedStyle = function (el) { return N.computedStyle(el); };
 G.matchMedia = function (q) { return {matches: false, media: String(q), addListener: function () {}, removeListener: function () {}}; };
 G.requestAnimationFrame = function (fn) { return G.setTimeout(function () { fn(Date.now()); }, 16); };
 G.cancelAnimationFrame = function (id) { G.clearTimeout(id); };

@@ -9,6 +9,7 @@
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/Prelude.h"
 #include "platform/web/engine/WindowNatives.h"
+#include "platform/web/layout/PageLayout.h"
 
 namespace platform::web {
 namespace {
@@ -246,6 +247,21 @@ std::string ScriptContext::evaluateToString(const std::string& script) {
     return "";
   }
   return text;
+}
+
+PageLayout& ScriptContext::layout() {
+  if (!layout_) {
+    PageLayout::Environment env;
+    std::weak_ptr<ScriptContext> weak = weak_from_this();
+    env.viewport = [weak]() -> ui::Size {
+      auto self = weak.lock();
+      ScriptHost* h = self ? self->host() : nullptr;
+      auto size = h ? h->viewportSize() : std::pair<double, double>{375, 667};
+      return {size.first, size.second};
+    };
+    layout_ = std::make_unique<PageLayout>(document_, std::move(env));
+  }
+  return *layout_;
 }
 
 std::string ScriptContext::callFunction(const std::string& path, const std::vector<ScriptArgument>& arguments) {

@@ -35,6 +35,7 @@ namespace platform::web {
 
 struct NodeRef;
 struct WrapperRegistry;
+class PageLayout;
 
 // How a page asked for a navigation.
 enum class PageNavigation { Link, Location, LocationReplace, Reload, Form };
@@ -132,6 +133,10 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   JSValueRef wrap(const dom::NodePtr& node);
   dom::NodePtr unwrap(JSValueRef value) const;
   JSValueRef styleObject(const dom::NodePtr& element);
+  // A new object of `jsClass` standing for the element (computed styles).
+  JSValueRef computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass);
+  // The page's style and layout, made on first use.
+  PageLayout& layout();
   JSValueRef list(const std::vector<dom::NodePtr>& nodes);
   // The page put state of its own on a node object (a listener, a property):
   // from now on the object is kept while its node is reachable.
@@ -197,6 +202,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   JSGlobalContextRef ctx_ = nullptr;
   JSObjectRef hooks_ = nullptr;
   std::map<std::string, JSObjectRef> protos_;
+  std::unique_ptr<PageLayout> layout_;
   std::shared_ptr<WrapperRegistry> wrappers_;
   ::OpaqueJSWeakObjectMap* nodeObjects_ = nullptr;   // node -> its object, weakly
   ::OpaqueJSWeakObjectMap* styleObjects_ = nullptr;  // element -> its style declaration, weakly

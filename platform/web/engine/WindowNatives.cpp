@@ -7,6 +7,7 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/web/engine/BindingSupport.h"
+#include "platform/web/engine/GeometryBindings.h"
 #include "platform/web/engine/UrlSupport.h"
 
 namespace platform::web {
@@ -345,6 +346,7 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "xhrSend", WN::nXhrSend);
   WN::addFunction(ctx, natives, "xhrAbort", WN::nXhrAbort);
   WN::addFunction(ctx, natives, "retain", WN::nRetain);
+  WN::addFunction(ctx, natives, "computedStyle", geometry::computedStyle);
 }
 
 }  // namespace platform::web
