@@ -15,7 +15,7 @@
 
 namespace platform::web {
 
-class LayoutContainer : public litehtml::document_container {
+class LayoutContainer final : public litehtml::document_container {
  public:
   std::function<ui::Size()> viewport;
   std::function<std::optional<std::string>(const std::string& url)> styleSheet;
