@@ -1,0 +1,100 @@
+// The signature dialog's photos of the signer: the schedule (one photo when
+// the dialog opens, periodic photos while the signer writes, one at
+// confirm), each still read when it arrives (at the earliest half a second
+// after it was asked for), the face check, the fit and the JPEG appended to
+// the context's photo list.
+#include <algorithm>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/media/FaceDetector.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/render/GraphicsInstall.h"
+#include "signature/handwrite/sign/ShowSignViewController.h"
+#include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
+
+namespace ui = platform::ui;
+
+void ShowSignViewController::onStartTakePicture() {
+  isStart_ = true;
+  onTakePicture();
+  std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
+  if (myDuringTimer_) myDuringTimer_->invalidate();
+  myDuringTimer_ = platform::Timer::scheduledTimer(timeInterval_ + 0.5, true, [weak](platform::Timer&) {
+    if (auto self = weak.lock()) self->onTakePicture();
+  });
+}
+
+void ShowSignViewController::onTakePicture() {
+  if (!camera_) return;
+  const double asked = platform::RunLoop::main().now();
+  std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
+  camera_->CaptureStillImage([weak, asked](std::shared_ptr<ui::Image> still) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (!still) {
+      // Nothing is stored or counted; a waiting confirm goes on waiting.
+      APP_LOG(kLogComponent, "a photo could not be taken");
+      return;
+    }
+    const double wait = asked + kStillDelay - platform::RunLoop::main().now();
+    if (wait <= 0) {
+      self->getImage(still);
+      return;
+    }
+    platform::RunLoop::main().postAfter(wait, [weak, still] {
+      if (auto later = weak.lock()) later->getImage(still);
+    });
+  });
+}
+
+void ShowSignViewController::getImage(const std::shared_ptr<ui::Image>& still) {
+  if (!myConfig_ || !still) return;
+  if (checkFace_ && !judgeface(still)) {
+    if (faceMessage_.empty()) faceMessage_ = kDefaultFaceMessage;
+    ui::AlertView::initWithTitle(faceMessage_, "", {}, std::string("确认"))->show();
+    return;
+  }
+  std::shared_ptr<ui::Image> fitted;
+  if (cameraImageSize_.height == 0) {
+    APP_LOG(kLogComponent, "cameraImageSize is nil");
+    fitted = normalizedImage(still);
+  } else {
+    fitted = scaleImage(still, cameraImageSize_);
+  }
+  auto bitmap = fitted ? ui::render::bitmapFor(*fitted) : nullptr;
+  if (!bitmap) return;
+  float quality = cameraQuality_ > 1 ? std::min(1.0f, cameraQuality_ / 100.0f) : cameraQuality_;
+  platform::Data jpeg = bitmap->jpegRepresentation(std::max(0.0f, quality));
+  if (jpeg.empty()) return;
+  myConfig_->setSignCameraInfo(contextKey(), jpeg);
+  ++numberFlag_;
+  if (numberFlag_ >= maxPictureNumber_ && takePicDuringSig_ && myDuringTimer_) {
+    myDuringTimer_->invalidate();
+    myDuringTimer_.reset();
+  }
+  if (isConfirm_) {
+    isConfirm_ = false;
+    auto hold = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
+    saveSign();
+    keepAlive(false);
+  }
+}
+
+bool ShowSignViewController::judgeface(const std::shared_ptr<ui::Image>& image) const {
+  auto upright = normalizedImage(image);
+  auto bitmap = upright ? ui::render::bitmapFor(*upright) : nullptr;
+  if (!bitmap) return false;  // a picture that cannot be drawn shows no face
+  auto faces = platform::media::FaceDetector::detect(*bitmap, platform::media::FaceDetector::Accuracy::Low);
+  return faces && !faces->empty();
+}
+
+std::shared_ptr<ui::Image> ShowSignViewController::normalizedImage(const std::shared_ptr<ui::Image>& image) {
+  if (!image) return nullptr;
+  if (image->imageOrientation() == ui::Image::Orientation::Up) return image;
+  auto bitmap = ui::render::bitmapFor(*image);
+  auto upright = bitmap ? bitmap->upright() : nullptr;
+  return upright ? ui::render::imageFor(*upright) : nullptr;
+}
+
+void ShowSignViewController::verifySignID(const std::string& contextKey) { SaveSignCamera::releaseIds(contextKey); }
