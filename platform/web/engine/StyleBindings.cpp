@@ -6,6 +6,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/web/engine/BindingSupport.h"
 #include "platform/web/engine/DomBindings.h"
+#include "platform/web/engine/GeometryBindings.h"
 
 namespace platform::web {
 
@@ -36,20 +37,7 @@ struct StyleBindings : BindingSupport {
     }
     return out;
   }
-  static std::string cssName(const std::string& prop) {
-    if (prop == "cssFloat") return "float";
-    std::string out;
-    for (char c : prop) {
-      if (std::isupper(static_cast<unsigned char>(c))) {
-        out += '-';
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      } else {
-        out += c;
-      }
-    }
-    if (out.rfind("webkit-", 0) == 0 || out.rfind("moz-", 0) == 0 || out.rfind("ms-", 0) == 0) out = "-" + out;
-    return out;
-  }
+  static std::string cssName(const std::string& prop) { return geometry::cssPropertyName(prop); }
   static bool styleNameOk(const std::string& prop) {
     static const char* reserved[] = {"toString", "valueOf", "constructor", "hasOwnProperty", "isPrototypeOf",
                                      "propertyIsEnumerable", "toLocaleString", "__proto__", "getPropertyValue",
