@@ -24,6 +24,10 @@ void showPluginCache(platform::testing::LocalServer& server);
 // The signature component's device answers and a name written with scripted
 // strokes on its handwriting pad, with the stored point text checked.
 void showSignaturePad();
+// The signature dialog with a photo on confirm and the location step, its
+// evidence package sealed with the receiver stand-in's certificate and checked
+// by the receiver.
+void showSignatureDialog(platform::testing::LocalServer& server);
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   app::showOfflineCache(*server);
   app::showScreens();
   app::showSignaturePad();
+  app::showSignatureDialog(*server);
   app::showSdkCore();
   app::showMessageCenter(*server);
   app::showPushClient(*server);

@@ -1,9 +1,25 @@
 // The handwriting pad: a long stroke written on a pad (point lines, smoothing
 // and the dots stamped into the pad's ink) beside cairo stroking the same
 // polyline (width 5, round caps and joins) into a bitmap of the pad's size,
-// the floor. 2,000 and 4,000 points show how the cost grows. Read each figure
-// as a ratio to its floor from the same run.
+// the floor. 2,000 and 4,000 points show how the cost grows.
+//
+// The evidence package: a store with one signature and 2 MiB of evidence
+// files sealed into its envelope (document, pretty JSON, 3DES, CRC-32, the
+// wrapped key and the "CertInfo" wrap) beside the bare floor of the same
+// document's JSON bytes: EVP 3DES-ECB with EVP Base64, zlib's CRC-32 and one
+// RSA encryption of 24 bytes.
+//
+// Read each figure as a ratio to its floor from the same run.
 #include <cairo.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
 
 #include <cmath>
 #include <memory>
@@ -15,7 +31,15 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "hybrid-framework/crypto/KVCrypt.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/graphics/GraphicsContext.h"
+#include "platform/ui/render/GraphicsInstall.h"
+#include "signature/handwrite/package/InterAction.h"
 #include "signature/handwrite/sign/PainterView.h"
+#include "signature/testing/WexoConfigFile.h"
+#include "testing/server/TestCertificates.h"
 
 namespace {
 
@@ -92,8 +116,107 @@ void BM_CairoStrokesPolylineFloor(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A sealed session: one signature with its picture and point text, and 2 MiB
+// of evidence files in four entries.
+struct Session {
+  std::shared_ptr<Config> store;
+  std::string document;  // the form document's pretty JSON (for the floor)
+};
+
+const Session& session() {
+  static const Session* made = [] {
+    char pattern[] = "/tmp/signature-bench-XXXXXX";
+    const char* dir = ::mkdtemp(pattern);
+    static std::string root = dir ? dir : "/tmp/signature-bench";
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(root, ignored);
+    });
+    const auto& identity = platform::testing::TestCertificates::rsa2048();
+    signature::testing::writeWexoConfig(root + "/Bench.app", identity.certificateDer, identity.serial);
+    platform::Bundle::setMainBundlePath(root + "/Bench.app");
+    ui::render::installGraphics();
+
+    auto* s = new Session();
+    s->store = Config::create();
+    s->store->setInfoMyValue("WONo", "WO-BENCH-1");
+    s->store->setInfoMyValue("EncAlg", "RSA");
+    auto sign = ConfigDictionary::create();
+    auto context = ui::GraphicsContext::createBitmap({240, 120}, 1);
+    context->fillEllipseInRect({{20, 20}, {200, 80}});
+    sign->set("SignImage", ui::render::imageFor(*context->makeImage()));
+    sign->set("signImageWidth", "240");
+    sign->set("signImageHeight", "120");
+    s->store->setSignDictionary("20", sign);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 600; ++i) lines.push_back(std::to_string(i % 300) + "," + std::to_string(i % 170) + ",2,17684442" + std::to_string(i));
+    s->store->pointStrDic()->set("20", platform::Json{{"pointString", *PainterView::getPointStr(lines)}, {"pointCount", "600"}});
+    std::mt19937 random(7);
+    platform::Json entries = platform::Json::array();
+    for (int f = 0; f < 4; ++f) {
+      platform::Data bytes(512 * 1024);
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+      entries.push_back(platform::Json{{"Cid", std::to_string(70 + f)}, {"Name", "test"},
+                                       {"Data", KVCrypt::Encode_base64_NSDataToNSString(bytes)}, {"Format", "image/jpeg"}});
+    }
+    s->store->setInfoMyValue("DataArray", entries);
+    auto builder = InterAction::create();
+    builder->setMyConfig(s->store);
+    s->document = platform::value::toJsonString(*builder->getFormInfo(), {.pretty = true});
+    return s;
+  }();
+  return *made;
+}
+
+void BM_SealStore(benchmark::State& state) {
+  const Session& s = session();
+  auto builder = InterAction::create();
+  builder->setMyConfig(s.store);
+  for (auto _ : state) {
+    auto envelope = builder->getPackage();
+    std::string text = platform::value::toJsonString(*envelope, {.pretty = true});
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.document.size()));
+}
+
+void BM_SealFloor(benchmark::State& state) {
+  const Session& s = session();
+  const auto& identity = platform::testing::TestCertificates::rsa2048();
+  const unsigned char* der = identity.certificateDer.data();
+  X509* cert = d2i_X509(nullptr, &der, static_cast<long>(identity.certificateDer.size()));
+  EVP_PKEY* key = X509_get_pubkey(cert);
+  const unsigned char sessionKey[25] = "abcdefghijklmnopqrstuvwx";
+  std::vector<unsigned char> cipher(s.document.size() + 16);
+  std::vector<unsigned char> base64(cipher.size() * 4 / 3 + 8);
+  for (auto _ : state) {
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int a = 0, b = 0;
+    EVP_EncryptInit_ex(ctx, EVP_des_ede3_ecb(), nullptr, sessionKey, nullptr);
+    EVP_EncryptUpdate(ctx, cipher.data(), &a, reinterpret_cast<const unsigned char*>(s.document.data()),
+                      static_cast<int>(s.document.size()));
+    EVP_EncryptFinal_ex(ctx, cipher.data() + a, &b);
+    EVP_CIPHER_CTX_free(ctx);
+    const int encoded = EVP_EncodeBlock(base64.data(), cipher.data(), a + b);
+    benchmark::DoNotOptimize(crc32(crc32(0L, Z_NULL, 0), base64.data(), static_cast<uInt>(encoded)));
+    EVP_PKEY_CTX* pctx = EVP_PKEY_CTX_new(key, nullptr);
+    EVP_PKEY_encrypt_init(pctx);
+    EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING);
+    unsigned char wrapped[512];
+    size_t wrappedLength = sizeof wrapped;
+    EVP_PKEY_encrypt(pctx, wrapped, &wrappedLength, sessionKey, 24);
+    EVP_PKEY_CTX_free(pctx);
+    benchmark::DoNotOptimize(wrapped[0]);
+  }
+  EVP_PKEY_free(key);
+  X509_free(cert);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.document.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_SealStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SealFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadWritesStroke)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoStrokesPolylineFloor)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 

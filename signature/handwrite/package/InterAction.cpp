@@ -248,17 +248,17 @@ Json InterAction::getDataArray() const {
   Json out = Json::array();
   Json stored = myConfig_->getMyInfo("DataArray").json();
   if (!stored.is_array()) return out;
-  for (const auto& element : stored) {
+  for (auto& element : stored) {  // a copy of the stored list: its entries move on
     if (element.is_null() || (element.is_object() && element.empty()) || (element.is_array() && element.empty()))
       continue;
     if (element.is_object()) {
       const auto first = element.begin();
       if (isSignatureKey(keyValue(first.key())) && first.value().is_array()) {
-        for (const auto& entry : first.value()) out.push_back(entry);
+        for (auto& entry : first.value()) out.push_back(std::move(entry));
         continue;
       }
     }
-    out.push_back(element);
+    out.push_back(std::move(element));
   }
   return out;
 }
@@ -294,7 +294,7 @@ std::optional<Json> InterAction::getFormInfo() const {
     signatures.push_back(std::move(*item));
   }
   form["USignArray"] = std::move(signatures);
-  form["DataArray"] = getDataArray();
+  form["DataArray"] = getDataArray();  // the largest part: moved, not copied
   if (auto seals = getCacherArray()) {
     form["IsUnit"] = "true";
     form["CachetArray"] = std::move(*seals);

@@ -190,12 +190,12 @@ void ShowSignViewController::viewDidLoad() {
     clearButton_ = button("clear_red.png", "clear_red_pressed.png", [](ShowSignViewController& s) { s.clear(); });
   }
 
+  layOut(p);
   if (cameraView_) {
     camera_->embedPreviewInView(cameraView_);
     camera_->changePreviewOrientation(orientationpre_);
     backview_->addSubview(cameraView_);
   }
-  layOut(p);
   root->setFrame(R);
 
   std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
