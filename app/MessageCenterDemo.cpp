@@ -7,15 +7,17 @@
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "plugin-sdk/message-center/network/VmrMessageCenterSdk.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/MessageCenterServer.h"
+#include "testing/server/SdkServer.h"
 
 namespace app {
 namespace {
@@ -58,7 +60,14 @@ std::string stream(const std::string& id) { return id.substr(0, id.find('-')); }
 }  // namespace
 
 void showMessageCenter(platform::testing::LocalServer& server) {
-  platform::testing::MessageCenterServer messages(server);
+  // The SDK's stand-in: its request configuration, kept as the local copy
+  // (it names this run's port), resolves the pull action, which the message
+  // stand-in answers.
+  platform::testing::SdkServer sdk(server);
+  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
+  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
   messages.setPageSizes(3, 3);
   messages.addUser("demo-ticket", {.clientNo = "C20260115", .memberId = "M778", .accessTicket = "demo-access",
                                    .mcSecret = "demo-secret", .selfProtectedMsgSize = "1"});
@@ -81,7 +90,7 @@ void showMessageCenter(platform::testing::LocalServer& server) {
   const bool opened = M::Init();
   say(std::string("message center: database ") + platform::sandbox::documents() +
       "/Velmora/db/velmora_messagecenter.sqlite " + (opened ? "open" : "NOT open"));
-  VmrMessageCenterSdk::setPullUrl(messages.url());
+  say("message center: pulls go to " + VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(3).value_or("(none)"));
 
   // A sample user signs in.
   auto login = VelmoraLib::share()->loginInfo();
@@ -89,6 +98,9 @@ void showMessageCenter(platform::testing::LocalServer& server) {
   login->sessionSecret = "demo-session-secret";
   login->vorbId = "VORB-DEMO-1";
   VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+  // A home kept from an earlier run holds this account's pull times: without
+  // them the stand-in's sample messages come again on every run.
+  M::clearPullMsgTime(login->vorbId);
 
   // Every page: the first page, then later pages while a stream has more.
   std::vector<Json> received;

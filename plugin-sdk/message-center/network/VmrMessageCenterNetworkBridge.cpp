@@ -11,6 +11,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Url.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
@@ -20,7 +21,6 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterNetwork.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
-#include "plugin-sdk/message-center/network/VmrMessageCenterSdk.h"
 
 using _jq_kv::KVString;
 using _jq_vm::tagVMMsgData;
@@ -97,7 +97,7 @@ _jq_vm::tagVMMsgRequestParams VmrMessageCenterNetworkBridge::fillRequest() {
   r.timestamp = k(signatures->timestamp());
   r.mcSign = k(signatures->getMcSign());
   r.mcSecret = k(state->mcSecret());
-  r.url = k(VmrMessageCenterSdk::pullUrl());
+  r.url = k(VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(3).value_or(""));  // "pullMsg"
   r.pushAppId = k(VmrParamTools::getMessageCenterAppId().value_or(""));
   r.vorbId = k(lib->loginInfo()->vorbId);
   return r;

@@ -1,7 +1,7 @@
 #pragma once
 // Joins the portable core's message pull to the SDK: builds the core's pull
-// requests from the host's app and login data, the SDK state (VmrGlobalVar)
-// and a fresh set of signatures, observes the core's outcomes 0x2001 to
+// requests from the host's app and login data, the SDK state (VmrGlobalVar),
+// a fresh set of signatures and the URL of request action 3, observes the core's outcomes 0x2001 to
 // 0x2003, copies the identity each stored reply carried into VmrGlobalVar and
 // hands the result to the pull entry (VmrMessageCenterNetwork).
 //

@@ -19,9 +19,9 @@
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "plugin-sdk/message-center/network/VmrMessageCenterSdk.h"
 #include "testing/server/MessageCenterServer.h"
-#include "testing/support/PlatformTest.h"
+#include "plugin-sdk/core/testing/VmrServerTest.h"
+#include "testing/server/SdkServer.h"
 
 namespace {
 
@@ -35,11 +35,13 @@ std::vector<std::string> ids(const std::optional<Json>& list) {
   return out;
 }
 
-class MessageCenterManagerTest : public platform::testing::PlatformTest {
+// The SDK's stand-in and request configuration, a host app id, the facade
+// behind the seam and a user known by client number C-1 (member id M-1).
+class MessageCenterManagerTest : public vmr::testing::VmrServerTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}}, false);
+    VmrServerTest::SetUp();
+    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
     _jq_kv::KVMessageObservable::Init();
     M::install();
     ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
@@ -241,12 +243,9 @@ TEST_F(MessageCenterManagerTest, EveryCallGetsOneAnswer) {
 
 // A pull through the seam from the stand-in server.
 TEST_F(MessageCenterManagerTest, APullThroughTheSeam) {
-  auto server = platform::testing::LocalServer::start();
-  ASSERT_TRUE(server);
-  platform::testing::MessageCenterServer messages(*server);
+  platform::testing::MessageCenterServer messages(*server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
   messages.addUser("ticket", {.clientNo = "C-1"});
   messages.addPrivate("ticket", {{"pullMessageId", "p1"}, {"msgTime", "20260115000000"}, {"appId", "app-1"}});
-  VmrMessageCenterSdk::setPullUrl(messages.url());
   VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
   std::optional<bool> done;
   VmrMessageCenterSeam::shared()->requestMessageList(
@@ -255,7 +254,6 @@ TEST_F(MessageCenterManagerTest, APullThroughTheSeam) {
       });
   EXPECT_TRUE(await(done));
   EXPECT_EQ(M::getMessageListCount(true), 1u);
-  server->stop();
 }
 
 }  // namespace

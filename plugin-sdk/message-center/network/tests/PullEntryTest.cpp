@@ -18,9 +18,9 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetworkBridge.h"
-#include "plugin-sdk/message-center/network/VmrMessageCenterSdk.h"
 #include "testing/server/MessageCenterServer.h"
-#include "testing/support/PlatformTest.h"
+#include "plugin-sdk/core/testing/VmrServerTest.h"
+#include "testing/server/SdkServer.h"
 
 namespace {
 
@@ -34,21 +34,21 @@ struct Answer {
   bool success = false;
 };
 
-class PullEntryTest : public platform::testing::PlatformTest {
+// The SDK's stand-in with its request configuration; the pull action
+// ("pullMsg" of the production environment) answered by the message stand-in.
+class PullEntryTest : public vmr::testing::VmrServerTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
+    VmrServerTest::SetUp();
     _jq_kv::KVMessageObservable::Init();
     ASSERT_EQ(_jq_vm::VMMsgcenter::GetInstance()->Init(KVString::FromUtf8(platform::sandbox::documents() + "/Velmora/db/"),
                                                         KVString("velmora_messagecenter"), KVString("device-0001")),
               1);
-    server = platform::testing::LocalServer::start();
-    ASSERT_TRUE(server);
-    messages = std::make_unique<MessageCenterServer>(*server);
+    messages =
+        std::make_unique<MessageCenterServer>(*server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
     messages->addUser("ticket-a", {.clientNo = "C-A", .memberId = "M-A", .accessTicket = "access-a",
                                    .mcSecret = "secret-a", .selfProtectedMsgSize = "2"});
     messages->addUser("ticket-b", {.memberId = "M-B"});
-    VmrMessageCenterSdk::setPullUrl(messages->url());
     login("ticket-a", "v-a");
     for (const char* name : {VmrMessageCenterNetwork::kRenewMessageListNotification,
                              VmrMessageCenterNetwork::kDidReceiveMessageNotification})
@@ -57,8 +57,7 @@ class PullEntryTest : public platform::testing::PlatformTest {
   }
   void TearDown() override {
     tokens.clear();
-    if (server) server->stop();
-    PlatformTest::TearDown();
+    VmrServerTest::TearDown();
   }
 
   static void login(const std::string& ticket, const std::string& vorbId) {
@@ -89,7 +88,6 @@ class PullEntryTest : public platform::testing::PlatformTest {
     return "(absent)";
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
   std::unique_ptr<MessageCenterServer> messages;
   std::vector<std::shared_ptr<platform::NotificationCenter::Token>> tokens;
   std::vector<std::string> notifications;
@@ -196,7 +194,7 @@ TEST_F(PullEntryTest, FailuresAnswerNoAndKeepTheIdentity) {
   EXPECT_FALSE(state->messageListRequestFlag());
   EXPECT_EQ(notifications.size(), 2u);  // only the good pull's
 
-  VmrMessageCenterSdk::setPullUrl("");  // cannot start: answered at once as failed
+  storeRequestConfig("<VelmoraRequestConfig/>");  // no pull URL: cannot start, answered as failed
   entry()->requestMessageList(false, recordInto(unsent));
   ASSERT_TRUE(wait(unsent));
   EXPECT_FALSE(unsent[0].success);
