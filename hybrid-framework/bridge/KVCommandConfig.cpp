@@ -3,12 +3,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TestReset.h"
 
 KVCommandConfig& KVCommandConfig::sharedInstance() {
   static KVCommandConfig* config = [] {
     auto* made = new KVCommandConfig();
-    platform::registerTestReset([made] { made->configData_.clear(); });
+    platform::registerTestReset([made] {
+      made->configData_.clear();
+      made->maxMessageBytes_ = kDefaultMaxMessageBytes;
+    });
     return made;
   }();
   return *config;
@@ -24,3 +28,9 @@ void KVCommandConfig::loadConfigFile(const std::string& path) {
 void KVCommandConfig::loadConfigData(const platform::Data& data) { configData_ = data; }
 
 bool KVCommandConfig::validCommand(const KVBaseCommand&) const { return true; }
+
+bool KVCommandConfig::validMessageSize(std::size_t bytes) const {
+  if (bytes <= maxMessageBytes_) return true;
+  APP_LOG("hybrid", "bridge message refused: over the limit of " + std::to_string(maxMessageBytes_) + " bytes");
+  return false;
+}

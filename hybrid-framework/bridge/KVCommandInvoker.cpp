@@ -19,6 +19,11 @@ KVCommandInvoker& KVCommandInvoker::sharedInstance() {
 
 void KVCommandInvoker::excute(const std::string& json, const std::weak_ptr<KVHybridWebView>& webView,
                               const ResultCallback& callBack) {
+  // An oversized message is refused by the configuration before it is parsed.
+  if (!KVCommandConfig::sharedInstance().validMessageSize(json.size())) {
+    if (callBack) callBack(true, std::nullopt, std::nullopt, -1);
+    return;
+  }
   auto parsed = KVJsonParser::objectFromJsonString(json);
   if (!parsed || !parsed->is_object()) return;
   const platform::Json& message = *parsed;

@@ -3,7 +3,10 @@
 //
 // Documents come from outside (downloaded configuration and switch files), so
 // they are parsed with no network access, no entity expansion and no DTD
-// loading, and a document over the size cap is refused as unreadable.
+// loading, and a document over the size cap is refused as unreadable (a file
+// by its size, before it is read). A lookup builds at most a fixed number of
+// bytes of result; past it the lookup fails. Each refusal writes a log line
+// naming the limit.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -19,7 +22,8 @@ class KVInterface_Xml {
   static std::shared_ptr<KVInterface_Xml> initWithXMLFile(const std::string& path);
 
   // The merged dictionary of the nodes the XPath expression matches (empty when
-  // none match), or nothing when there is no document.
+  // none match), or nothing when there is no document or the result would be
+  // over the result limit.
   std::optional<platform::Json> getXMLElementDictionaryValueForXPath(const std::string& xpath) const;
   std::optional<platform::Json> getXMLElementDictionaryValue(const std::string& xpath) const {
     return getXMLElementDictionaryValueForXPath(xpath);
@@ -30,6 +34,9 @@ class KVInterface_Xml {
   // The largest document accepted, in bytes (default 8 MiB).
   static void setMaxDocumentBytes(std::size_t bytes);
   static std::size_t maxDocumentBytes();
+  // The most one lookup may build, in bytes (default 64 MiB).
+  static void setMaxResultBytes(std::size_t bytes);
+  static std::size_t maxResultBytes();
 
   ~KVInterface_Xml();
   KVInterface_Xml(const KVInterface_Xml&) = delete;

@@ -51,29 +51,6 @@ T saturate(double d) {
   return static_cast<T>(d);
 }
 
-// Maximum nesting depth accepted by the parser; deeper texts are refused so
-// that writing and describing them cannot exhaust the stack.
-constexpr int kMaxDepth = 512;
-
-bool nestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
-
 void appendHex4(std::string& out, unsigned v, bool upper) {
   char buf[8];
   std::snprintf(buf, sizeof buf, upper ? "%04X" : "%04x", v & 0xFFFF);
@@ -407,8 +384,41 @@ std::string stringValue(const Json& v) {
 
 std::string description(const Json& v) { return describe(v, 0); }
 
+bool nestingWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+bool valueNestingWithin(const Json& value, int limit) {
+  std::vector<std::pair<const Json*, int>> pending{{&value, 0}};
+  while (!pending.empty()) {
+    auto [v, depth] = pending.back();
+    pending.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth + 1 > limit) return false;
+    for (const Json& child : *v) {
+      if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+  }
+  return true;
+}
+
 std::optional<Json> parseJson(std::string_view text) {
-  if (!nestingWithin(text, kMaxDepth)) return std::nullopt;
+  if (!nestingWithin(text, kMaxJsonDepth)) return std::nullopt;
   try {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return std::nullopt;

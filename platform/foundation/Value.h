@@ -59,8 +59,18 @@ std::string stringValue(const Json& value);
 std::string description(const Json& value);
 
 // ---- JSON text ----
+// The deepest nesting of arrays and objects parseJson accepts: writing,
+// copying or describing a deeper value would recurse past what a stack holds.
+inline constexpr int kMaxJsonDepth = 512;
+// Whether no array or object in the JSON text is nested deeper than `limit`
+// (a text that is not JSON may pass; the parser refuses it).
+bool nestingWithin(std::string_view text, int limit);
+// Whether no array or object in the value is nested deeper than `limit`;
+// walks the value without recursion.
+bool valueNestingWithin(const Json& value, int limit);
 // Parses any JSON text (top-level scalars allowed). Malformed input, trailing
-// garbage or invalid UTF-8 inside texts give an empty optional; nothing throws.
+// garbage, invalid UTF-8 inside texts or nesting deeper than kMaxJsonDepth
+// give an empty optional; nothing throws.
 std::optional<Json> parseJson(std::string_view text);
 // The same, with null for malformed input.
 Json parseJsonOrNull(std::string_view text);

@@ -13,6 +13,8 @@
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
 
+#include "platform/foundation/Log.h"
+
 namespace platform::ui {
 
 double DecodedAnimation::totalDuration() const {
@@ -322,7 +324,7 @@ struct GifCloser {
 
 }  // namespace
 
-std::optional<DecodedAnimation> ImageCodec::decodeGif(const Data& bytes) {
+std::optional<DecodedAnimation> ImageCodec::decodeGif(const Data& bytes, int64_t pixelBudget) {
   if (sniff(bytes) != ImageFormat::Gif) return std::nullopt;
   GifReader reader{&bytes};
   int error = 0;
@@ -338,10 +340,15 @@ std::optional<DecodedAnimation> ImageCodec::decodeGif(const Data& bytes) {
   std::vector<GifPixelType> line;
   int64_t totalPixels = 0;
 
+  // Any way out of the loop but the trailer leaves frames out.
+  bool cut = true;
   for (;;) {
     GifRecordType record;
     if (DGifGetRecordType(gif, &record) != GIF_OK) break;
-    if (record == TERMINATE_RECORD_TYPE) break;
+    if (record == TERMINATE_RECORD_TYPE) {
+      cut = false;
+      break;
+    }
     if (record == EXTENSION_RECORD_TYPE) {
       int code = 0;
       GifByteType* block = nullptr;
@@ -366,7 +373,10 @@ std::optional<DecodedAnimation> ImageCodec::decodeGif(const Data& bytes) {
     const GifImageDesc& desc = gif->Image;
     if (!ImageData::sizeAllowed(desc.Width, desc.Height)) break;
     totalPixels += int64_t(width) * height;
-    if (totalPixels > ImageData::kMaxPixels) break;
+    if (totalPixels > pixelBudget) {
+      APP_LOG("ui", "GIF cut: its frames pass the budget of " + std::to_string(pixelBudget) + " pixels");
+      break;
+    }
     const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
 
     std::shared_ptr<ImageData> previous;
@@ -419,6 +429,7 @@ std::optional<DecodedAnimation> ImageCodec::decodeGif(const Data& bytes) {
     if (!ok) break;
   }
   if (animation.frames.empty()) return std::nullopt;
+  animation.cut = cut;
   return animation;
 }
 

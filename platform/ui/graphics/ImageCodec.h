@@ -4,7 +4,9 @@
 // Decoders never throw and never trust the file: a broken, truncated or
 // oversized file gives an empty result. JPEG files keep the orientation from
 // their EXIF block; GIF files give every frame composited onto the logical
-// screen, with its duration.
+// screen, with its duration. A GIF whose frames pass the pixel budget
+// (ImageData::kMaxPixels over all frames unless asked for less) or that breaks off after its first
+// frame gives the frames before that, marked as cut, and writes a log line.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ struct DecodedAnimation {
   std::vector<std::shared_ptr<ImageData>> frames;
   std::vector<double> durations;  // seconds, one per frame
   int loopCount = 0;              // 0: forever
+  bool cut = false;               // frames left out: the pixel budget ran out or the file broke off
   double totalDuration() const;
 };
 
@@ -39,7 +42,8 @@ class ImageCodec {
   static std::optional<DecodedImage> decode(const Data& bytes);
   static std::optional<DecodedImage> decodePng(const Data& bytes);
   static std::optional<DecodedImage> decodeJpeg(const Data& bytes);
-  static std::optional<DecodedAnimation> decodeGif(const Data& bytes);
+  // `pixelBudget` bounds the pixels of all frames together.
+  static std::optional<DecodedAnimation> decodeGif(const Data& bytes, int64_t pixelBudget = ImageData::kMaxPixels);
 
   // PNG of the bitmap (RGB when every pixel is opaque, else RGBA); empty on failure.
   static Data encodePng(const ImageData& image);

@@ -6,6 +6,7 @@
 
 #include "platform/ui/graphics/BitmapImage.h"
 #include "platform/ui/graphics/ImageCodec.h"
+#include "platform/foundation/Log.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::ui {
@@ -148,6 +149,33 @@ TEST_F(ImageCodecTest, GifTransparentPixelsShowTheFrameBelow) {
   ASSERT_TRUE(still);
   EXPECT_TRUE(still->images().empty());
   EXPECT_EQ(still->data()->pixel(0, 0), (Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(ImageCodecTest, GifsCutShortSayTheyWereCut) {
+  platform::log::setEnabled("ui", true);
+  platform::log::Capture log;
+  const Data whole = writeGif({0, 1, 2}, {10, 10, 10});
+  struct Case {
+    const char* name;
+    Data bytes;
+    int64_t budget;
+    size_t frames;
+    bool cut;
+  } cases[] = {
+      {"whole", whole, ImageData::kMaxPixels, 3, false},
+      // Each frame fills the 2 x 2 screen: a budget of 10 pixels holds two.
+      {"past the pixel budget", whole, 10, 2, true},
+      {"budget met exactly", whole, 12, 3, false},
+      // The trailer and the end of the last frame missing.
+      {"broken off", Data(whole.begin(), whole.end() - 4), ImageData::kMaxPixels, 3, true},
+  };
+  for (const auto& c : cases) {
+    auto animation = ImageCodec::decodeGif(c.bytes, c.budget);
+    ASSERT_TRUE(animation) << c.name;
+    EXPECT_EQ(animation->frames.size(), c.frames) << c.name;
+    EXPECT_EQ(animation->cut, c.cut) << c.name;
+  }
+  EXPECT_TRUE(log.contains("GIF cut: its frames pass the budget of 10 pixels"));
 }
 
 }  // namespace
