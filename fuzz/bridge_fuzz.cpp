@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (KVScriptBridge::isBridgeCall(address))
     bridge.handleBridgeCall(address, [](const std::string& script) { return script; });
 
-  auto command = KVBaseCommand::commandWithJson(message, {}, nullptr);
+  auto command = KVBaseCommand::commandWithJson(message, std::weak_ptr<KVHybridWebView>(), nullptr);
   (void)command->arguments();
-  KVCommandInvoker::excute(message, {}, [](bool, const std::optional<std::string>&, const std::optional<std::string>&,
+  KVCommandInvoker::excute(message, std::weak_ptr<KVHybridWebView>(), [](bool, const std::optional<std::string>&, const std::optional<std::string>&,
                                             int) {});
   return 0;
 }

@@ -11,10 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string html(reinterpret_cast<const char*>(data), size);
   auto document = platform::web::dom::parseDocument(html);
-  (void)platform::web::dom::serializeNode(*document);
+  (void)platform::web::dom::serializeNode(*document->root());
   (void)platform::web::dom::parseFragment(document, html, "div");
   (void)platform::web::dom::parseFragment(document, html, "table");
   if (auto selector = platform::web::dom::Selector::parse(html.substr(0, std::min<std::size_t>(200, html.find('\n')))))
-    (void)selector->queryAll(*document);
+    (void)selector->queryAll(*document->root());
   return 0;
 }

@@ -49,15 +49,33 @@ NodePtr makeNode(Document& doc, const GumboNode* g) {
   }
 }
 
+// Trees are at most this deep, as in browsers: an element that would lie
+// deeper is put beside the deepest one, and so is what it holds. Every walk of
+// the tree (inserting, serializing, styling, freeing) then stays short, also
+// for a page of 200,000 nested tags.
+constexpr std::size_t kMaxTreeDepth = 512;
+
+// Builds the gumbo node's children under `into`, without recursion.
 void buildAll(Document& doc, const GumboNode* g, const NodePtr& into) {
-  const GumboVector* kids = childrenOf(g);
-  if (!kids) return;
-  for (unsigned i = 0; i < kids->length; ++i) {
-    auto* c = static_cast<const GumboNode*>(kids->data[i]);
-    NodePtr n = makeNode(doc, c);
+  struct Pending {
+    const GumboNode* gumbo;
+    NodePtr parent;  // where its children go
+    unsigned next;
+  };
+  std::vector<Pending> stack{{g, into, 0}};
+  while (!stack.empty()) {
+    Pending& top = stack.back();
+    const GumboVector* kids = childrenOf(top.gumbo);
+    if (!kids || top.next >= kids->length) {
+      stack.pop_back();
+      continue;
+    }
+    auto* child = static_cast<const GumboNode*>(kids->data[top.next++]);
+    NodePtr parent = top.parent;
+    NodePtr n = makeNode(doc, child);
     if (!n) continue;
-    buildAll(doc, c, n);
-    into->appendChild(n);
+    parent->appendChild(n);
+    if (childrenOf(child)) stack.push_back(Pending{child, stack.size() < kMaxTreeDepth ? n : parent, 0});
   }
 }
 
@@ -142,21 +160,33 @@ void serializeInto(std::string& out, const Node& n) {
     case Node::Type::Fragment: serializeChildrenInto(out, n); return;
   }
 }
+
+// Parse errors are never read. Recording them costs a copy of the open
+// elements for each, so a page of nested formatting tags (60 KB of "<b>")
+// would take gigabytes.
+GumboOptions parserOptions() {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  return options;
+}
+
 }  // namespace
 
 struct DocumentBuilder::Frame {
   const GumboNode* gumbo;
-  NodePtr node;
+  NodePtr element;  // the node made for `gumbo`
+  NodePtr parent;   // where its children go: the element, or past the depth limit its parent
   unsigned next;
 };
 
 DocumentBuilder::DocumentBuilder(std::shared_ptr<Document> document, std::string html)
     : document_(std::move(document)), html_(std::move(html)) {
-  auto* out = gumbo_parse_with_options(&kGumboDefaultOptions, html_.data(), html_.size());
+  const GumboOptions options = parserOptions();
+  auto* out = gumbo_parse_with_options(&options, html_.data(), html_.size());
   output_ = out;
   const GumboDocument& d = out->document->v.document;
   if (d.has_doctype) document_->root()->appendChild(document_->createDoctype(d.name ? d.name : "html"));
-  stack_.push_back(Frame{out->document, document_->root(), 0});
+  stack_.push_back(Frame{out->document, document_->root(), document_->root(), 0});
 }
 
 DocumentBuilder::~DocumentBuilder() {
@@ -168,7 +198,7 @@ NodePtr DocumentBuilder::build() {
     Frame& top = stack_.back();
     const GumboVector* kids = childrenOf(top.gumbo);
     if (!kids || top.next >= kids->length) {
-      NodePtr finished = top.node;
+      NodePtr finished = top.element;
       const GumboNode* g = top.gumbo;
       stack_.pop_back();
       if (finished->hasTag("script")) {
@@ -178,11 +208,11 @@ NodePtr DocumentBuilder::build() {
       continue;
     }
     auto* child = static_cast<const GumboNode*>(kids->data[top.next++]);
-    NodePtr parent = top.node;
+    NodePtr parent = top.parent;
     NodePtr n = makeNode(*document_, child);
     if (!n) continue;
     bool container = childrenOf(child) != nullptr;
-    if (container) stack_.push_back(Frame{child, n, 0});
+    if (container) stack_.push_back(Frame{child, n, stack_.size() < kMaxTreeDepth ? n : parent, 0});
     parent->appendChild(n);
   }
   return nullptr;
@@ -214,7 +244,7 @@ const void* DocumentBuilder::scriptIdentifier(const Node& script) const {
 
 std::vector<NodePtr> parseFragment(const std::shared_ptr<Document>& document, const std::string& html,
                                    const std::string& contextTag) {
-  GumboOptions options = kGumboDefaultOptions;
+  GumboOptions options = parserOptions();
   GumboTag tag = gumbo_tag_enum(contextTag.c_str());
   if (tag == GUMBO_TAG_UNKNOWN || tag == GUMBO_TAG_LAST || tag == GUMBO_TAG_HTML) tag = GUMBO_TAG_DIV;
   options.fragment_context = tag;
