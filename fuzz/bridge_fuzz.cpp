@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   object.operations = {{"call:", echo}, {"callnative:", echo}};
   bridge.registerObject("Tessarin_NATIVE", object);
   if (KVScriptBridge::isBridgeCall(address))
-    bridge.handleBridgeCall(address, [](const std::string& script) { return script; });
+    bridge.handleBridgeCall(address, [](const std::string& path, const std::vector<platform::web::ScriptArgument>&) {
+      return path;
+    });
 
   auto command = KVBaseCommand::commandWithJson(message, std::weak_ptr<KVHybridWebView>(), nullptr);
   (void)command->arguments();
