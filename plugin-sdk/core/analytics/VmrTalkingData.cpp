@@ -1,0 +1,173 @@
+#include "plugin-sdk/core/analytics/VmrTalkingData.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "hybrid-framework/facades/KVInterface_Statistics.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/Value.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
+
+namespace {
+
+using platform::Json;
+
+// A parameter value: the argument when it is a non-empty text, else "".
+std::string text(const Json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+bool isNonEmptyText(const Json& value) { return value.is_string() && !value.get<std::string>().empty(); }
+
+void track(const std::string& event, const std::string& label,
+           std::initializer_list<std::pair<const char*, const Json*>> values) {
+  Json parameters = Json::object();
+  for (const auto& [key, value] : values) parameters[key] = text(*value);
+  VmrTalkingData::saveTalkingEvent(event, label, parameters);
+}
+
+
+}  // namespace
+
+std::string VmrTalkingData::channelId() {
+  const std::string appId = VelmoraLib::share()->appInfo()->appId;
+  const auto underscore = appId.find('_');
+  if (underscore == std::string::npos || underscore + 1 >= appId.size()) return "AppStore";
+  return appId.substr(underscore + 1);
+}
+
+void VmrTalkingData::registerTalkingData() {
+  KVInterface_Statistics::setLogEnabled(VmrGlobalVar::sharedVmrGlobalVar()->isOpenLog());
+  KVInterface_Statistics::sessionStarted(VmrEnvTools::sharedVmrEnvTools()->getThirdData(1).value_or(""), channelId());
+}
+
+void VmrTalkingData::trackEvent(const std::string& event, const std::string& label) { track(event, label, {}); }
+
+void VmrTalkingData::trackEventPluginIdExtraDic(const std::string& event, const std::string& label,
+                                                const Value& pluginId, const Json& extraDic) {
+  Json parameters = Json::object();
+  if (extraDic.is_object())
+    for (const auto& [key, value] : extraDic.items()) parameters[key] = value;
+  parameters["pluginId"] = text(pluginId);
+  saveTalkingEvent(event, label, parameters);
+}
+
+void VmrTalkingData::trackEventPosId(const std::string& event, const std::string& label, const Value& posId) {
+  track(event, label, {{"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventPluginIdPosId(const std::string& event, const std::string& label,
+                                             const Value& pluginId, const Value& posId) {
+  track(event, label, {{"pluginId", &pluginId}, {"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventUrl(const std::string& event, const std::string& label, const Value& url) {
+  track(event, label, {{"URL", &url}});
+}
+
+void VmrTalkingData::trackEventPluginIdUrl(const std::string& event, const std::string& label, const Value& pluginId,
+                                           const Value& url) {
+  track(event, label, {{"pluginId", &pluginId}, {"URL", &url}});
+}
+
+void VmrTalkingData::trackEventStatus(const std::string& event, const std::string& label, const Value& status) {
+  track(event, label, {{"Status", &status}});
+}
+
+void VmrTalkingData::trackEventTo(const std::string& event, const std::string& label, const Value& to) {
+  track(event, label, {{"To", &to}});
+}
+
+void VmrTalkingData::trackEventStatusPluginIdPosId(const std::string& event, const std::string& label,
+                                                   const Value& status, const Value& pluginId, const Value& posId) {
+  track(event, label, {{"Status", &status}, {"pluginId", &pluginId}, {"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventModelPluginIdPosId(const std::string& event, const std::string& label,
+                                                  const Value& model, const Value& pluginId, const Value& posId) {
+  track(event, label, {{"Model", &model}, {"pluginId", &pluginId}, {"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventMsgId(const std::string& event, const std::string& label, const Value& msgId) {
+  track(event, label, {{"Msgid", &msgId}});
+}
+
+void VmrTalkingData::trackEventLogin(const std::string& event, const std::string& label, const Value& login) {
+  track(event, label, {{"Login", &login}});
+}
+
+void VmrTalkingData::trackEventModel(const std::string& event, const std::string& label, const Value& model) {
+  track(event, label, {{"Model", &model}});
+}
+
+void VmrTalkingData::trackEventStatusPluginIdUrlModelLoginMsgIdPosId(
+    const std::string& event, const std::string& label, const Value& status, const Value& pluginId, const Value& url,
+    const Value& model, const Value& login, const Value& msgId, const Value& posId) {
+  track(event, label,
+        {{"Status", &status}, {"pluginId", &pluginId}, {"URL", &url}, {"Model", &model}, {"Login", &login},
+         {"Msgid", &msgId}, {"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventTargetAppIdPosId(const std::string& event, const std::string& label,
+                                                const Value& targetAppId, const Value& posId) {
+  track(event, label, {{"TgtAppId", &targetAppId}, {"Loc", &posId}});
+}
+
+void VmrTalkingData::trackEventPluginIdTimeScore(const std::string& event, const std::string& label,
+                                                 const Value& pluginId, const Value& time, const Value& score) {
+  Json parameters = {{"pluginId", text(pluginId)}};
+  if (isNonEmptyText(time)) parameters["Time"] = text(time);
+  if (isNonEmptyText(score)) parameters["score"] = text(score);
+  saveTalkingEvent(event, label, parameters);
+}
+
+void VmrTalkingData::trackHostEvent(const std::string& event, const std::string& label, Json& parameters) {
+  if (!parameters.is_object()) parameters = Json::object();
+  parameters["dataSource"] = "host";
+  saveTalkingEvent(event, label, parameters);
+}
+
+void VmrTalkingData::saveTalkingEvent(const std::string& event, const std::string& label, Json& parameters) {
+  if (!parameters.is_object()) parameters = Json::object();
+  auto lib = VelmoraLib::share();
+  parameters["DeviceId"] = KVInterface_Statistics::getDeviceID();
+  parameters["VORBid"] = lib->loginInfo()->vorbId;
+  parameters["UserType"] = VmrTools::getUserType();
+  parameters["APPid"] = lib->appInfo()->appId;
+  parameters["Version"] = VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion();
+  KVInterface_Statistics::trackEvent(event, label, parameters);
+  writeLocalLogWithEvnet(event, label, parameters);
+}
+
+void VmrTalkingData::writeLocalLogWithEvnet(const std::string& event, const std::string& label, const Json& params) {
+  if (VmrEnvTools::sharedVmrEnvTools()->envFlag() == 0) return;
+  std::string entry = "[" + event + "][" + label + "][" + VmrTools::getCurrentTimeString() + "]";
+  if (params.is_object())
+    for (const auto& [key, value] : params.items())
+      entry += "[" + key + "][" + platform::value::stringValue(value) + "]";
+  entry += "\n\n";
+  VMR_LOG("\n埋点---[" + event + "][" + label + "]");
+  writeLogToTxtFile(entry);
+}
+
+std::string VmrTalkingData::localLogPath() { return VmrTools::baseFolderPath() + "/" + kLocalLogName; }
+
+void VmrTalkingData::writeLogToTxtFile(const std::string& entry) {
+  const std::string path = localLogPath();
+  VmrTools::createDirIfNotExist(VmrTools::baseFolderPath());
+  std::string text = entry + platform::FileManager::stringWithContentsOfFile(path).value_or("");
+  if (text.size() > kLocalLogLimit) {
+    // Keep the newest entries that fit: cut after the last entry end ("\n\n"
+    // before the next "[") inside the limit; the newest entry always stays.
+    std::size_t keep = entry.size();
+    for (std::size_t end = text.find("\n\n[", entry.size() - 2); end != std::string::npos && end + 2 <= kLocalLogLimit;
+         end = text.find("\n\n[", end + 2))
+      keep = end + 2;
+    text.resize(keep);
+  }
+  auto status = platform::FileManager::writeAtomically(path, text);
+  if (!status) VMR_LOG("the local event log cannot be written: " + status.message);
+}
