@@ -4,5 +4,9 @@
 // included, is on.
 class VmrSwitchManager {
  public:
+  static constexpr const char* kSwitchNotification = "VelmoraSwitchConfigNotification";
+
   static bool isVelmoraOpen();
+  // Posts "VelmoraSwitchConfigNotification" (no object) later on the main queue.
+  static void postSwitchNotification();
 };
