@@ -32,7 +32,7 @@ SdkServer::SdkServer(LocalServer& server) : server_(server) {
   }
   for (const char* env : kEnvironments)
     for (const auto& action : actionNames())
-      server_.handle("POST", actionPath(env, action),
+      server_.handle(actionPath(env, action),
                      [this, action](const RecordedRequest& request) { return answer(action, request); });
 }
 

@@ -18,6 +18,7 @@ void VmrServerTest::SetUp() {
   settings.configProductionHost = sdk->productionConfigHost();
   settings.configTestHost = sdk->testConfigHost();
   VmrSettings::setCurrent(settings);
+  principal = std::make_unique<platform::testing::SdkPrincipalServer>(*sdk, serverKeysFolder(), settings.aesIV);
   installMainBundle();
   storeRequestConfig(sdk->configurationXml());
 }
@@ -25,6 +26,7 @@ void VmrServerTest::SetUp() {
 void VmrServerTest::TearDown() {
   if (server) server->stop();
   PlatformTest::TearDown();
+  principal.reset();
   sdk.reset();
   server.reset();
 }
@@ -37,4 +39,8 @@ void VmrServerTest::storeRequestConfig(const std::string& xml) {
 
 bool VmrServerTest::waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done, 10); }
 
+}  // namespace vmr::testing
+
+namespace vmr::testing {
+std::string VmrServerTest::serverKeysFolder() { return VMR_SDK_SERVER_KEYS_DIR; }
 }  // namespace vmr::testing

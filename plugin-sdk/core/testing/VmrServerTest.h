@@ -2,12 +2,14 @@
 // For tests of the SDK against the local stand-in: the platform fixture, a
 // LocalServer with the SDK's routes (SdkServer), the configuration hosts
 // pointed at it, a main bundle with the SDK bundle, and the server's
-// configuration already stored as the local copy.
+// configuration already stored as the local copy; the encrypted user
+// principal and the login page answered with the development keys.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "testing/server/LocalServer.h"
+#include "testing/server/SdkPrincipalServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/support/PlatformTest.h"
 
@@ -22,9 +24,12 @@ class VmrServerTest : public platform::testing::PlatformTest {
   static void storeRequestConfig(const std::string& xml);
   // Pumps the main run loop until `done` holds (or 10 s of real time pass).
   static bool waitFor(const std::function<bool()>& done);
+  // The folder of the stand-in server's halves of the development keys.
+  static std::string serverKeysFolder();
 
   std::unique_ptr<platform::testing::LocalServer> server;
   std::unique_ptr<platform::testing::SdkServer> sdk;
+  std::unique_ptr<platform::testing::SdkPrincipalServer> principal;
 };
 
 }  // namespace vmr::testing

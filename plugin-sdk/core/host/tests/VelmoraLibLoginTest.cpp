@@ -13,6 +13,7 @@
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/params/VmrEncode.h"
+#include "plugin-sdk/core/request/VmrHttpRequest.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
@@ -125,6 +126,17 @@ TEST_F(VelmoraLibLoginTest, NotLoggedInOpensTheSignedLoginPage) {
   EXPECT_EQ(expected.size(), 28u);
   EXPECT_EQ(signature, VmrEncode::encodeURL(expected));
   EXPECT_EQ(item->url, "https://p.example.com/start?x=1");
+
+  // The account service accepts the page.
+  principal->setLoginPageKey("host-sha1-key");
+  bool answered = false, failed = true;
+  VmrHttpRequest::sharedVmrHttpRequest()->getRequestWithURL(opened, 10, [&](const Json&, bool isError) {
+    answered = true;
+    failed = isError;
+  });
+  ASSERT_TRUE(waitFor([&] { return answered; }));
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(principal->loginPageOutcomes(), std::vector<std::string>{"accepted"});
 }
 
 TEST_F(VelmoraLibLoginTest, SwitchedOffSdkStillStoresTheLogin) {
