@@ -29,6 +29,9 @@ struct World {
   std::map<MediaType, MediaHardware::AccessAnswer> answers;
   StillCaptureBehaviour still = StillCaptureBehaviour::Completes;
   std::vector<std::weak_ptr<FocusRegistration>> focus;
+  std::vector<int16_t> sound;
+  bool loop = false;
+  bool recorderCanPrepare = true;
 
   void reset() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -39,6 +42,9 @@ struct World {
     answers.clear();
     still = StillCaptureBehaviour::Completes;
     focus.clear();
+    sound.clear();
+    loop = false;
+    recorderCanPrepare = true;
   }
 };
 
@@ -165,6 +171,33 @@ StillCaptureBehaviour MediaHardware::stillCaptureBehaviour() {
   auto& w = world();
   std::lock_guard<std::mutex> lock(w.mutex);
   return w.still;
+}
+
+void MediaHardware::setMicrophoneSound(std::vector<int16_t> samples, bool loop) {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.sound = std::move(samples);
+  w.loop = loop;
+}
+
+int16_t MediaHardware::microphoneSample(std::size_t index) {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  if (w.sound.empty()) return 0;
+  if (index < w.sound.size()) return w.sound[index];
+  return w.loop ? w.sound[index % w.sound.size()] : 0;
+}
+
+void MediaHardware::setRecorderCanPrepare(bool can) {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.recorderCanPrepare = can;
+}
+
+bool MediaHardware::recorderCanPrepare() {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  return w.recorderCanPrepare;
 }
 
 std::shared_ptr<ui::BitmapImage> MediaHardware::plainFrame(int width, int height, double grey) {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/media/MediaTypes.h"
@@ -55,6 +57,17 @@ class MediaHardware {
 
   static void setStillCaptureBehaviour(StillCaptureBehaviour behaviour);
   static StillCaptureBehaviour stillCaptureBehaviour();
+
+  // ---- the microphone
+  // What the microphone hears from the moment a recording starts: 8000 Hz
+  // mono 16-bit samples, then silence (or the same again, looping). Silence
+  // by default.
+  static void setMicrophoneSound(std::vector<int16_t> samples, bool loop = false);
+  // The sample heard `index` samples after a recording started.
+  static int16_t microphoneSample(std::size_t index);
+  // Whether a recorder can prepare (a test makes it fail).
+  static void setRecorderCanPrepare(bool can);
+  static bool recorderCanPrepare();
 
   // A grey frame of a size, for defaults and tests.
   static std::shared_ptr<ui::BitmapImage> plainFrame(int width, int height, double grey = 0.5);
