@@ -10,6 +10,7 @@
 #include "platform/web/dom/Selector.h"
 #include "platform/web/engine/BindingSupport.h"
 #include "platform/web/engine/GeometryBindings.h"
+#include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/UrlSupport.h"
 
 namespace platform::web {
@@ -40,7 +41,7 @@ struct DomBindings : BindingSupport {
   JS_GETTER(childNodes) {
     JS_UNUSED_GETTER_ARGS;
     JS_SELF_OR_UNDEFINED;
-    return s.cx->list(s.node->childNodes());
+    return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::ChildNodes));
   }
   JS_GETTER(firstChild) {
     JS_UNUSED_GETTER_ARGS;
@@ -172,6 +173,41 @@ struct DomBindings : BindingSupport {
     JS_SELF_OR_UNDEFINED;
     auto other = nodeArg(s.cx, argc, argv, 0);
     return JSValueMakeBoolean(ctx, other && s.node->contains(other.get()));
+  }
+  // The relation of another node to this one, as compareDocumentPosition's bits.
+  JS_FUNCTION(compareDocumentPosition) {
+    (void)function;
+    JS_SELF_OR_UNDEFINED;
+    auto other = nodeArg(s.cx, argc, argv, 0);
+    if (!other) {
+      throwError(ctx, exc, "TypeError", "compareDocumentPosition needs a node");
+      return undef(ctx);
+    }
+    return JSValueMakeNumber(ctx, documentPosition(*s.node, *other));
+  }
+  static int documentPosition(const dom::Node& self, const dom::Node& other) {
+    constexpr int kDisconnected = 1, kPreceding = 2, kFollowing = 4, kContains = 8, kContainedBy = 16,
+                  kImplementationSpecific = 32;
+    if (&self == &other) return 0;
+    auto chain = [](const dom::Node& n) {
+      std::vector<const dom::Node*> out{&n};
+      for (auto p = n.parent(); p; p = p->parent()) out.push_back(p.get());
+      return out;
+    };
+    auto a = chain(self), b = chain(other);
+    if (a.back() != b.back())
+      return kDisconnected | kImplementationSpecific | (&self < &other ? kFollowing : kPreceding);
+    if (self.contains(&other)) return kContainedBy | kFollowing;
+    if (other.contains(&self)) return kContains | kPreceding;
+    // Below the common ancestor, which of the two branches comes first.
+    std::size_t i = a.size() - 1, j = b.size() - 1;
+    while (a[i - 1] == b[j - 1]) --i, --j;
+    const dom::Node* parent = a[i];
+    for (const auto& c : parent->childNodes()) {
+      if (c.get() == a[i - 1]) return kFollowing;
+      if (c.get() == b[j - 1]) return kPreceding;
+    }
+    return kDisconnected;
   }
   JS_FUNCTION(hasChildNodes) {
     JS_UNUSED_FUNCTION_ARGS;
@@ -327,7 +363,7 @@ struct DomBindings : BindingSupport {
   JS_GETTER(children) {
     JS_UNUSED_GETTER_ARGS;
     JS_SELF_OR_UNDEFINED;
-    return s.cx->list(s.node->elementChildren());
+    return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::Children));
   }
   JS_GETTER(childElementCount) {
     JS_UNUSED_GETTER_ARGS;
@@ -360,18 +396,16 @@ struct DomBindings : BindingSupport {
     while (n && !n->isElement()) n = n->previousSibling();
     return s.cx->wrap(n);
   }
-  JS_GETTER(attributesGet) {
+  // A form's controls and a select's options, live; nothing on other elements.
+  JS_GETTER(controlsGet) {
     JS_UNUSED_GETTER_ARGS;
     JS_SELF_OR_UNDEFINED;
-    std::vector<JSValueRef> items;
-    JSStr nameKey("name"), valueKey("value");
-    for (const auto& [k, v] : s.node->attributes()) {
-      JSObjectRef a = JSObjectMake(ctx, nullptr, nullptr);
-      JSObjectSetProperty(ctx, a, nameKey, str(ctx, k), kJSPropertyAttributeNone, nullptr);
-      JSObjectSetProperty(ctx, a, valueKey, str(ctx, v), kJSPropertyAttributeNone, nullptr);
-      items.push_back(a);
-    }
-    return JSObjectMakeArray(ctx, items.size(), items.data(), nullptr);
+    std::string prop = propName(name);
+    if (prop == "elements" && s.node->hasTag("form"))
+      return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::FormControls));
+    if (prop == "options" && (s.node->hasTag("select") || s.node->hasTag("datalist")))
+      return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::Options));
+    return undef(ctx);
   }
   JS_GETTER(styleGet) {
     JS_UNUSED_GETTER_ARGS;
@@ -432,27 +466,20 @@ struct DomBindings : BindingSupport {
   JS_FUNCTION(getElementsByTagName) {
     (void)function;
     JS_SELF_OR_UNDEFINED;
-    std::string tag = lower(arg(ctx, argc, argv, 0, exc));
-    return s.cx->list(collect(*s.node, [&](const dom::Node& n) { return tag == "*" || n.localName() == tag; }));
+    return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::TagName, lower(arg(ctx, argc, argv, 0, exc))));
   }
   JS_FUNCTION(getElementsByClassName) {
     (void)function;
     JS_SELF_OR_UNDEFINED;
-    std::vector<std::string> names;
+    LiveQuery query{LiveQuery::Kind::ClassName};
     for (auto& w : text::split(arg(ctx, argc, argv, 0, exc), " "))
-      if (!w.empty()) names.push_back(w);
-    return s.cx->list(collect(*s.node, [&](const dom::Node& n) {
-      if (names.empty()) return false;
-      for (const auto& c : names)
-        if (!n.hasClass(c)) return false;
-      return true;
-    }));
+      if (!w.empty()) query.classes.push_back(w);
+    return s.cx->liveList(s.node, std::move(query));
   }
   JS_FUNCTION(getElementsByName) {
     (void)function;
     JS_SELF_OR_UNDEFINED;
-    std::string wanted = arg(ctx, argc, argv, 0, exc);
-    return s.cx->list(collect(*s.node, [&](const dom::Node& n) { return n.attribute("name") == wanted; }));
+    return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::Name, arg(ctx, argc, argv, 0, exc)));
   }
   static std::optional<dom::Selector> selectorArg(JSContextRef ctx, std::size_t argc, const JSValueRef argv[],
                                                   JSValueRef* exc) {
@@ -597,7 +624,7 @@ struct DomBindings : BindingSupport {
     JS_UNUSED_GETTER_ARGS;
     JS_SELF_OR_UNDEFINED;
     std::string tag = propName(name) == "forms" ? "form" : propName(name) == "images" ? "img" : "script";
-    return s.cx->list(collect(*s.node, [&](const dom::Node& n) { return n.localName() == tag; }));
+    return s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::TagName, tag));
   }
   JS_FUNCTION(createElement) {
     (void)function;
@@ -730,6 +757,7 @@ struct DomBindings : BindingSupport {
           {"removeChild", removeChild, ro},       {"replaceChild", replaceChild, ro},
           {"remove", removeSelf, ro},             {"cloneNode", cloneNode, ro},
           {"contains", containsNode, ro},         {"hasChildNodes", hasChildNodes, ro},
+          {"compareDocumentPosition", compareDocumentPosition, ro},
           {nullptr, nullptr, 0}};
       static JSStaticValue elementValues[] = {
           {"tagName", tagName, nullptr, ro},
@@ -766,8 +794,9 @@ struct DomBindings : BindingSupport {
           {"lastElementChild", lastElementChild, nullptr, ro},
           {"nextElementSibling", nextElementSibling, nullptr, ro},
           {"previousElementSibling", previousElementSibling, nullptr, ro},
-          {"attributes", attributesGet, nullptr, ro},
           {"style", styleGet, styleSet, rw},
+          {"elements", controlsGet, nullptr, ro},
+          {"options", controlsGet, nullptr, ro},
           {"offsetWidth", geometry::property, nullptr, ro},
           {"offsetHeight", geometry::property, nullptr, ro},
           {"offsetTop", geometry::property, nullptr, ro},

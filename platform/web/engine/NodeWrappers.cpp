@@ -21,6 +21,7 @@
 #include "platform/web/engine/DomBindings.h"
 #include "platform/web/engine/JSCPrivate.h"
 #include "platform/web/engine/JSText.h"
+#include "platform/web/engine/LiveLists.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/ScriptContext.h"
 
@@ -87,7 +88,7 @@ JSValueRef ScriptContext::wrap(const dom::NodePtr& node) {
       break;
     case dom::Node::Type::Doctype: break;
   }
-  auto* ref = new NodeRef{node, wrappers_};
+  auto* ref = new NodeRef(node, wrappers_);
   wrappers_->refs.insert(ref);
   JSObjectRef obj = JSObjectMake(ctx_, jsClass, ref);
   if (auto it = protos_.find(proto); it != protos_.end()) JSObjectSetPrototype(ctx_, obj, it->second);
@@ -105,7 +106,7 @@ dom::NodePtr ScriptContext::unwrap(JSValueRef value) const {
 JSValueRef ScriptContext::styleObject(const dom::NodePtr& element) {
   if (!ctx_ || tornDown_) return nullptr;
   if (JSObjectRef existing = JSWeakObjectMapGet(ctx_, styleObjects_, element.get())) return existing;
-  auto* ref = new NodeRef{element, wrappers_, true};
+  auto* ref = new NodeRef(element, wrappers_, true);
   wrappers_->refs.insert(ref);
   JSObjectRef obj = JSObjectMake(ctx_, styleDeclarationClass(), ref);
   JSWeakObjectMapSet(ctx_, styleObjects_, element.get(), obj);
@@ -114,7 +115,7 @@ JSValueRef ScriptContext::styleObject(const dom::NodePtr& element) {
 
 JSValueRef ScriptContext::computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass) {
   if (!ctx_ || tornDown_) return nullptr;
-  auto* ref = new NodeRef{element, wrappers_, true};
+  auto* ref = new NodeRef(element, wrappers_, true);
   wrappers_->refs.insert(ref);
   return JSObjectMake(ctx_, jsClass, ref);
 }
@@ -124,6 +125,16 @@ JSValueRef ScriptContext::list(const std::vector<dom::NodePtr>& nodes) {
   items.reserve(nodes.size());
   for (const auto& n : nodes) items.push_back(wrap(n));
   return JSObjectMakeArray(ctx_, items.size(), items.data(), nullptr);
+}
+
+JSValueRef ScriptContext::liveList(const dom::NodePtr& root, LiveQuery query) {
+  if (!ctx_ || tornDown_ || !root) return ctx_ ? JSValueMakeNull(ctx_) : nullptr;
+  auto* ref = new NodeRef(root, wrappers_);
+  ref->live = std::make_unique<LiveQuery>(std::move(query));
+  wrappers_->refs.insert(ref);
+  JSObjectRef obj = JSObjectMake(ctx_, liveListClass(), ref);
+  if (auto it = protos_.find("NodeList"); it != protos_.end()) JSObjectSetPrototype(ctx_, obj, it->second);
+  return obj;
 }
 
 std::size_t ScriptContext::nodeObjectCount() const { return wrappers_ ? wrappers_->refs.size() : 0; }

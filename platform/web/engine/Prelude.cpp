@@ -99,22 +99,55 @@ EventTarget.prototype.dispatchEvent = function (ev) {
   if (!(ev instanceof Event)) throw new TypeError('dispatchEvent needs an Event');
   return dispatch(this == null ? G : this, ev);
 };
+// ---- on<event> handlers: properties of windows, documents and elements ----
+// A handler set as a property holds until the element's on<event> attribute
+// changes; otherwise the attribute's text is the handler, compiled once.
 var windowEvents = {load: 1, unload: 1, beforeunload: 1, hashchange: 1, popstate: 1, pageshow: 1, pagehide: 1,
-                    resize: 1, message: 1, online: 1, offline: 1};
-function handlerOf(t, type) {
-  var h = t['on' + type];
-  if (typeof h === 'function') return h;
-  var el = t;
-  if (t === G) {
-    if (!windowEvents[type]) return null;
-    el = G.document && G.document.body;
-  } else if (t.nodeType === 1 && t.tagName === 'BODY' && windowEvents[type]) {
-    return null;
+                    resize: 1, message: 1, online: 1, offline: 1, orientationchange: 1, storage: 1};
+var elementEvents = ['abort', 'blur', 'change', 'click', 'contextmenu', 'dblclick', 'error', 'focus', 'input',
+                     'invalid', 'keydown', 'keypress', 'keyup', 'load', 'mousedown', 'mouseenter', 'mouseleave',
+                     'mousemove', 'mouseout', 'mouseover', 'mouseup', 'mousewheel', 'reset', 'resize', 'scroll',
+                     'select', 'submit', 'touchstart', 'touchmove', 'touchend', 'touchcancel', 'wheel',
+                     'animationend', 'transitionend', 'webkitanimationend', 'webkittransitionend'];
+var handlerProps = new WeakMap(), handlerCode = new WeakMap();
+function attributeHolder(t, type) {
+  if (t === G) return windowEvents[type] && G.document ? G.document.body : null;
+  if (t.nodeType !== 1) return null;
+  if (t.tagName === 'BODY' && windowEvents[type]) return null;
+  return t;
+}
+function handlerGet(t, type) {
+  var el = attributeHolder(t, type);
+  var code = el ? el.getAttribute('on' + type) : null;
+  var set = handlerProps.get(t);
+  if (set && (type in set) && set[type].code === code) return set[type].fn;
+  if (code === null) return null;
+  var cache = handlerCode.get(t);
+  if (!cache) { cache = Object.create(null); handlerCode.set(t, cache); if (t !== G) N.retain(t); }
+  if (!cache[type] || cache[type].code !== code) {
+    var fn = null;
+    try { fn = new Function('event', code); } catch (e) { report(e); }
+    cache[type] = {code: code, fn: fn};
   }
-  if (!el || el.nodeType !== 1) return null;
-  var code = el.getAttribute('on' + type);
-  if (code == null) return null;
-  try { return new Function('event', code); } catch (e) { report(e); return null; }
+  return cache[type].fn;
+}
+function handlerSet(t, type, fn) {
+  var set = handlerProps.get(t);
+  if (!set) { set = Object.create(null); handlerProps.set(t, set); if (t !== G) N.retain(t); }
+  var el = attributeHolder(t, type);
+  set[type] = {fn: typeof fn === 'function' ? fn : null, code: el ? el.getAttribute('on' + type) : null};
+}
+function defineHandler(on, type) {
+  Object.defineProperty(on, 'on' + type, {
+    configurable: true, enumerable: true,
+    get: function () { return handlerGet(this == null ? G : this, type); },
+    set: function (fn) { handlerSet(this == null ? G : this, type, fn); }
+  });
+}
+function handlerOf(t, type) {
+  if (t === G || t.nodeType !== undefined) return handlerGet(t, type);
+  var h = t['on' + type];
+  return typeof h === 'function' ? h : null;
 }
 function invoke(t, ev, phase) {
   ev.currentTarget = t;
@@ -291,16 +324,25 @@ Object.defineProperty(ElementProto, 'classList', {get: function () {
 Object.defineProperty(ElementProto, 'dataset', {get: function () {
   var el = this;
   function attr(k) { return 'data-' + String(k).replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }); }
+  function value(k) { if (typeof k !== 'string') return undefined; var v = el.getAttribute(attr(k)); return v === null ? undefined : v; }
   return new Proxy({}, {
-    get: function (t, k) { if (typeof k !== 'string') return undefined; var v = el.getAttribute(attr(k)); return v === null ? undefined : v; },
+    get: function (t, k) { return value(k); },
     set: function (t, k, v) { el.setAttribute(attr(k), String(v)); return true; },
-    has: function (t, k) { return el.hasAttribute(attr(k)); },
-    deleteProperty: function (t, k) { el.removeAttribute(attr(k)); return true; }
+    has: function (t, k) { return typeof k === 'string' && el.hasAttribute(attr(k)); },
+    deleteProperty: function (t, k) { el.removeAttribute(attr(k)); return true; },
+    ownKeys: function () {
+      return el.getAttributeNames().filter(function (n) { return n.indexOf('data-') === 0; }).map(function (n) {
+        return n.slice(5).replace(/-([a-z])/g, function (m, c) { return c.toUpperCase(); });
+      });
+    },
+    getOwnPropertyDescriptor: function (t, k) {
+      var v = value(k);
+      return v === undefined ? undefined : {value: v, writable: true, enumerable: true, configurable: true};
+    }
   });
 }});
 FormProto.submit = function () { submitForm(this, null, false); };
 FormProto.reset = function () {};
-Object.defineProperty(FormProto, 'elements', {get: function () { return this.querySelectorAll('input,textarea,select,button'); }});
 DocumentProto.createEvent = function (kind) {
   var ev = /custom/i.test(String(kind)) ? new CustomEvent('') : /mouse/i.test(String(kind)) ? new MouseEvent('') : new Event('');
   return ev;
@@ -308,7 +350,68 @@ DocumentProto.createEvent = function (kind) {
 Object.defineProperty(DocumentProto, 'defaultView', {get: function () { return G; }});
 Object.defineProperty(DocumentProto, 'activeElement', {get: function () { return this.body; }});
 DocumentProto.hasFocus = function () { return true; };
-hooks.protos = {Node: NodeProto, Element: ElementProto, Document: DocumentProto, Text: TextProto, Form: FormProto};
+elementEvents.forEach(function (type) { defineHandler(ElementProto, type); defineHandler(DocumentProto, type); });
+defineHandler(DocumentProto, 'readystatechange');
+
+// Node type and document position constants, on the constructor and on every node.
+var nodeConstants = {ELEMENT_NODE: 1, ATTRIBUTE_NODE: 2, TEXT_NODE: 3, CDATA_SECTION_NODE: 4,
+                     PROCESSING_INSTRUCTION_NODE: 7, COMMENT_NODE: 8, DOCUMENT_NODE: 9, DOCUMENT_TYPE_NODE: 10,
+                     DOCUMENT_FRAGMENT_NODE: 11, DOCUMENT_POSITION_DISCONNECTED: 1, DOCUMENT_POSITION_PRECEDING: 2,
+                     DOCUMENT_POSITION_FOLLOWING: 4, DOCUMENT_POSITION_CONTAINS: 8, DOCUMENT_POSITION_CONTAINED_BY: 16,
+                     DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC: 32};
+Object.keys(nodeConstants).forEach(function (k) { Object.defineProperty(NodeProto, k, {value: nodeConstants[k]}); });
+
+// ---- attributes: a snapshot map with indexed and named access ----
+function Attr(owner, name) {
+  this.ownerElement = owner; this.name = name; this.localName = name; this.nodeName = name;
+  this.specified = true; this.namespaceURI = null; this.prefix = null;
+}
+Attr.prototype.nodeType = 2;
+['value', 'nodeValue', 'textContent'].forEach(function (k) {
+  Object.defineProperty(Attr.prototype, k, {
+    get: function () { var v = this.ownerElement ? this.ownerElement.getAttribute(this.name) : null; return v === null ? '' : v; },
+    set: function (v) { if (this.ownerElement) this.ownerElement.setAttribute(this.name, String(v)); }
+  });
+});
+var NamedNodeMapProto = {
+  item: function (i) { return this[i] || null; },
+  getNamedItem: function (name) {
+    name = String(name).toLowerCase();
+    return this._el.hasAttribute(name) ? new Attr(this._el, name) : null;
+  },
+  setNamedItem: function (attr) { this._el.setAttribute(attr.name, attr.value); return null; },
+  removeNamedItem: function (name) {
+    var a = this.getNamedItem(name);
+    if (!a) { var e = new Error('The attribute was not found.'); e.name = 'NotFoundError'; throw e; }
+    this._el.removeAttribute(a.name);
+    return a;
+  }
+};
+Object.defineProperty(ElementProto, 'attributes', {get: function () {
+  var el = this, names = el.getAttributeNames(), map = Object.create(NamedNodeMapProto);
+  Object.defineProperty(map, '_el', {value: el});
+  Object.defineProperty(map, 'length', {value: names.length});
+  for (var i = 0; i < names.length; ++i) {
+    var a = new Attr(el, names[i]);
+    map[i] = a;
+    if (!(names[i] in map)) Object.defineProperty(map, names[i], {value: a, configurable: true});
+  }
+  return map;
+}});
+ElementProto.getAttributeNode = function (name) {
+  name = String(name).toLowerCase();
+  return this.hasAttribute(name) ? new Attr(this, name) : null;
+};
+
+var NodeListProto = {
+  forEach: function (fn, self) { for (var i = 0; i < this.length; ++i) fn.call(self, this[i], i, this); },
+  entries: function () { return Array.prototype.slice.call(this).entries(); },
+  keys: function () { return Array.prototype.slice.call(this).keys(); },
+  values: function () { return Array.prototype.slice.call(this).values(); }
+};
+NodeListProto[Symbol.iterator] = function () { return Array.prototype.slice.call(this)[Symbol.iterator](); };
+hooks.protos = {Node: NodeProto, Element: ElementProto, Document: DocumentProto, Text: TextProto, Form: FormProto,
+                NodeList: NodeListProto};
 
 function defineClass(name, proto) {
   var C = function () { throw new TypeError('Illegal constructor'); };
@@ -318,8 +421,8 @@ function defineClass(name, proto) {
   return C;
 }
 var NodeC = defineClass('Node', NodeProto);
-NodeC.ELEMENT_NODE = 1; NodeC.TEXT_NODE = 3; NodeC.COMMENT_NODE = 8; NodeC.DOCUMENT_NODE = 9;
-NodeC.DOCUMENT_TYPE_NODE = 10; NodeC.DOCUMENT_FRAGMENT_NODE = 11;
+Object.keys(nodeConstants).forEach(function (k) { NodeC[k] = nodeConstants[k]; });
+G.Attr = Attr;
 defineClass('Element', ElementProto);
 defineClass('HTMLElement', ElementProto);
 defineClass('Document', DocumentProto);
@@ -335,6 +438,9 @@ G.MouseEvent = MouseEvent;
 // ---- the window ----
 ['addEventListener', 'removeEventListener', 'dispatchEvent'].forEach(function (k) {
   G[k] = EventTarget.prototype[k];
+});
+elementEvents.concat(Object.keys(windowEvents)).forEach(function (type) {
+  if (!G.hasOwnProperty('on' + type)) defineHandler(G, type);
 });
 G.window = G; G.self = G; G.top = G; G.parent = G; G.frames = G;
 G.frameElement = null;

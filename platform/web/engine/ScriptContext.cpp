@@ -132,7 +132,7 @@ void ScriptContext::setUp() {
       JSValueRef protos = JSObjectGetProperty(ctx_, hooks_, protosKey, nullptr);
       if (JSValueIsObject(ctx_, protos)) {
         JSObjectRef p = JSValueToObject(ctx_, protos, nullptr);
-        for (const char* name : {"Node", "Element", "Document", "Text", "Form"}) {
+        for (const char* name : {"Node", "Element", "Document", "Text", "Form", "NodeList"}) {
           JSStr k(name);
           JSValueRef v = JSObjectGetProperty(ctx_, p, k, nullptr);
           if (JSValueIsObject(ctx_, v)) protos_[name] = JSValueToObject(ctx_, v, nullptr);
@@ -178,7 +178,10 @@ void ScriptContext::teardown() {
   kept_.clear();
   if (wrappers_) {
     wrappers_->context = nullptr;
-    for (NodeRef* ref : wrappers_->refs) ref->node.reset();
+    for (NodeRef* ref : wrappers_->refs) {
+      ref->node.reset();
+      if (ref->live) ref->live->items.clear();
+    }
   }
   if (document_) document_->removeMutationListener(this);
   for (auto v : protected_) JSValueUnprotect(ctx_, v);

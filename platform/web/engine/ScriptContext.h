@@ -33,6 +33,7 @@ struct OpaqueJSWeakObjectMap;
 
 namespace platform::web {
 
+struct LiveQuery;
 struct NodeRef;
 struct WrapperRegistry;
 class PageLayout;
@@ -137,7 +138,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   JSValueRef computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass);
   // The page's style and layout, made on first use.
   PageLayout& layout();
+  // A static list (an array) of nodes, and a live one that answers `query` below `root` whenever read.
   JSValueRef list(const std::vector<dom::NodePtr>& nodes);
+  JSValueRef liveList(const dom::NodePtr& root, LiveQuery query);
   // The page put state of its own on a node object (a listener, a property):
   // from now on the object is kept while its node is reachable.
   void retainNodeObject(JSObjectRef object);
