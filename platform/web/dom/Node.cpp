@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/web/engine/UrlSupport.h"
 
@@ -288,9 +289,77 @@ NodePtr Node::clone(bool deep) const {
   copy->name_ = name_;
   copy->attributes_ = attributes_;
   copy->data_ = data_;
+  copy->control_ = control_;
   if (deep)
     for (const auto& c : children_) copy->insertAt(copy->children_.size(), c->clone(true));
   return copy;
+}
+
+bool Node::checkedness() const {
+  if (control_.checked) return *control_.checked;
+  return hasAttribute("checked");
+}
+
+NodePtr Node::optionOwner() const {
+  for (NodePtr p = parent(); p && p->isElement(); p = p->parent()) {
+    if (p->hasTag("select") || p->hasTag("datalist")) return p;
+    if (!p->hasTag("optgroup")) return nullptr;
+  }
+  return nullptr;
+}
+
+namespace {
+bool ownSelectedness(const Node& option) {
+  if (option.controlState().selected) return *option.controlState().selected;
+  return option.hasAttribute("selected");
+}
+}  // namespace
+
+bool Node::optionSelected() const {
+  if (!hasTag("option")) return false;
+  if (ownSelectedness(*this)) return true;
+  NodePtr select = optionOwner();
+  if (!select || !select->hasTag("select") || select->hasAttribute("multiple")) return false;
+  auto size = select->getAttribute("size");
+  if (size && std::atoi(size->c_str()) > 1) return false;
+  // A select that shows one option always has one selected: the first enabled one.
+  const Node* first = nullptr;
+  bool any = false;
+  select->forEach([&](Node& o) {
+    if (!o.hasTag("option")) return true;
+    if (ownSelectedness(o)) {
+      any = true;
+      return false;
+    }
+    if (!first && !o.isDisabledControl()) first = &o;
+    return true;
+  });
+  return !any && first == this;
+}
+
+bool Node::isDisabledControl() const {
+  static const char* controls[] = {"button", "input", "select", "textarea", "optgroup", "option", "fieldset"};
+  bool control = false;
+  for (const char* c : controls) control = control || hasTag(c);
+  if (!control) return false;
+  if (hasAttribute("disabled")) return true;
+  if (hasTag("option")) {
+    auto p = parent();
+    return p && p->hasTag("optgroup") && p->hasAttribute("disabled");
+  }
+  for (NodePtr p = parent(); p; p = p->parent()) {
+    if (p->hasTag("fieldset") && p->hasAttribute("disabled")) {
+      // Controls in the fieldset's first legend stay enabled.
+      NodePtr legend;
+      for (const auto& c : p->childNodes())
+        if (c->hasTag("legend")) {
+          legend = c;
+          break;
+        }
+      return !(legend && legend->contains(this));
+    }
+  }
+  return false;
 }
 
 bool Node::forEach(const std::function<bool(Node&)>& visit) {

@@ -108,6 +108,28 @@ class Node : public std::enable_shared_from_this<Node> {
   // until it answers false. The tree must not change meanwhile.
   bool forEach(const std::function<bool(Node&)>& visit);
 
+  // Form control state kept apart from the attributes: the value,
+  // checkedness and selectedness a control has once script (or a click)
+  // changed them; until then the attributes give them. Copied by clone().
+  struct ControlState {
+    std::optional<std::string> value;
+    std::optional<bool> checked;
+    std::optional<bool> selected;
+  };
+  ControlState& controlState() { return control_; }
+  const ControlState& controlState() const { return control_; }
+  // An input's checkedness (its state, else its checked attribute).
+  bool checkedness() const;
+  // Whether an option is selected: its own state or attribute, or, in a
+  // select that shows one option, being the first enabled option when no
+  // other is selected.
+  bool optionSelected() const;
+  // The select or datalist an option belongs to, if any.
+  NodePtr optionOwner() const;
+  // Whether the element is a form control that is disabled (by its own
+  // attribute, its optgroup, or a disabled fieldset around it).
+  bool isDisabledControl() const;
+
   // A script element runs at most once: set when it has started.
   bool alreadyStarted() const { return alreadyStarted_; }
   void setAlreadyStarted(bool started) { alreadyStarted_ = started; }
@@ -128,6 +150,7 @@ class Node : public std::enable_shared_from_this<Node> {
   std::vector<NodePtr> children_;
   Attributes attributes_;
   std::string data_;
+  ControlState control_;
   bool alreadyStarted_ = false;
 };
 

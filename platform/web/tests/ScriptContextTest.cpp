@@ -103,7 +103,7 @@ TEST_F(ScriptContextTest, DocumentTreeThroughScript) {
   EXPECT_EQ(eval("document.querySelectorAll('#a > p').length"), "2");
   EXPECT_EQ(eval("document.querySelectorAll('body p, span').length"), "3");
   EXPECT_EQ(eval("document.querySelector('[class]').id"), "a");
-  EXPECT_EQ(eval("try { document.querySelector('p:hover'); 'no' } catch (e) { e.name }"), "SyntaxError");
+  EXPECT_EQ(eval("try { document.querySelector('p:visible'); 'no' } catch (e) { e.name }"), "SyntaxError");
 
   EXPECT_EQ(eval("var d = document.createElement('div'); d.id = 'n'; d.innerHTML = '<b>bold</b> &amp; text';"
                  "document.body.appendChild(d); document.getElementById('n').firstChild.tagName"),
