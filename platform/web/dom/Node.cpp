@@ -145,6 +145,12 @@ void Node::insertAt(std::size_t index, const NodePtr& child) {
   if (index > children_.size()) index = children_.size();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = weak_from_this();
+  // A node from another document (one a script made) becomes this one's.
+  if (child->document_.owner_before(document_) || document_.owner_before(child->document_))
+    child->forEach([&](Node& n) {
+      n.document_ = document_;
+      return true;
+    });
 }
 
 void Node::notifyInserted(Node& node) {

@@ -683,6 +683,30 @@ struct DomBindings : BindingSupport {
     if (auto* host = s.cx->host()) host->documentWrite(html + "\n");
     return undef(ctx);
   }
+  // document.implementation: a new, empty HTML document with no page of its
+  // own (nothing in it loads or runs), as libraries use to parse markup.
+  JS_GETTER(implementation) {
+    JS_UNUSED_GETTER_ARGS;
+    (void)obj;
+    JSObjectRef impl = JSObjectMake(ctx, nullptr, nullptr);
+    addFunction(ctx, impl, "createHTMLDocument", createHTMLDocument);
+    addFunction(ctx, impl, "hasFeature", hasFeature);
+    return impl;
+  }
+  JS_FUNCTION(createHTMLDocument) {
+    (void)function;
+    (void)obj;
+    ScriptContext* cx = ScriptContext::from(ctx);
+    if (!cx) return undef(ctx);
+    auto doc = dom::parseDocument("<!DOCTYPE html><html><head></head><body></body></html>");
+    if (argc > 0 && !JSValueIsUndefined(ctx, argv[0])) doc->setTitle(arg(ctx, argc, argv, 0, exc));
+    return cx->wrap(doc->root());
+  }
+  JS_FUNCTION(hasFeature) {
+    JS_UNUSED_FUNCTION_ARGS;
+    (void)obj;
+    return JSValueMakeBoolean(ctx, true);
+  }
   JS_FUNCTION(nothing) {
     JS_UNUSED_FUNCTION_ARGS;
     (void)obj;
@@ -842,6 +866,7 @@ struct DomBindings : BindingSupport {
           {"charset", characterSet, nullptr, ro},
           {"inputEncoding", characterSet, nullptr, ro},
           {"compatMode", compatMode, nullptr, ro},
+          {"implementation", implementation, nullptr, ro},
           {"location", locationGet, locationSet, rw},
           {"forms", formsGet, nullptr, ro},
           {"images", formsGet, nullptr, ro},

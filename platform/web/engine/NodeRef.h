@@ -46,6 +46,9 @@ struct NodeRef {
 
   NodeRef(dom::NodePtr n, std::shared_ptr<WrapperRegistry> r, bool isStyle = false)
       : node(std::move(n)), registry(std::move(r)), style(isStyle) {}
+  // The node's document when it is not the page's (one a script made): its
+  // nodes know it only weakly, so the objects of its nodes keep it.
+  std::shared_ptr<dom::Document> otherDocument{};
 
   ScriptContext* owner() const { return registry ? registry->context : nullptr; }
 };

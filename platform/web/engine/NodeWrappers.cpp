@@ -89,6 +89,7 @@ JSValueRef ScriptContext::wrap(const dom::NodePtr& node) {
     case dom::Node::Type::Doctype: break;
   }
   auto* ref = new NodeRef(node, wrappers_);
+  if (auto doc = node->document(); doc && doc != document_) ref->otherDocument = std::move(doc);
   wrappers_->refs.insert(ref);
   JSObjectRef obj = JSObjectMake(ctx_, jsClass, ref);
   if (auto it = protos_.find(proto); it != protos_.end()) JSObjectSetPrototype(ctx_, obj, it->second);
