@@ -329,11 +329,12 @@ bool Node::optionSelected() const {
   auto size = select->getAttribute("size");
   if (size && std::atoi(size->c_str()) > 1) return false;
   // A select that shows one option always has one selected: the first enabled one.
+  // Once script chose the selection (even none), the default no longer applies.
   const Node* first = nullptr;
   bool any = false;
   select->forEach([&](Node& o) {
     if (!o.hasTag("option")) return true;
-    if (ownSelectedness(o)) {
+    if (ownSelectedness(o) || o.controlState().selected) {
       any = true;
       return false;
     }

@@ -3,12 +3,14 @@
 // the document's own properties and factories.
 #include "platform/web/engine/DomBindings.h"
 
+#include <cctype>
 #include <unordered_set>
 
 #include "platform/foundation/Text.h"
 #include "platform/web/dom/HtmlParser.h"
 #include "platform/web/dom/Selector.h"
 #include "platform/web/engine/BindingSupport.h"
+#include "platform/web/engine/FormBindings.h"
 #include "platform/web/engine/GeometryBindings.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/UrlSupport.h"
@@ -232,6 +234,8 @@ struct DomBindings : BindingSupport {
     if (prop == "className") return "class";
     if (prop == "htmlFor") return "for";
     if (prop == "readOnly") return "readonly";
+    if (prop == "defaultChecked") return "checked";
+    if (prop == "defaultSelected") return "selected";
     return lower(prop);
   }
   JS_GETTER(reflectGet) {
@@ -270,56 +274,6 @@ struct DomBindings : BindingSupport {
     auto doc = s.node->document();
     std::string resolved = url::resolve(doc ? doc->baseUrl() : "", *v);
     return str(ctx, resolved.empty() ? *v : resolved);
-  }
-  static bool isTextArea(const dom::Node& n) { return n.hasTag("textarea"); }
-  JS_GETTER(valueGet) {
-    JS_UNUSED_GETTER_ARGS;
-    JS_SELF_OR_UNDEFINED;
-    const auto& n = *s.node;
-    if (isTextArea(n)) return str(ctx, n.textContent());
-    if (n.hasTag("select")) {
-      dom::NodePtr chosen, first;
-      s.node->forEach([&](dom::Node& o) {
-        if (!o.hasTag("option")) return true;
-        if (!first) first = o.shared_from_this();
-        if (o.hasAttribute("selected")) {
-          chosen = o.shared_from_this();
-          return false;
-        }
-        return true;
-      });
-      if (!chosen) chosen = first;
-      if (!chosen) return str(ctx, "");
-      return str(ctx, chosen->hasAttribute("value") ? chosen->attribute("value") : chosen->textContent());
-    }
-    if (n.hasTag("option") && !n.hasAttribute("value")) return str(ctx, n.textContent());
-    if (n.hasTag("input") || n.hasTag("option") || n.hasTag("button") || n.hasTag("param") || n.hasTag("li") ||
-        n.hasTag("data"))
-      return str(ctx, n.attribute("value"));
-    return undef(ctx);
-  }
-  JS_SETTER(valueSet) {
-    (void)name;
-    Self s(ctx, obj);
-    if (!s) return true;
-    std::string v = valueText(ctx, value, exc);
-    if (isTextArea(*s.node)) {
-      s.node->setTextContent(v);
-    } else if (s.node->hasTag("select")) {
-      s.node->forEach([&](dom::Node& o) {
-        if (o.hasTag("option")) {
-          std::string ov = o.hasAttribute("value") ? o.attribute("value") : o.textContent();
-          if (ov == v)
-            o.setAttribute("selected", "");
-          else
-            o.removeAttribute("selected");
-        }
-        return true;
-      });
-    } else {
-      s.node->setAttribute("value", v);
-    }
-    return true;
   }
   JS_GETTER(innerHTMLGet) {
     JS_UNUSED_GETTER_ARGS;
@@ -772,6 +726,26 @@ struct DomBindings : BindingSupport {
     return false;
   }
 
+  // A form's controls by index, id or name (form.elements[...] in short), before any other property.
+  static JSValueRef formGetProperty(JSContextRef ctx, JSObjectRef obj, JSStringRef name, JSValueRef* exc) {
+    (void)exc;
+    Self s(ctx, obj);
+    if (!s || !s.node->hasTag("form")) return nullptr;
+    std::string key = propName(name);
+    if (key.empty()) return nullptr;
+    JSValueRef elements = s.cx->liveList(s.node, LiveQuery(LiveQuery::Kind::FormControls));
+    if (!JSValueIsObject(ctx, elements)) return nullptr;
+    JSObjectRef list = JSValueToObject(ctx, elements, nullptr);
+    if (std::isdigit(static_cast<unsigned char>(key[0]))) {
+      JSValueRef v = JSObjectGetProperty(ctx, list, name, nullptr);
+      return JSValueIsUndefined(ctx, v) ? nullptr : v;
+    }
+    for (const char* reserved : {"length", "item", "namedItem", "forEach", "entries", "keys", "values"})
+      if (key == reserved) return nullptr;
+    JSValueRef v = JSObjectGetProperty(ctx, list, name, nullptr);
+    return JSValueIsObject(ctx, v) ? v : nullptr;
+  }
+
   static const DomClasses& classes() {
     static DomClasses c = [] {
       constexpr auto ro = kJSPropertyAttributeReadOnly | kJSPropertyAttributeDontDelete;
@@ -789,7 +763,7 @@ struct DomBindings : BindingSupport {
           {"id", reflectGet, reflectSet, rw},
           {"className", reflectGet, reflectSet, rw},
           {"name", reflectGet, reflectSet, rw},
-          {"type", reflectGet, reflectSet, rw},
+          {"type", forms::typeGet, reflectSet, rw},
           {"title", reflectGet, reflectSet, rw},
           {"alt", reflectGet, reflectSet, rw},
           {"rel", reflectGet, reflectSet, rw},
@@ -801,17 +775,27 @@ struct DomBindings : BindingSupport {
           {"src", urlGet, reflectSet, rw},
           {"href", urlGet, reflectSet, rw},
           {"action", urlGet, reflectSet, rw},
-          {"checked", flagGet, flagSet, rw},
+          {"checked", forms::checkedGet, forms::checkedSet, rw},
+          {"defaultChecked", flagGet, flagSet, rw},
+          {"defaultSelected", flagGet, flagSet, rw},
+          {"multiple", flagGet, flagSet, rw},
+          {"autofocus", flagGet, flagSet, rw},
+          {"defaultValue", forms::defaultValueGet, forms::defaultValueSet, rw},
+          {"selectedIndex", forms::selectedIndexGet, forms::selectedIndexSet, rw},
+          {"length", forms::lengthGet, nullptr, ro},
+          {"index", forms::optionIndexGet, nullptr, ro},
+          {"label", forms::labelGet, reflectSet, rw},
+          {"form", forms::formGet, nullptr, ro},
           {"disabled", flagGet, flagSet, rw},
-          {"selected", flagGet, flagSet, rw},
+          {"selected", forms::selectedGet, forms::selectedSet, rw},
           {"hidden", flagGet, flagSet, rw},
           {"readOnly", flagGet, flagSet, rw},
           {"required", flagGet, flagSet, rw},
-          {"value", valueGet, valueSet, rw},
+          {"value", forms::valueGet, forms::valueSet, rw},
           {"innerHTML", innerHTMLGet, innerHTMLSet, rw},
           {"outerHTML", outerHTMLGet, outerHTMLSet, rw},
           {"innerText", textContentGet, textContentSet, rw},
-          {"text", textContentGet, textContentSet, rw},
+          {"text", forms::optionTextGet, textContentSet, rw},
           {"children", children, nullptr, ro},
           {"childElementCount", childElementCount, nullptr, ro},
           {"firstElementChild", firstElementChild, nullptr, ro},
@@ -911,6 +895,14 @@ struct DomBindings : BindingSupport {
       def.staticFunctions = elementFunctions;
       def.finalize = finalizeNodeObject;
       out.element = JSClassCreate(&def);
+
+      def = kJSClassDefinitionEmpty;
+      def.attributes = kJSClassAttributeNoAutomaticPrototype;
+      def.className = "HTMLFormElement";
+      def.parentClass = out.element;
+      def.getProperty = formGetProperty;
+      def.finalize = finalizeNodeObject;
+      out.form = JSClassCreate(&def);
 
       def = kJSClassDefinitionEmpty;
       def.attributes = kJSClassAttributeNoAutomaticPrototype;

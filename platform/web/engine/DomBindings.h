@@ -1,13 +1,14 @@
 #pragma once
-// The JavaScript classes of document nodes: Node, and below it HTMLElement,
-// HTMLDocument and Text (comments too). Their prototypes written in script
+// The JavaScript classes of document nodes: Node, and below it HTMLElement
+// (with HTMLFormElement, whose named and indexed properties are its
+// controls), HTMLDocument and Text (comments too). Their prototypes written in script
 // (the prelude) are set on each object as it is made.
 #include <JavaScriptCore/JavaScript.h>
 
 namespace platform::web {
 
 struct DomClasses {
-  JSClassRef node, element, document, text;
+  JSClassRef node, element, form, document, text;
 };
 const DomClasses& domClasses();
 

@@ -70,7 +70,7 @@ JSValueRef ScriptContext::wrap(const dom::NodePtr& node) {
   const char* proto = "Node";
   switch (node->type()) {
     case dom::Node::Type::Element:
-      jsClass = cls.element;
+      jsClass = node->hasTag("form") ? cls.form : cls.element;
       proto = node->hasTag("form") ? "Form" : "Element";
       break;
     case dom::Node::Type::Fragment:

@@ -209,28 +209,26 @@ function encodeForm(pairs) {
     return encodeURIComponent(p[0]).replace(/%20/g, '+') + '=' + encodeURIComponent(p[1]).replace(/%20/g, '+');
   }).join('&');
 }
+// The form's data set: the name and value of every control that takes part, in tree order.
 function formPairs(form, submitter) {
   var pairs = [];
-  var fields = form.querySelectorAll('input,textarea,select,button');
+  var fields = form.elements;
   for (var i = 0; i < fields.length; ++i) {
     var f = fields[i], name = f.getAttribute('name');
-    if (!name || f.hasAttribute('disabled')) continue;
-    var tag = f.tagName, type = (f.getAttribute('type') || '').toLowerCase();
+    if (!name || f.matches(':disabled') || f.tagName === 'FIELDSET' || f.tagName === 'OUTPUT' || f.tagName === 'OBJECT') continue;
+    var tag = f.tagName, type = f.type;
     if (tag === 'BUTTON' || type === 'submit' || type === 'image') {
-      if (f === submitter) pairs.push([name, f.getAttribute('value') || '']);
+      if (f === submitter) pairs.push([name, f.value]);
       continue;
     }
     if (type === 'button' || type === 'reset' || type === 'file') continue;
-    if ((type === 'checkbox' || type === 'radio') && !f.hasAttribute('checked')) continue;
+    if ((type === 'checkbox' || type === 'radio') && !f.checked) continue;
     if (tag === 'SELECT') {
-      var opts = f.querySelectorAll('option'), chosen = null;
-      for (var k = 0; k < opts.length; ++k) if (opts[k].hasAttribute('selected')) { chosen = opts[k]; break; }
-      if (!chosen && opts.length) chosen = opts[0];
-      if (chosen) pairs.push([name, chosen.hasAttribute('value') ? chosen.getAttribute('value') : chosen.textContent]);
+      var opts = f.options;
+      for (var k = 0; k < opts.length; ++k) if (opts[k].selected && !opts[k].disabled) pairs.push([name, opts[k].value]);
       continue;
     }
-    if (tag === 'TEXTAREA') { pairs.push([name, f.value]); continue; }
-    pairs.push([name, f.hasAttribute('value') ? f.getAttribute('value') : ((type === 'checkbox' || type === 'radio') ? 'on' : '')]);
+    pairs.push([name, f.value]);
   }
   return pairs;
 }
@@ -264,16 +262,37 @@ function activate(el) {
       if (form) submitForm(form, n, true);
       return;
     }
-    if (tag === 'INPUT' && type === 'checkbox') {
-      if (n.hasAttribute('checked')) n.removeAttribute('checked'); else n.setAttribute('checked', '');
-      return;
-    }
   }
 }
+function fireTrusted(target, type) {
+  var ev = new Event(type, {bubbles: true});
+  ev.isTrusted = true;
+  dispatch(target, ev);
+}
+// A click on a checkbox or radio button changes it before the click's
+// listeners run; a cancelled click changes it back, a kept one fires input and change.
 hooks.click = function (el) {
+  var checkable = el.tagName === 'INPUT' && (el.type === 'checkbox' || el.type === 'radio') && !el.disabled;
+  var group = [], was = checkable ? el.checked : false;
+  if (checkable && el.type === 'radio' && el.name) {
+    var radios = (el.form || el.ownerDocument).getElementsByTagName('input');
+    for (var i = 0; i < radios.length; ++i) if (radios[i].type === 'radio' && radios[i].checked) group.push(radios[i]);
+  }
+  if (checkable) el.checked = el.type === 'checkbox' ? !was : true;
   var ev = new MouseEvent('click', {bubbles: true, cancelable: true});
   ev.isTrusted = true;
-  if (dispatch(el, ev)) activate(el);
+  var kept = dispatch(el, ev);
+  if (checkable) {
+    if (!kept) {
+      el.checked = was;
+      group.forEach(function (r) { r.checked = true; });
+    } else if (el.checked !== was) {
+      fireTrusted(el, 'input');
+      fireTrusted(el, 'change');
+    }
+    return;
+  }
+  if (kept) activate(el);
 };
 
 // ---- prototypes of the node objects ----
@@ -342,7 +361,53 @@ Object.defineProperty(ElementProto, 'dataset', {get: function () {
   });
 }});
 FormProto.submit = function () { submitForm(this, null, false); };
-FormProto.reset = function () {};
+FormProto.reset = function () {
+  var ev = new Event('reset', {bubbles: true, cancelable: true});
+  ev.isTrusted = true;
+  if (dispatch(this, ev)) N.resetForm(this);
+};
+
+// ---- FormData ----
+function FormData(form) {
+  Object.defineProperty(this, '_e', {value: []});
+  if (form !== undefined) {
+    if (!form || form.tagName !== 'FORM') throw new TypeError("Failed to construct 'FormData': not a form");
+    var pairs = formPairs(form, null);
+    for (var i = 0; i < pairs.length; ++i) this._e.push(pairs[i]);
+  }
+}
+function formValue(v) { return (G.Blob && v instanceof G.Blob) ? v : String(v); }
+FormData.prototype.append = function (name, value) { this._e.push([String(name), formValue(value)]); };
+FormData.prototype['delete'] = function (name) {
+  name = String(name);
+  for (var i = this._e.length - 1; i >= 0; --i) if (this._e[i][0] === name) this._e.splice(i, 1);
+};
+FormData.prototype.get = function (name) {
+  name = String(name);
+  for (var i = 0; i < this._e.length; ++i) if (this._e[i][0] === name) return this._e[i][1];
+  return null;
+};
+FormData.prototype.getAll = function (name) {
+  name = String(name);
+  return this._e.filter(function (e) { return e[0] === name; }).map(function (e) { return e[1]; });
+};
+FormData.prototype.has = function (name) { return this.get(name) !== null; };
+FormData.prototype.set = function (name, value) {
+  name = String(name);
+  var at = -1;
+  for (var i = this._e.length - 1; i >= 0; --i) if (this._e[i][0] === name) { at = i; this._e.splice(i, 1); }
+  if (at < 0) at = this._e.length;
+  this._e.splice(at, 0, [name, formValue(value)]);
+};
+FormData.prototype.forEach = function (fn, self) {
+  var list = this._e.slice();
+  for (var i = 0; i < list.length; ++i) fn.call(self, list[i][1], list[i][0], this);
+};
+FormData.prototype.entries = function () { return this._e.map(function (e) { return [e[0], e[1]]; })[Symbol.iterator](); };
+FormData.prototype.keys = function () { return this._e.map(function (e) { return e[0]; })[Symbol.iterator](); };
+FormData.prototype.values = function () { return this._e.map(function (e) { return e[1]; })[Symbol.iterator](); };
+FormData.prototype[Symbol.iterator] = FormData.prototype.entries;
+G.FormData = FormData;
 DocumentProto.createEvent = function (kind) {
   var ev = /custom/i.test(String(kind)) ? new CustomEvent('') : /mouse/i.test(String(kind)) ? new MouseEvent('') : new Event('');
   return ev;

@@ -7,6 +7,7 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/web/engine/BindingSupport.h"
+#include "platform/web/engine/FormBindings.h"
 #include "platform/web/engine/GeometryBindings.h"
 #include "platform/web/engine/UrlSupport.h"
 
@@ -347,6 +348,7 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "xhrAbort", WN::nXhrAbort);
   WN::addFunction(ctx, natives, "retain", WN::nRetain);
   WN::addFunction(ctx, natives, "computedStyle", geometry::computedStyle);
+  WN::addFunction(ctx, natives, "resetForm", forms::resetForm);
 }
 
 }  // namespace platform::web
