@@ -147,10 +147,16 @@ std::string KVWebCache::mimeTypeForPath(const std::string& url) {
 std::shared_ptr<CachedURLResponse> KVWebCache::cachedResponseForRequest(const URLRequest& request) {
   const std::string& url = request.url;
   SERVE_LOG("拦截到请求 = " + platform::loggableUrl(url));
+  // The domain, the plug-in and its table are read in one step, so a plug-in
+  // enabled meanwhile never mixes with the one this request was meant for.
   std::string domain;
+  std::string pluginId;
+  std::optional<KVWebCacheFileEntry> entry;
   {
     std::lock_guard<std::mutex> lock(fileMD5lock_);
     domain = domain_;
+    pluginId = pluginId_;
+    if (!domain.empty() && text::hasPrefix(url, domain)) entry = findEntryLocked(text::replaceAll(url, domain, ""));
   }
   if (domain.empty() || !text::hasPrefix(url, domain)) return URLCache::cachedResponseForRequest(request);
   if (text::toUpperAscii(request.httpMethod) != "GET" || !isServedScheme(url)) {
@@ -160,13 +166,6 @@ std::shared_ptr<CachedURLResponse> KVWebCache::cachedResponseForRequest(const UR
   if (!KVWebFileCache::isWebFileType("x." + requestExtension(url))) return URLCache::cachedResponseForRequest(request);
 
   const std::string keyPath = text::replaceAll(url, domain, "");
-  std::optional<KVWebCacheFileEntry> entry;
-  std::string pluginId;
-  {
-    std::lock_guard<std::mutex> lock(fileMD5lock_);
-    entry = findEntryLocked(keyPath);
-    pluginId = pluginId_;
-  }
   if (entry && KVWebCachePaths::isSafeRelativePath(keyPath)) {
     auto bytes = KVWebFileCache::loadWebCacheFile(pluginId, keyPath);
     auto checksum = bytes ? KVWebCacheChecksum::checksumOfData(*bytes) : std::nullopt;
@@ -197,13 +196,18 @@ std::shared_ptr<CachedURLResponse> KVWebCache::cachedResponseForRequest(const UR
 }
 
 void KVWebCache::storeCachedResponse(std::shared_ptr<CachedURLResponse> cachedResponse, const URLRequest& request) {
+  const std::string& url = request.url;
+  // As when answering: the domain, the plug-in and its entry in one step.
   std::string domain;
+  std::string pluginId;
+  std::optional<KVWebCacheFileEntry> entry;
   {
     std::lock_guard<std::mutex> lock(fileMD5lock_);
     domain = domain_;
+    pluginId = pluginId_;
+    if (!domain.empty()) entry = findEntryLocked(text::replaceAll(url, domain, ""));
   }
   if (domain.empty()) return URLCache::storeCachedResponse(std::move(cachedResponse), request);
-  const std::string& url = request.url;
   SERVE_LOG("请求由系统缓存完成:" + platform::loggableUrl(url));
   if (text::hasSuffix(url, "manifest.json")) return;
 
@@ -218,13 +222,6 @@ void KVWebCache::storeCachedResponse(std::shared_ptr<CachedURLResponse> cachedRe
   SERVE_LOG("请求下载完成,地址:" + platform::loggableUrl(keyPath));
 
   const auto checksum = KVWebCacheChecksum::checksumOfData(cachedResponse->data);
-  std::optional<KVWebCacheFileEntry> entry;
-  std::string pluginId;
-  {
-    std::lock_guard<std::mutex> lock(fileMD5lock_);
-    entry = findEntryLocked(keyPath);
-    pluginId = pluginId_;
-  }
   if (!entry || !checksum || *checksum != entry->checksum) return;  // never keep what the manifest disowns
 
   std::optional<std::string> path;

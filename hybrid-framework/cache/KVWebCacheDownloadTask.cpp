@@ -51,21 +51,12 @@ std::optional<Json> decimalNumber(const std::string& text) {
 
 // The client of the version-only requests of enabling.
 std::shared_ptr<net::HTTPClient> versionClient() {
-  static std::mutex* mutex = new std::mutex();
-  static std::shared_ptr<net::HTTPClient>* client = [] {
-    auto* slot = new std::shared_ptr<net::HTTPClient>();
-    platform::registerTestReset([slot] {
-      std::lock_guard<std::mutex> lock(*mutex);
-      slot->reset();
-    });
-    return slot;
-  }();
-  std::lock_guard<std::mutex> lock(*mutex);
-  if (!*client) {
-    *client = net::HTTPClient::create();
-    (*client)->setValidatesStatusCode(true);
-  }
-  return *client;
+  static platform::ResettableInstance<net::HTTPClient> client;
+  return client.get([] {
+    auto made = net::HTTPClient::create();
+    made->setValidatesStatusCode(true);
+    return made;
+  });
 }
 
 bool isServed(const std::string& pluginId) { return KVWebCache::sharedInstance()->isCurrentWebCachePlugin(pluginId); }

@@ -8,27 +8,9 @@
 using namespace _jq_kv;
 using platform::Json;
 
-namespace {
-
-std::mutex& bridgeMutex() {
-  static auto* m = new std::mutex;
-  return *m;
-}
-
-}  // namespace
-
-const std::shared_ptr<KVNetworkBridge>& KVNetworkBridge::sharedInstance() {
-  static auto* slot = [] {
-    auto* s = new std::shared_ptr<KVNetworkBridge>();
-    platform::registerTestReset([s] {
-      std::lock_guard<std::mutex> lock(bridgeMutex());
-      s->reset();
-    });
-    return s;
-  }();
-  std::lock_guard<std::mutex> lock(bridgeMutex());
-  if (!*slot) slot->reset(new KVNetworkBridge());
-  return *slot;
+std::shared_ptr<KVNetworkBridge> KVNetworkBridge::sharedInstance() {
+  static platform::ResettableInstance<KVNetworkBridge> instance;
+  return instance.get([] { return std::shared_ptr<KVNetworkBridge>(new KVNetworkBridge()); });
 }
 
 void KVNetworkBridge::postRequest(const std::string& url, const Json& fields, KVInt32 timeout,

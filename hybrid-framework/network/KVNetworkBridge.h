@@ -11,8 +11,8 @@
 
 class KVNetworkBridge {
  public:
-  // The one bridge, created on first use.
-  static const std::shared_ptr<KVNetworkBridge>& sharedInstance();
+  // The one bridge, created on first use and never destroyed (see ResettableInstance).
+  static std::shared_ptr<KVNetworkBridge> sharedInstance();
 
   // The bridge's facade; its queue has no bound.
   const std::shared_ptr<KVInterface_Network>& networkInterface() const { return network_; }

@@ -6,36 +6,20 @@
 using platform::Json;
 
 namespace {
-std::mutex& instanceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<KVLiteStorageService>& instanceSlot() {
-  static std::shared_ptr<KVLiteStorageService> slot;
-  return slot;
-}
 std::string keyForUser(const std::string& userID) {
   return userID.empty() ? std::string(KVLiteStorageService::kDefaultUserID) : userID;
 }
 }  // namespace
 
 std::shared_ptr<KVLiteStorageService> KVLiteStorageService::GetInstance() {
-  static const bool registered = [] {
-    platform::registerTestReset([] {
-      std::lock_guard<std::mutex> lock(instanceMutex());
-      instanceSlot().reset();
-    });
-    return true;
-  }();
-  (void)registered;
-  std::lock_guard<std::mutex> lock(instanceMutex());
-  auto& slot = instanceSlot();
-  if (!slot) slot.reset(new KVLiteStorageService());
-  return slot;
+  static platform::ResettableInstance<KVLiteStorageService> instance;
+  return instance.get([] { return std::shared_ptr<KVLiteStorageService>(new KVLiteStorageService()); });
 }
 
 KVLiteStorageService::KVLiteStorageService()
-    : globalLiteStorage_(loadStored(kGlobalKey)), userLiteStorage_(loadStored(kDefaultUserID)), userID_(kDefaultUserID) {}
+    : globalLiteStorage_(std::make_shared<Json>(loadStored(kGlobalKey))),
+      userLiteStorage_(std::make_shared<Json>(loadStored(kDefaultUserID))),
+      userID_(kDefaultUserID) {}
 
 Json KVLiteStorageService::loadStored(const std::string& key) {
   auto stored = platform::UserDefaults::standard()->dictionaryForKey(key);
@@ -55,17 +39,21 @@ void KVLiteStorageService::removeStored(const std::string& key) {
   defaults->synchronize();
 }
 
-Json& KVLiteStorageService::getGlobalLiteStorage() { return globalLiteStorage_; }
-Json& KVLiteStorageService::getUserLiteStorage() { return userLiteStorage_; }
+std::shared_ptr<Json> KVLiteStorageService::getGlobalLiteStorage() { return globalLiteStorage_; }
+
+std::shared_ptr<Json> KVLiteStorageService::getUserLiteStorage() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return userLiteStorage_;
+}
 
 bool KVLiteStorageService::saveGlobalLiteStorage() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return store(globalLiteStorage_, kGlobalKey);
+  return store(*globalLiteStorage_, kGlobalKey);
 }
 
 bool KVLiteStorageService::saveUserLiteStorage() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return store(userLiteStorage_, userID_);
+  return store(*userLiteStorage_, userID_);
 }
 
 void KVLiteStorageService::switchToUserID(const std::string& userID) {
@@ -73,7 +61,7 @@ void KVLiteStorageService::switchToUserID(const std::string& userID) {
   const std::string key = keyForUser(userID);
   if (key == userID_) return;
   userID_ = key;
-  userLiteStorage_ = loadStored(key);
+  userLiteStorage_ = std::make_shared<Json>(loadStored(key));
 }
 
 void KVLiteStorageService::switchToDefaultUserID() { switchToUserID(kDefaultUserID); }

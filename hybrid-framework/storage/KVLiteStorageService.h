@@ -4,9 +4,13 @@
 // per user (under the user's ID; the default user is "defaultUserLiteStorage").
 //
 // Each store is a dictionary held in memory and written back only on save.
-// The dictionaries are handed out by reference: callers read and change them
-// directly, from one thread (the main thread). Values must be property-list
+// The dictionaries are handed out as shared pointers: callers read and change
+// them directly, from one thread (the main thread). A pointer to the user's
+// dictionary taken before switchToUserID stays valid but keeps the previous
+// user's dictionary, which is no longer saved. Values must be property-list
 // values (texts, numbers, booleans, arrays, dictionaries; no null).
+//
+// The one service is never destroyed (see ResettableInstance).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,8 +26,8 @@ class KVLiteStorageService {
   static std::shared_ptr<KVLiteStorageService> GetInstance();
 
   // The in-memory dictionaries themselves.
-  platform::Json& getGlobalLiteStorage();
-  platform::Json& getUserLiteStorage();
+  std::shared_ptr<platform::Json> getGlobalLiteStorage();
+  std::shared_ptr<platform::Json> getUserLiteStorage();
 
   // Write the dictionary to user defaults and flush. False when it could not
   // be stored (a value a property list cannot hold); nothing is stored then.
@@ -53,7 +57,7 @@ class KVLiteStorageService {
   static void removeStored(const std::string& key);
 
   mutable std::mutex mutex_;
-  platform::Json globalLiteStorage_;
-  platform::Json userLiteStorage_;
+  const std::shared_ptr<platform::Json> globalLiteStorage_;
+  std::shared_ptr<platform::Json> userLiteStorage_;
   std::string userID_;
 };

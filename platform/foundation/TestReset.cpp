@@ -5,13 +5,15 @@
 
 namespace platform {
 namespace {
+// Never destroyed, like the state they reset: a singleton first made on a
+// worker thread during exit still registers.
 std::mutex& resetMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex();
+  return *m;
 }
 std::vector<std::function<void()>>& resets() {
-  static std::vector<std::function<void()>> r;
-  return r;
+  static auto* r = new std::vector<std::function<void()>>();
+  return *r;
 }
 }  // namespace
 

@@ -121,7 +121,7 @@ TEST_F(CoreNetworkBridgeTest, FailuresGiveEmptyTextsAndTheSignedCode) {
 }
 
 TEST_F(CoreNetworkBridgeTest, OneBridgeWithAnUnboundedQueue) {
-  auto& bridge = KVNetworkBridge::sharedInstance();
+  auto bridge = KVNetworkBridge::sharedInstance();
   EXPECT_EQ(bridge.get(), KVNetworkBridge::sharedInstance().get());
   EXPECT_EQ(bridge->networkInterface(), bridge->network());
   EXPECT_EQ(bridge->networkInterface()->maxQueue(), -1);

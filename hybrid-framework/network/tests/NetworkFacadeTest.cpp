@@ -69,7 +69,9 @@ TEST_F(NetworkFacadeTest, FormPostSendsFieldsAndAnswersOnTheMainThread) {
 }
 
 TEST_F(NetworkFacadeTest, RetriesOnlyOnTimeOut) {
-  server->route("/slow", neverAnswers());
+  // One path per case: an attempt that timed out may reach the server late on a busy machine.
+  server->route("/slow-once", neverAnswers());
+  server->route("/slow-thrice", neverAnswers());
   server->route("/broken", Reply::statusOnly(500));
   struct Case {
     const char* path;
@@ -79,16 +81,16 @@ TEST_F(NetworkFacadeTest, RetriesOnlyOnTimeOut) {
     std::int32_t code;
   };
   const std::vector<Case> cases = {
-      {"/slow", 0, 0.1, 1, -1001},
-      {"/slow", 2, 0.1, 3, -1001},
+      {"/slow-once", 0, 0.3, 1, -1001},
+      {"/slow-thrice", 2, 0.3, 3, -1001},
       {"/broken", 5, 5, 1, -1011},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " retries " + std::to_string(c.retries));
-    server->clearRequests();
     TextResult r = post(c.path, Json{{"k", "v"}}, c.timeOut, c.retries);
     EXPECT_EQ(r.failed, 1);
     EXPECT_EQ(r.calls, 1);
+    waitUntil([&] { return server->requestsTo(c.path).size() >= c.attempts; });
     EXPECT_EQ(server->requestsTo(c.path).size(), c.attempts);
     EXPECT_EQ(KVNetworkStatusCode(r.result), c.code);
     EXPECT_EQ(r.result, (Json{{"status", static_cast<std::uint32_t>(c.code)}}));  // no body, no header
