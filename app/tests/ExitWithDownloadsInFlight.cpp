@@ -22,10 +22,15 @@ constexpr int kPlugins = 6;
 constexpr int kFiles = 12;
 constexpr int kHeldAtTheServer = 6;  // the connections one host gets
 
+// In the working folder (the build tree under CTest): the downloads that race
+// the exit may still write into it after main has returned, so it is emptied
+// when the next run starts, not when this one ends.
 std::string homeFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "agent-app-exit-XXXXXX").string();
-  char* made = ::mkdtemp(pattern.data());
-  return made ? std::string(made) : std::string();
+  const std::string home = (std::filesystem::current_path() / "exit-check-home").string();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  std::filesystem::create_directories(home, ec);
+  return ec ? std::string() : home;
 }
 
 }  // namespace
@@ -68,7 +73,5 @@ int main() {
   server->openGate("packages");
   server->openGate("files");
   server.reset();  // replies and failures now race the exit
-  std::error_code ec;
-  std::filesystem::remove_all(home, ec);
   return 0;
 }

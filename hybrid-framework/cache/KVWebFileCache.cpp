@@ -170,7 +170,8 @@ bool KVWebFileCache::saveDownloadedZipFile(const Data& data, const std::string& 
 }
 
 const std::vector<std::string>& KVWebFileCache::webFileTypes() {
-  static const std::vector<std::string> types = {"png", "jpeg", "jpg", "gif",  "js",   "css", "html",
+  // Never destroyed: download completions may still read it while the process exits.
+  static const auto& types = *new std::vector<std::string>{"png", "jpeg", "jpg", "gif",  "js",   "css", "html",
                                                  "htm", "bmp",  "ico", "svg",  "jfif", "swf", "tiff",
                                                  "pdf", "webP", "shtml", "stm", "tif"};
   return types;

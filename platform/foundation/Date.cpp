@@ -22,15 +22,16 @@ std::mutex& localeMutex() {
   return m;
 }
 
+// Never destroyed: formatting on worker threads may still read it while the process exits.
 std::string& localeSetting() {
-  static std::string locale = [] {
+  static std::string* locale = [] {
     registerTestReset([] {
       std::lock_guard lock(localeMutex());
       localeSetting() = kStartLocale;
     });
-    return std::string(kStartLocale);
+    return new std::string(kStartLocale);
   }();
-  return locale;
+  return *locale;
 }
 
 std::string zoneOrDevice(std::string_view zone) { return zone.empty() ? clock::deviceTimeZone() : std::string(zone); }

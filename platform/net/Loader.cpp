@@ -125,7 +125,8 @@ bool isRedirect(int status) {
 }
 
 std::string reasonPhrase(int status) {
-  static const std::map<int, std::string> phrases = {
+  // Never destroyed: loader threads may still read it while the process exits.
+  static const auto& phrases = *new std::map<int, std::string>{
       {400, "bad request"}, {401, "unauthorized"}, {403, "forbidden"}, {404, "not found"},
       {405, "method not allowed"}, {408, "request timed out"}, {409, "conflict"}, {410, "no longer exists"},
       {416, "requested range not satisfiable"}, {429, "too many requests"}, {500, "internal server error"},

@@ -55,7 +55,8 @@ void parseContentType(const std::string& contentType, std::string& mimeType, std
 }
 
 std::string mimeTypeForPathExtension(const std::string& urlOrPath) {
-  static const std::map<std::string, std::string> types = {
+  // Never destroyed: loader threads may still read it while the process exits.
+  static const auto& types = *new std::map<std::string, std::string>{
       {"html", "text/html"},        {"htm", "text/html"},         {"css", "text/css"},
       {"js", "application/javascript"}, {"json", "application/json"}, {"txt", "text/plain"},
       {"xml", "text/xml"},          {"png", "image/png"},         {"jpg", "image/jpeg"},
