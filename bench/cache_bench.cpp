@@ -1,7 +1,8 @@
 // The plug-in web cache: serving cached files through the shared URL cache
 // (checksum checked on every request) beside reading the same files and
 // computing their MD5 directly; and installing a 5 MiB package beside the
-// bare I/O an install needs (read it, digest it, write its bytes once, no sync).
+// bare work an install needs (read it, digest it, unpack it with bare minizip
+// into a folder, no sync).
 // Each figure is read as a ratio to its floor from the same run.
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <unzip.h>
 
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
 #include "hybrid-framework/cache/KVWebCacheChecksum.h"
@@ -123,6 +125,40 @@ void BM_ServeCachedFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ServeCachedFiles)->Arg(4 << 10)->Arg(256 << 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The floor's unpacking: every entry of the zip written under `folder` with
+// bare minizip calls (no name checks, no links).
+bool bareUnzip(const std::string& zipPath, const std::string& folder) {
+  unzFile zip = unzOpen64(zipPath.c_str());
+  if (!zip) return false;
+  bool ok = unzGoToFirstFile(zip) == UNZ_OK;
+  std::vector<char> buffer(64 << 10);
+  while (ok) {
+    char name[512];
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    const std::filesystem::path target = std::filesystem::path(folder) / name;
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    std::FILE* out = std::fopen(target.c_str(), "wb");
+    if (!out || unzOpenCurrentFile(zip) != UNZ_OK) {
+      if (out) std::fclose(out);
+      ok = false;
+      break;
+    }
+    int n;
+    while ((n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+      std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), out);
+    unzCloseCurrentFile(zip);
+    std::fclose(out);
+    if (n < 0) ok = false;
+    const int next = unzGoToNextFile(zip);
+    if (next == UNZ_END_OF_LIST_OF_FILE) break;
+    ok = ok && next == UNZ_OK;
+  }
+  unzClose(zip);
+  return ok;
+}
+
 // A 5 MiB package of 20 files that do not compress.
 const std::string& package() {
   static const std::string bytes = [] {
@@ -143,7 +179,7 @@ void BM_InstallPackage5MiB(benchmark::State& state) {
                           {{"files", {{{"uri", std::string("http://127.0.0.1:9/") + name}, {"checksum", checksum}}}},
                            {"incremental", false}}}};
   const std::string tmp = KVWebCachePaths::downloadFolder("install");
-  const std::string floorCopy = platform::sandbox::tmp() + "/floor.bin";
+  const std::string floorFolder = platform::sandbox::tmp() + "/floor-unpacked";
   const std::string floorSource = platform::sandbox::tmp() + "/floor-source.zip";
   EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
   double installSeconds = 0, floorSeconds = 0;
@@ -153,7 +189,7 @@ void BM_InstallPackage5MiB(benchmark::State& state) {
     platform::FileManager::writeAtomically(tmp + "/" + name, package());
     platform::FileManager::writeAtomically(floorSource, package());
     KVWebFileCache::saveDownloadedVersionFile(manifest, "install", kKey, true);
-    platform::FileManager::removeItemAtPath(floorCopy);
+    platform::FileManager::removeItemAtPath(floorFolder);
 
     auto start = Clock::now();
     Json copy = manifest;
@@ -165,11 +201,7 @@ void BM_InstallPackage5MiB(benchmark::State& state) {
       unsigned char digest[EVP_MAX_MD_SIZE];
       unsigned int length = 0;
       EVP_Digest(whole.data(), whole.size(), digest, &length, md5, nullptr);
-      std::FILE* out = std::fopen(floorCopy.c_str(), "wb");
-      if (out) {
-        std::fwrite(whole.data(), 1, whole.size(), out);
-        std::fclose(out);
-      }
+      if (!bareUnzip(floorSource, floorFolder)) state.SkipWithError("the floor could not unpack the package");
     }
     auto end = Clock::now();
     installed += ok ? 1 : 0;

@@ -144,18 +144,21 @@ void BM_TripleDesEcbEncrypt_Facade(benchmark::State& state) {
 }
 BENCHMARK(BM_TripleDesEcbEncrypt_Facade);
 
-void BM_TripleDesEcbEncrypt_EvpFloor(benchmark::State& state) {
+// The cipher followed by EVP's Base64, as the facade's text operation does.
+void BM_TripleDesEcbEncrypt_EvpBase64Floor(benchmark::State& state) {
   EVP_CIPHER* des3 = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
   platform::Data out;
+  std::string text(kSize / 3 * 4 + 32, '\0');
   for (auto _ : state) {
     evpCipher(des3, reinterpret_cast<const unsigned char*>(kTripleKey.data()), nullptr, true, inputBytes(), kSize,
               out);
-    benchmark::DoNotOptimize(out.data());
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out.data(), static_cast<int>(out.size()));
+    benchmark::DoNotOptimize(n);
   }
   EVP_CIPHER_free(des3);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSize));
 }
-BENCHMARK(BM_TripleDesEcbEncrypt_EvpFloor);
+BENCHMARK(BM_TripleDesEcbEncrypt_EvpBase64Floor);
 
 // What the Base64 step of the text operations costs on its own.
 void BM_Base64Encode_Facade(benchmark::State& state) {

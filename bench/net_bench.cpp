@@ -133,20 +133,25 @@ void BM_ClientConcurrent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
-// Per-request real time of a finished benchmark, for the ratios.
+// Per-request real time of a finished benchmark, for the ratios. With
+// repetitions, the floors are their medians and only the runs and the mean
+// and median rows get a ratio (the deviation rows hold no times).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> adjusted = runs;
     for (auto& run : adjusted) {
       if (run.iterations == 0 || run.error_occurred) continue;
+      const bool aggregate = run.run_type == Run::RT_Aggregate;
+      if (aggregate && run.aggregate_name != "mean" && run.aggregate_name != "median") continue;
+      const bool floorFigure = aggregate ? run.aggregate_name == "median" : run.repetitions <= 1;
       double perRequest = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / kRequests;
-      std::string name = run.benchmark_name();
-      if (name.rfind("BM_BareCurlSequential", 0) == 0) bareSequentialPerRequest() = perRequest;
-      if (name.rfind("BM_BareCurlConcurrent", 0) == 0) bareConcurrentPerRequest() = perRequest;
+      std::string name = run.run_name.function_name;
+      if (floorFigure && name == "BM_BareCurlSequential") bareSequentialPerRequest() = perRequest;
+      if (floorFigure && name == "BM_BareCurlConcurrent") bareConcurrentPerRequest() = perRequest;
       double floor = 0;
-      if (name.rfind("BM_ClientSequential", 0) == 0) floor = bareSequentialPerRequest();
-      if (name.rfind("BM_ClientConcurrent", 0) == 0) floor = bareConcurrentPerRequest();
+      if (name == "BM_ClientSequential") floor = bareSequentialPerRequest();
+      if (name == "BM_ClientConcurrent") floor = bareConcurrentPerRequest();
       if (floor > 0) run.counters["x_bare_curl"] = benchmark::Counter(perRequest / floor);
       run.counters["us_per_request"] = benchmark::Counter(perRequest * 1e6);
     }

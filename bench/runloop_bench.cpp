@@ -1,9 +1,16 @@
-// Posting and draining blocks on the main queue and through a serial queue,
-// each beside a plain deque of std::function drained on one thread (the floor).
+// Posting and draining blocks on the main queue beside a plain deque of
+// std::function drained on the same thread; and through a serial queue beside
+// the bare hand-off it makes: a locked deque of std::function that one other
+// thread drains (woken by a condition variable, taking what is queued in one
+// step). The serial-queue pair is measured in real time: the work happens on
+// another thread.
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
@@ -36,6 +43,69 @@ void BM_MainQueue_PostAndDrain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBlocks);
 }
 
+// The floor of a serial queue: blocks handed to one worker thread in order.
+class HandOff {
+ public:
+  HandOff() : worker_([this] { run(); }) {}
+  ~HandOff() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+  void post(std::function<void()> block) {
+    bool wasEmpty;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      wasEmpty = queue_.empty() && !busy_;
+      queue_.push_back(std::move(block));
+    }
+    if (wasEmpty) wake_.notify_one();
+  }
+  void waitUntilDrained() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    drained_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      std::deque<std::function<void()>> batch;
+      batch.swap(queue_);
+      busy_ = true;
+      lock.unlock();
+      for (auto& block : batch) block();
+      lock.lock();
+      busy_ = false;
+      if (queue_.empty()) drained_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable drained_;
+  std::deque<std::function<void()>> queue_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+void BM_Floor_HandOffToAnotherThread(benchmark::State& state) {
+  HandOff handOff;
+  for (auto _ : state) {
+    long sum = 0;
+    for (int i = 0; i < kBlocks; ++i) handOff.post([&sum, i] { sum += i; });
+    handOff.waitUntilDrained();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+
 void BM_SerialQueue_PostAndDrain(benchmark::State& state) {
   auto q = platform::DispatchQueue::createSerial("bench");
   for (auto _ : state) {
@@ -50,5 +120,6 @@ void BM_SerialQueue_PostAndDrain(benchmark::State& state) {
 
 BENCHMARK(BM_Floor_DequeOfFunctions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainQueue_PostAndDrain)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SerialQueue_PostAndDrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_HandOffToAnotherThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SerialQueue_PostAndDrain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();
