@@ -9,8 +9,16 @@
 namespace platform::sandbox {
 namespace fs = std::filesystem;
 namespace {
-std::mutex rootMutex;
-std::string rootPath;
+// Never destroyed: work on other threads may still ask for paths while the
+// process exits.
+struct Root {
+  std::mutex mutex;
+  std::string path;
+};
+Root& root() {
+  static Root* r = new Root();
+  return *r;
+}
 
 std::string defaultRoot() {
   if (const char* env = std::getenv("AGENT_APP_HOME"); env && *env) return env;
@@ -27,26 +35,27 @@ void makeFolders(const std::string& root) {
 std::string currentRoot() {
   static bool registered = [] {
     registerTestReset([] {
-      std::lock_guard<std::mutex> lock(rootMutex);
-      rootPath.clear();
+      std::lock_guard<std::mutex> lock(root().mutex);
+      root().path.clear();
     });
     return true;
   }();
   (void)registered;
-  std::lock_guard<std::mutex> lock(rootMutex);
-  if (rootPath.empty()) {
-    rootPath = defaultRoot();
-    makeFolders(rootPath);
+  Root& r = root();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (r.path.empty()) {
+    r.path = defaultRoot();
+    makeFolders(r.path);
   }
-  return rootPath;
+  return r.path;
 }
 }  // namespace
 
 void setRoot(const std::string& path) {
   currentRoot();
   makeFolders(path);
-  std::lock_guard<std::mutex> lock(rootMutex);
-  rootPath = path;
+  std::lock_guard<std::mutex> lock(root().mutex);
+  root().path = path;
 }
 
 std::string home() { return currentRoot(); }
