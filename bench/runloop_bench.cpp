@@ -1,8 +1,8 @@
 // Posting and draining blocks on the main queue beside a plain deque of
 // std::function drained on the same thread; and through a serial queue beside
 // the bare hand-off it makes: a locked deque of std::function that one other
-// thread drains (woken by a condition variable, taking what is queued in one
-// step). The serial-queue pair is measured in real time: the work happens on
+// thread drains, one block at a time (woken by a condition variable when it
+// slept). The serial-queue pair is measured in real time: the work happens on
 // another thread.
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,9 @@ void BM_MainQueue_PostAndDrain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBlocks);
 }
 
-// The floor of a serial queue: blocks handed to one worker thread in order.
+// The floor of a serial queue: blocks handed to one worker thread in order,
+// taken one at a time under the lock; the worker sleeps on a condition
+// variable only when nothing is queued.
 class HandOff {
  public:
   HandOff() : worker_([this] { run(); }) {}
@@ -56,13 +58,13 @@ class HandOff {
     worker_.join();
   }
   void post(std::function<void()> block) {
-    bool wasEmpty;
+    bool sleeping;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      wasEmpty = queue_.empty() && !busy_;
       queue_.push_back(std::move(block));
+      sleeping = sleeping_;
     }
-    if (wasEmpty) wake_.notify_one();
+    if (sleeping) wake_.notify_one();
   }
   void waitUntilDrained() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -73,16 +75,20 @@ class HandOff {
   void run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      std::deque<std::function<void()>> batch;
-      batch.swap(queue_);
+      if (queue_.empty()) {
+        busy_ = false;
+        drained_.notify_all();
+        sleeping_ = true;
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        sleeping_ = false;
+        if (queue_.empty()) return;
+      }
+      std::function<void()> block = std::move(queue_.front());
+      queue_.pop_front();
       busy_ = true;
       lock.unlock();
-      for (auto& block : batch) block();
+      block();
       lock.lock();
-      busy_ = false;
-      if (queue_.empty()) drained_.notify_all();
     }
   }
 
@@ -91,6 +97,7 @@ class HandOff {
   std::condition_variable drained_;
   std::deque<std::function<void()>> queue_;
   bool busy_ = false;
+  bool sleeping_ = false;
   bool stopping_ = false;
   std::thread worker_;
 };
