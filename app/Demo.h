@@ -36,6 +36,11 @@ void showOfflineCache(platform::testing::LocalServer& server);
 // request parameters, the network code and screen factor, the SDK folder with
 // its database, and a login kept outside the user-defaults file.
 void showSdkCore();
+// The plug-in SDK against its stand-in routes: the request configuration
+// downloaded and an action resolved, the switch and the common configuration,
+// a sample agent logged in with the user principal asked, the signed login
+// page accepted by the account service, and the logout.
+void showSdkRequests(platform::testing::LocalServer& server);
 // The message center: the store in the home, a sample user's pull of every
 // page from the stand-in, counts, type groups, a search and the pull limit.
 void showMessageCenter(platform::testing::LocalServer& server);

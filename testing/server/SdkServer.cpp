@@ -19,27 +19,29 @@ std::string SdkServer::actionPath(const std::string& env, const std::string& act
 }
 
 SdkServer::SdkServer(LocalServer& server) : server_(server) {
-  disasterXml_ =
+  state_->disasterXml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><config><Velmora><forbiddenSdkList><version>0.0.1</version>"
       "</forbiddenSdkList><appList><app><appId>none</appId><appIsOpen>true</appIsOpen><appForbiddenSdkList>"
       "<version>0.0.1</version></appForbiddenSdkList></app></appList></Velmora></config>";
+  const std::string base = server_.baseUrl();
   for (const char* stage : {"prd", "test"}) {
-    server_.handle("POST", configPath(stage), [this](const RecordedRequest&) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (configReply_) return *configReply_;
-      return Reply::bytes(configurationXml(), "text/xml; charset=utf-8");
+    server_.handle("POST", configPath(stage), [state = state_, base](const RecordedRequest&) {
+      std::lock_guard<std::mutex> lock(state->mutex);
+      if (state->configReply) return *state->configReply;
+      return Reply::bytes(configurationXml(base), "text/xml; charset=utf-8");
     });
   }
   for (const char* env : kEnvironments)
     for (const auto& action : actionNames())
-      server_.handle(actionPath(env, action),
-                     [this, action](const RecordedRequest& request) { return answer(action, request); });
+      server_.handle(actionPath(env, action), [state = state_, action](const RecordedRequest& request) {
+        return answer(*state, action, request);
+      });
 }
 
-std::string SdkServer::configurationXml() const {
+std::string SdkServer::configurationXml(const std::string& baseUrl) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VelmoraRequestConfig>\n  <host>\n";
   for (const char* env : kEnvironments)
-    xml += std::string("    <") + env + "><main>" + environmentBase(env) + "</main></" + env + ">\n";
+    xml += std::string("    <") + env + "><main>" + baseUrl + "/" + env + "</main></" + env + ">\n";
   xml += "  </host>\n  <action>\n";
   for (const auto& action : actionNames()) {
     const std::string path = actionPath("", action).substr(1);  // without the environment
@@ -50,48 +52,48 @@ std::string SdkServer::configurationXml() const {
 }
 
 void SdkServer::setConfigurationReply(std::optional<Reply> reply) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  configReply_ = std::move(reply);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->configReply = std::move(reply);
 }
 
 void SdkServer::setActionHandler(const std::string& action, std::optional<Handler> handler) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(state_->mutex);
   if (handler)
-    handlers_[action] = std::move(*handler);
+    state_->handlers[action] = std::move(*handler);
   else
-    handlers_.erase(action);
+    state_->handlers.erase(action);
 }
 
 void SdkServer::setIsOpen(Json value) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  isOpen_ = std::move(value);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->isOpen = std::move(value);
 }
 
 void SdkServer::setDisasterXml(std::string xml) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  disasterXml_ = std::move(xml);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->disasterXml = std::move(xml);
 }
 
 void SdkServer::setGenericConfig(Json body) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  genericConfig_ = std::move(body);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->genericConfig = std::move(body);
 }
 
-Reply SdkServer::answer(const std::string& action, const RecordedRequest& request) {
+Reply SdkServer::answer(State& state, const std::string& action, const RecordedRequest& request) {
   Handler handler;
   Json reply;
   std::string xml;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (auto it = handlers_.find(action); it != handlers_.end()) handler = it->second;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (auto it = state.handlers.find(action); it != state.handlers.end()) handler = it->second;
     if (action == "isOpen") {
-      reply = {{"code", "0"}, {"body", {{"isOpen", isOpen_}}}};
+      reply = {{"code", "0"}, {"body", {{"isOpen", state.isOpen}}}};
     } else if (action == "getGenericCfg") {
-      reply = {{"code", "0"}, {"body", genericConfig_}};
+      reply = {{"code", "0"}, {"body", state.genericConfig}};
     } else {
       reply = {{"code", "0"}, {"body", Json::object()}};
     }
-    xml = disasterXml_;
+    xml = state.disasterXml;
   }
   if (handler) return handler(request);
   if (action == "velmora_config_ios") return Reply::bytes(xml, "text/xml; charset=utf-8");

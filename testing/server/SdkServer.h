@@ -18,6 +18,7 @@
 // LocalServer. Safe to change while the server runs.
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ class SdkServer {
   static constexpr const char* kEnvironments[4] = {"prd", "stg1", "stg2", "uat"};
   static const std::vector<std::string>& actionNames();
 
+  // Its routes stay on the LocalServer after it is gone, answering as it last did.
   explicit SdkServer(LocalServer& server);
+  SdkServer(const SdkServer&) = delete;
+  SdkServer& operator=(const SdkServer&) = delete;
 
   // Hosts of the configuration download, ending in "/".
   std::string productionConfigHost() const { return server_.baseUrl() + "/prd/"; }
@@ -48,7 +52,8 @@ class SdkServer {
   }
 
   // The configuration this server answers (its own addresses).
-  std::string configurationXml() const;
+  std::string configurationXml() const { return configurationXml(server_.baseUrl()); }
+  static std::string configurationXml(const std::string& baseUrl);
   // Answer the configuration download with this reply instead (nothing restores).
   void setConfigurationReply(std::optional<Reply> reply);
 
@@ -66,15 +71,19 @@ class SdkServer {
   LocalServer& server() { return server_; }
 
  private:
-  Reply answer(const std::string& action, const RecordedRequest& request);
+  // What the routes answer, shared with them.
+  struct State {
+    std::mutex mutex;
+    std::optional<Reply> configReply;
+    std::map<std::string, Handler> handlers;
+    Json isOpen = "true";
+    std::string disasterXml;
+    Json genericConfig = Json::object();
+  };
+  static Reply answer(State& state, const std::string& action, const RecordedRequest& request);
 
   LocalServer& server_;
-  mutable std::mutex mutex_;
-  std::optional<Reply> configReply_;
-  std::map<std::string, Handler> handlers_;
-  Json isOpen_ = "true";
-  std::string disasterXml_;
-  Json genericConfig_ = Json::object();
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace platform::testing
