@@ -1,5 +1,7 @@
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <utility>
 
@@ -168,6 +170,18 @@ void VmrTalkingData::writeLogToTxtFile(const std::string& entry) {
       keep = end + 2;
     text.resize(keep);
   }
-  auto status = platform::FileManager::writeAtomically(path, text);
-  if (!status) VMR_LOG("the local event log cannot be written: " + status.message);
+  // Replaced through a temporary file, so a reader sees the old or the new
+  // log; not forced to the disk, since the main thread writes it on every
+  // event and losing the newest entries of this development aid in a crash
+  // is acceptable.
+  const std::string temporary = path + ".tmp";
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  std::error_code error;
+  if (out) std::filesystem::rename(temporary, path, error);
+  if (!out || error) {
+    std::filesystem::remove(temporary, error);
+    VMR_LOG("the local event log cannot be written");
+  }
 }

@@ -1,0 +1,186 @@
+// The plug-in SDK's request layer and analytics wrapper beside their floors:
+//   BM_RequestLayer / BM_BareCurlFormPost
+//     1,000 actions one after another through VmrModelManager (network check,
+//     in-flight key, VmrHttpRequest over the network facade, envelope judging)
+//     against the local server, beside 1,000 bare libcurl form POSTs of the
+//     same fields;
+//   BM_EventsWithLocalLog / BM_BareFileAppend
+//     1,000 analytics events in a test environment (the local log rewritten
+//     newest first on each event), beside appending the same entries to a file.
+// Each SDK benchmark reports "x_floor": its time divided by its floor's time
+// measured earlier in the same run.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
+#include "plugin-sdk/core/analytics/VmrTalkingData.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/params/VmrParamTools.h"
+#include "plugin-sdk/core/request/VmrModelManager.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
+#include "testing/server/LocalServer.h"
+
+namespace {
+
+using platform::testing::LocalServer;
+using platform::testing::Reply;
+
+constexpr int kCount = 1000;
+
+LocalServer& server() {
+  static LocalServer* s = [] {
+    LocalServer::Options options;
+    options.wakeMainRunLoop = false;
+    auto started = LocalServer::start(options);
+    started->route("POST", "/sdk/action", Reply::json(R"({"code":"0","body":{"ok":true}})"));
+    return started.release();  // lives for the run
+  }();
+  return *s;
+}
+
+class BenchNetworkServer : public VmrNetworkServer {
+ public:
+  std::optional<std::string> getURLString() override { return server().url("/sdk/action"); }
+  std::optional<platform::Json> getPostData() override { return VmrParamTools::getCommonParam(); }
+};
+
+class BenchManager : public VmrModelManager {
+ public:
+  std::shared_ptr<VmrNetworkServer> networkServer() override {
+    if (!network_) network_ = std::make_shared<BenchNetworkServer>();
+    return network_;
+  }
+  void handleBodyData(const std::optional<platform::Json>&) override { ++answered; }
+  int answered = 0;
+
+ private:
+  std::shared_ptr<BenchNetworkServer> network_;
+};
+
+double& floorSeconds(int which) {
+  static double seconds[2] = {0, 0};
+  return seconds[which];
+}
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The form body of the common parameters, as the request layer sends it.
+std::string formBody() {
+  std::string body;
+  CURL* easy = curl_easy_init();
+  const platform::Json params = VmrParamTools::getCommonParam();
+  for (const auto& [key, value] : params.items()) {
+    char* escaped = curl_easy_escape(easy, value.get<std::string>().c_str(), 0);
+    body += (body.empty() ? "" : "&") + key + "=" + escaped;
+    curl_free(escaped);
+  }
+  curl_easy_cleanup(easy);
+  return body;
+}
+
+void BM_BareCurlFormPost(benchmark::State& state) {
+  const std::string url = server().url("/sdk/action");
+  const std::string body = formBody();
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    for (int i = 0; i < kCount; ++i)
+      if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("bare request failed");
+    curl_easy_cleanup(easy);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  floorSeconds(0) = total / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+void BM_RequestLayer(benchmark::State& state) {
+  auto& loop = platform::RunLoop::main();
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    auto manager = std::make_shared<BenchManager>();
+    for (int i = 0; i < kCount; ++i) {
+      manager->loadData();
+      loop.runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 10);
+    }
+    if (manager->answered != kCount) state.SkipWithError("an action was not answered");
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perRun = total / static_cast<double>(state.iterations());
+  if (floorSeconds(0) > 0) state.counters["x_floor"] = perRun / floorSeconds(0);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+std::string entryFor(int i) {
+  return "[点击][磁贴][2026-01-15 10:30:00][pluginId][plugin" + std::to_string(i) +
+         "][Loc][3][DeviceId][0A1B2C3D][VORBid][V10000001][UserType][10][APPid][JQ01][Version][2.0.1]\n\n";
+}
+
+void BM_BareFileAppend(benchmark::State& state) {
+  const std::string path = platform::sandbox::tmp() + "/append.txt";
+  double total = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(path);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i) {
+      FILE* f = std::fopen(path.c_str(), "ab");
+      const std::string entry = entryFor(i);
+      std::fwrite(entry.data(), 1, entry.size(), f);
+      std::fclose(f);
+    }
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  floorSeconds(1) = total / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+void BM_EventsWithLocalLog(benchmark::State& state) {
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(1);
+  double total = 0;
+  for (auto _ : state) {
+    std::filesystem::remove(VmrTalkingData::localLogPath());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCount; ++i)
+      VmrTalkingData::trackEventPluginIdPosId("点击", "磁贴", platform::Json("plugin" + std::to_string(i)),
+                                              platform::Json("3"));
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perRun = total / static_cast<double>(state.iterations());
+  if (floorSeconds(1) > 0) state.counters["x_floor"] = perRun / floorSeconds(1);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareCurlFormPost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RequestLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BareFileAppend)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EventsWithLocalLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::string home = (std::filesystem::temp_directory_path() / "sdkrequest-bench-home").string();
+  std::filesystem::remove_all(home);
+  platform::sandbox::setRoot(home);
+  platform::RunLoop::main();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  server();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(home);
+  return 0;
+}
