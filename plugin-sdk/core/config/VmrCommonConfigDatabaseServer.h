@@ -1,9 +1,8 @@
 #pragma once
-// The date of the last common configuration ("VelmoraRequestConfigDate"), synchronised when written.
-#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+// The date of the last common configuration ("VelmoraRequestConfigDate").
+#include "plugin-sdk/core/request/VmrUserDefaultsDateServer.h"
 
-class VmrCommonConfigDatabaseServer : public VmrDatabaseServer {
+class VmrCommonConfigDatabaseServer : public VmrUserDefaultsDateServer {
  public:
-  std::optional<double> requestDataDate() override;
-  void updateRequestDataDate(double secondsSince1970) override;
+  VmrCommonConfigDatabaseServer() : VmrUserDefaultsDateServer("VelmoraRequestConfigDate") {}
 };

@@ -76,5 +76,5 @@ void VmrCommonConfigManager::handleCommonConfigBodyData(const std::optional<plat
 
 void VmrCommonConfigManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("配置接口请求失败status " + (info ? platform::value::getText(*info, "status") : std::string("none")));
+  VMR_LOG("配置接口请求失败" + errorSummary(info));
 }

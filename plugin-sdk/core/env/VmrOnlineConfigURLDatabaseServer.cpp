@@ -8,19 +8,8 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 
 namespace {
-constexpr const char* kDateKey = "VelmoraRequestOnlineConfigURLDate";
 constexpr const char* kSeedVersionKey = "VelmoraSdkVersionData";
 }  // namespace
-
-std::optional<double> VmrOnlineConfigURLDatabaseServer::requestDataDate() {
-  return platform::UserDefaults::standard()->dateForKey(kDateKey);
-}
-
-void VmrOnlineConfigURLDatabaseServer::updateRequestDataDate(double secondsSince1970) {
-  auto defaults = platform::UserDefaults::standard();
-  defaults->setDate(secondsSince1970, kDateKey);
-  defaults->synchronize();
-}
 
 void VmrOnlineConfigURLDatabaseServer::loadLocalXmlOnlineConfigDataToDatabase() {
   auto defaults = platform::UserDefaults::standard();

@@ -2,12 +2,11 @@
 // The stored request configuration: the date of the last download
 // ("VelmoraRequestOnlineConfigURLDate"), the local copy, and its seeding from
 // the resource bundle once per SDK version ("VelmoraSdkVersionData").
-#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+#include "plugin-sdk/core/request/VmrUserDefaultsDateServer.h"
 
-class VmrOnlineConfigURLDatabaseServer : public VmrDatabaseServer {
+class VmrOnlineConfigURLDatabaseServer : public VmrUserDefaultsDateServer {
  public:
-  std::optional<double> requestDataDate() override;
-  void updateRequestDataDate(double secondsSince1970) override;
+  VmrOnlineConfigURLDatabaseServer() : VmrUserDefaultsDateServer("VelmoraRequestOnlineConfigURLDate") {}
 
   // Copies the bundle's seed over the local copy (atomically) unless the seed
   // of this SDK version is already there; a failure stores no version, so

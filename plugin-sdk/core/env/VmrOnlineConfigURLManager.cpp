@@ -2,7 +2,6 @@
 
 #include "hybrid-framework/parser/KVInterface_Xml.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 
@@ -11,12 +10,6 @@ namespace {
 bool hasNonEmptyText(const platform::Json& dictionary, const char* key) {
   auto it = dictionary.find(key);
   return it != dictionary.end() && it->is_string() && !it->get<std::string>().empty();
-}
-
-// The error information as log lines may show it: its status only.
-std::string statusOf(const std::optional<platform::Json>& info) {
-  if (!info || !info->is_object() || !info->contains("status")) return "no status";
-  return "status " + platform::value::stringValue((*info)["status"]);
 }
 
 }  // namespace
@@ -70,5 +63,5 @@ void VmrOnlineConfigURLManager::hanleResponseFileData(const std::optional<platfo
 
 void VmrOnlineConfigURLManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("请求URL配置信息失败:" + statusOf(info));
+  VMR_LOG("请求URL配置信息失败:" + errorSummary(info));
 }

@@ -68,11 +68,7 @@ void VmrUserPrincipalBySignManager::handleResponseErrorInfo(const std::optional<
   VmrModelManager::handleResponseErrorInfo(info);
   if (auto listener = delegate()) listener->getUserLoginStateFialInfo();
   // The status, or the SDK's own reason; never a reply body.
-  std::string what = "none";
-  if (info && info->contains("status")) {
-    what = "status " + platform::value::getText(*info, "status");
-  } else if (info && !info->contains("header")) {
-    what = platform::value::getString(*info, "data");
-  }
+  std::string what = errorSummary(info);
+  if (info && !info->contains("status") && !info->contains("header")) what = platform::value::getString(*info, "data");
   VMR_LOG("请求UserPrincipalBySign信息失败:" + what);
 }

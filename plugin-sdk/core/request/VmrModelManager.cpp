@@ -61,6 +61,11 @@ std::string VmrModelManager::requestKey(const std::string& url, const std::optio
   return KVInterface_Crypt::Encode_md5(url + "?" + json).value_or("");
 }
 
+std::string VmrModelManager::errorSummary(const std::optional<platform::Json>& info) {
+  if (!info || !info->is_object() || !info->contains("status")) return "no status";
+  return "status " + platform::value::getText(*info, "status");
+}
+
 bool VmrModelManager::isRequestInFlight(const std::string& key) {
   auto& state = inFlight();
   std::lock_guard<std::mutex> lock(state.mutex);

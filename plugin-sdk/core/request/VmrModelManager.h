@@ -57,6 +57,8 @@ class VmrModelManager : public std::enable_shared_from_this<VmrModelManager> {
   // The request key of a URL and its parameters: the upper-case MD5 of
   // URL + "?" + the JSON text of the parameters.
   static std::string requestKey(const std::string& url, const std::optional<platform::Json>& postData);
+  // Error information as a log line may show it: its status ("status 1"), never a reply body.
+  static std::string errorSummary(const std::optional<platform::Json>& info);
   // Whether a request with the key is in flight; for tests.
   static bool isRequestInFlight(const std::string& key);
   static std::size_t managersInFlight();

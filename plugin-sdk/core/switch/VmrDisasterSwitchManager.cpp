@@ -48,7 +48,7 @@ void VmrDisasterSwitchManager::hanleResponseFileData(const std::optional<platfor
 
 void VmrDisasterSwitchManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("请求容灾开关失败:status " + (info ? platform::value::getText(*info, "status") : std::string("none")));
+  VMR_LOG("请求容灾开关失败:" + errorSummary(info));
 }
 
 void VmrDisasterSwitchManager::parerDisasterSwitchXmlData(const std::optional<platform::Data>& data) {

@@ -4,7 +4,6 @@
 
 namespace {
 constexpr const char* kStateKey = "kVelmoraSwitchKey";
-constexpr const char* kDateKey = "MistakeSwitchConfigRequestDate";
 }  // namespace
 
 std::optional<std::string> VmrSwitchDatabaseServer::getVelmoraSwitchState() {
@@ -16,15 +15,5 @@ std::optional<std::string> VmrSwitchDatabaseServer::getVelmoraSwitchState() {
 void VmrSwitchDatabaseServer::updateVelmoraSwitchState(const std::string& state) {
   auto defaults = platform::UserDefaults::standard();
   defaults->setString(state, kStateKey);
-  defaults->synchronize();
-}
-
-std::optional<double> VmrSwitchDatabaseServer::requestDataDate() {
-  return platform::UserDefaults::standard()->dateForKey(kDateKey);
-}
-
-void VmrSwitchDatabaseServer::updateRequestDataDate(double secondsSince1970) {
-  auto defaults = platform::UserDefaults::standard();
-  defaults->setDate(secondsSince1970, kDateKey);
   defaults->synchronize();
 }

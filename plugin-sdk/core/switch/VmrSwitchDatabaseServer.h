@@ -5,14 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+#include "plugin-sdk/core/request/VmrUserDefaultsDateServer.h"
 
-class VmrSwitchDatabaseServer : public VmrDatabaseServer {
+class VmrSwitchDatabaseServer : public VmrUserDefaultsDateServer {
  public:
+  VmrSwitchDatabaseServer() : VmrUserDefaultsDateServer("MistakeSwitchConfigRequestDate") {}
+
   // The stored state when it is a text.
   static std::optional<std::string> getVelmoraSwitchState();
   static void updateVelmoraSwitchState(const std::string& state);
-
-  std::optional<double> requestDataDate() override;
-  void updateRequestDataDate(double secondsSince1970) override;
 };
