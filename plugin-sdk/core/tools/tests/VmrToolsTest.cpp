@@ -12,6 +12,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -220,8 +221,17 @@ TEST_F(VmrToolsTest, BundleFilesAndImages) {
   EXPECT_TRUE(images[0] || images[1]);
   EXPECT_FALSE(images[0] && images[1]);
 
+  // The key files of the environment's stage; nothing outside 0 to 3.
+  EXPECT_TRUE(VmrTools::getRsaCertificateData(true));
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(1);
+  EXPECT_TRUE(VmrTools::getRsaCertificateData(false));
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(5);
+  EXPECT_FALSE(VmrTools::getRsaCertificateData(false));
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(0);
+
   vmr::testing::installMainBundle(platform::Json::object(), false);  // no SDK bundle at all
   EXPECT_FALSE(VmrTools::bundlePathForFileName("VelmoraInfo.plist"));
+  EXPECT_FALSE(VmrTools::getRsaCertificateData(true));
 }
 
 TEST_F(VmrToolsTest, MessageCenterUserAndSwitch) {
