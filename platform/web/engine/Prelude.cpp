@@ -1,8 +1,9 @@
 // The part of the page environment written in JavaScript: events and their
-// dispatch, location, history, navigator, console, dialogs, XMLHttpRequest,
-// storage, base64 and the prototypes of the node objects. It runs once in each
-// new context as a function of the native helpers (N) and the global object
-// (G), and returns the hooks the native side calls.
+// dispatch, location, history, navigator, console, dialogs, forms, storage,
+// base64 and the prototypes of the node objects. It runs once in each new
+// context as a function of the native helpers (N) and the global object (G),
+// and returns the hooks the native side calls (with, in hooks.internal, what
+// the services part of the environment builds on: PreludeServices.cpp).
 #include "platform/web/engine/Prelude.h"
 
 namespace platform::web {
@@ -11,12 +12,31 @@ const char* preludeSource() {
   return R"JS((function (N, G) {
 'use strict';
 var hooks = {};
-function report(e) {
+// An exception no page script caught goes to the log, to window.onerror
+// (message, source, line, column, error) and to the window's error listeners.
+var reporting = false;
+function report(e, source) {
+  var message = String(e instanceof Error || (e && e.message !== undefined) ? (e.name ? e.name + ': ' : '') + e.message : e);
+  var src = String(e && e.sourceURL || source || ''), line = Number(e && e.line || 0), column = Number(e && e.column || 0);
+  try { N.reportError(message, src, line); } catch (ignored) {}
+  if (reporting) return;
+  reporting = true;
   try {
-    N.reportError(String(e && e.message !== undefined ? e.message : e),
-                  String(e && e.sourceURL || ''), Number(e && e.line || 0));
+    var h = handlerProps.get(G);
+    var fn = h && h.error && h.error.fn;
+    if (typeof fn === 'function') fn.call(G, message, src, line, column, e);
+  } catch (x) {
+    try { N.reportError('in window.onerror: ' + String(x), String(x && x.sourceURL || ''), Number(x && x.line || 0)); } catch (ignored) {}
+  }
+  try {
+    var ev = new Event('error', {cancelable: true});
+    ev.message = message; ev.filename = src; ev.lineno = line; ev.colno = column; ev.error = e;
+    Object.defineProperty(ev, '_noHandler', {value: true});
+    dispatch(G, ev);
   } catch (ignored) {}
+  reporting = false;
 }
+hooks.pageError = function (e, source) { report(e, source); };
 
 // ---- events ----
 function Event(type, init) {
@@ -151,7 +171,7 @@ function handlerOf(t, type) {
 }
 function invoke(t, ev, phase) {
   ev.currentTarget = t;
-  if (phase !== 1) {
+  if (phase !== 1 && !ev._noHandler) {
     var h = handlerOf(t, ev.type);
     if (h) {
       try { if (h.call(t, ev) === false) ev.preventDefault(); } catch (e) { report(e); }
@@ -415,6 +435,8 @@ DocumentProto.createEvent = function (kind) {
 Object.defineProperty(DocumentProto, 'defaultView', {get: function () { return G; }});
 Object.defineProperty(DocumentProto, 'activeElement', {get: function () { return this.body; }});
 DocumentProto.hasFocus = function () { return true; };
+Object.defineProperty(DocumentProto, 'hidden', {get: function () { return false; }});
+Object.defineProperty(DocumentProto, 'visibilityState', {get: function () { return 'visible'; }});
 elementEvents.forEach(function (type) { defineHandler(ElementProto, type); defineHandler(DocumentProto, type); });
 defineHandler(DocumentProto, 'readystatechange');
 
@@ -523,8 +545,6 @@ G.focus = function () {}; G.blur = function () {}; G.close = function () {};
 G.open = function (url) { if (url !== undefined && url !== null && String(url) !== '') N.navigate(String(url), 'location'); return null; };
 G.getComputedStyle = function (el) { return N.computedStyle(el); };
 G.matchMedia = function (q) { return {matches: false, media: String(q), addListener: function () {}, removeListener: function () {}}; };
-G.requestAnimationFrame = function (fn) { return G.setTimeout(function () { fn(Date.now()); }, 16); };
-G.cancelAnimationFrame = function (id) { G.clearTimeout(id); };
 G.postMessage = function () {};
 G.alert = function (message) { N.dialog('alert', arguments.length ? String(message) : ''); };
 G.confirm = function (message) { N.dialog('confirm', arguments.length ? String(message) : ''); return false; };
@@ -622,87 +642,7 @@ G.atob = function (s) {
   return out;
 };
 
-// ---- XMLHttpRequest ----
-function XMLHttpRequest() {
-  this.readyState = 0; this.status = 0; this.statusText = ''; this.responseText = ''; this.response = '';
-  this.responseURL = ''; this.responseType = ''; this.timeout = 0; this.withCredentials = false;
-  this.onreadystatechange = null; this.onload = null; this.onerror = null; this.ontimeout = null;
-  this.onabort = null; this.onloadend = null; this.onloadstart = null; this.onprogress = null;
-  Object.defineProperty(this, '_r', {value: {headers: [], responseHeaders: [], id: 0}, writable: true});
-}
-XMLHttpRequest.UNSENT = 0; XMLHttpRequest.OPENED = 1; XMLHttpRequest.HEADERS_RECEIVED = 2;
-XMLHttpRequest.LOADING = 3; XMLHttpRequest.DONE = 4;
-XMLHttpRequest.prototype = Object.create(EventTarget.prototype);
-XMLHttpRequest.prototype.constructor = XMLHttpRequest;
-function xhrFire(x, type) { var ev = new Event(type); dispatch(x, ev); }
-function xhrState(x, state) { x.readyState = state; xhrFire(x, 'readystatechange'); }
-XMLHttpRequest.prototype.open = function (method, url, async) {
-  if (arguments.length < 2) throw new TypeError('Not enough arguments');
-  if (this._r.id) { N.xhrAbort(this._r.id); }
-  var resolved = N.resolve(String(url));
-  if (!resolved) throw new SyntaxError('Invalid URL: ' + url);
-  if (async === false) N.log('warn', 'synchronous XMLHttpRequest runs asynchronously here');
-  this._r = {method: String(method).toUpperCase(), url: resolved, headers: [], responseHeaders: [], id: 0, sent: false};
-  this.status = 0; this.statusText = ''; this.responseText = ''; this.response = ''; this.responseURL = '';
-  xhrState(this, 1);
-};
-XMLHttpRequest.prototype.setRequestHeader = function (name, value) {
-  if (this.readyState !== 1 || this._r.sent) throw new Error('InvalidStateError');
-  this._r.headers.push([String(name), String(value)]);
-};
-XMLHttpRequest.prototype.overrideMimeType = function () {};
-XMLHttpRequest.prototype.send = function (body) {
-  if (this.readyState !== 1 || this._r.sent) throw new Error('InvalidStateError');
-  var r = this._r, x = this;
-  r.sent = true;
-  var text = (body === undefined || body === null || r.method === 'GET' || r.method === 'HEAD') ? null : String(body);
-  xhrFire(x, 'loadstart');
-  r.id = N.xhrSend(r.method, r.url, r.headers, text, Number(x.timeout) || 0, function (res) {
-    if (x._r !== r) return;
-    r.id = 0;
-    if (!res.ok) {
-      x.readyState = 4; x.status = 0;
-      xhrFire(x, 'readystatechange');
-      xhrFire(x, res.errorCode === -1001 ? 'timeout' : 'error');
-      xhrFire(x, 'loadend');
-      return;
-    }
-    r.responseHeaders = res.headers;
-    x.status = res.status; x.statusText = res.statusText; x.responseURL = res.url;
-    xhrState(x, 2);
-    x.responseText = res.body;
-    if (x.responseType === 'json') { try { x.response = JSON.parse(res.body); } catch (e) { x.response = null; } }
-    else x.response = res.body;
-    xhrState(x, 3);
-    xhrState(x, 4);
-    xhrFire(x, 'load');
-    xhrFire(x, 'loadend');
-  });
-};
-XMLHttpRequest.prototype.abort = function () {
-  var r = this._r;
-  if (r.id) { N.xhrAbort(r.id); r.id = 0; }
-  this._r = {headers: [], responseHeaders: [], id: 0};
-  if (r.sent) {
-    this.readyState = 4; this.status = 0;
-    xhrFire(this, 'readystatechange');
-    xhrFire(this, 'abort');
-    xhrFire(this, 'loadend');
-  }
-  this.readyState = 0;
-};
-XMLHttpRequest.prototype.getResponseHeader = function (name) {
-  if (this.readyState < 2) return null;
-  var n = String(name).toLowerCase(), found = [];
-  this._r.responseHeaders.forEach(function (h) { if (h[0].toLowerCase() === n) found.push(h[1]); });
-  return found.length ? found.join(', ') : null;
-};
-XMLHttpRequest.prototype.getAllResponseHeaders = function () {
-  if (this.readyState < 2) return '';
-  return this._r.responseHeaders.map(function (h) { return h[0].toLowerCase() + ': ' + h[1] + '\r\n'; }).join('');
-};
-G.XMLHttpRequest = XMLHttpRequest;
-
+hooks.internal = {Event: Event, dispatch: dispatch, report: report, formPairs: formPairs, protos: hooks.protos};
 return hooks;
 }))JS";
 }

@@ -4,10 +4,12 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TestReset.h"
+#include "platform/foundation/Url.h"
 #include "platform/web/engine/JSCPrivate.h"
 #include "platform/web/engine/JSText.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/Prelude.h"
+#include "platform/web/engine/ServiceNatives.h"
 #include "platform/web/engine/WindowNatives.h"
 #include "platform/web/layout/PageLayout.h"
 
@@ -117,6 +119,7 @@ void ScriptContext::setUp() {
 
   JSObjectRef natives = JSObjectMake(ctx_, nullptr, nullptr);
   installWindowNatives(ctx_, global, natives);
+  installServiceNatives(ctx_, natives);
 
   JSValueRef exc = nullptr;
   JSStr source(preludeSource());
@@ -138,6 +141,15 @@ void ScriptContext::setUp() {
           if (JSValueIsObject(ctx_, v)) protos_[name] = JSValueToObject(ctx_, v, nullptr);
         }
       }
+    }
+  }
+  if (!exc && hooks_) {
+    JSStr services(servicesPreludeSource());
+    JSStr servicesUrl("prelude-services.js");
+    JSValueRef sfn = JSEvaluateScript(ctx_, services, nullptr, servicesUrl, 1, &exc);
+    if (!exc && sfn && JSValueIsObject(ctx_, sfn)) {
+      JSValueRef args[] = {natives, global, hooks_};
+      JSObjectCallAsFunction(ctx_, JSValueToObject(ctx_, sfn, nullptr), nullptr, 3, args, &exc);
     }
   }
   if (exc) reportException(exc, "prelude.js");
@@ -218,7 +230,22 @@ void ScriptContext::reportException(JSValueRef exception, const std::string& whe
     JSValueRef l = JSObjectGetProperty(ctx_, o, lineKey, nullptr);
     if (JSValueIsNumber(ctx_, l)) line = std::to_string(static_cast<long>(JSValueToNumber(ctx_, l, nullptr)));
   }
-  APP_LOG(kLog, "script exception: " + message + " (" + where + (line.empty() ? "" : ":" + line) + ")");
+  APP_LOG(kLog, "script exception: " + message + " (" + loggableUrl(where) + (line.empty() ? "" : ":" + line) + ")");
+}
+
+void ScriptContext::reportPageError(JSValueRef exception, const std::string& sourceUrl) {
+  if (!ctx_ || tornDown_) return;
+  JSStr key("pageError");
+  JSValueRef fn = hooks_ ? JSObjectGetProperty(ctx_, hooks_, key, nullptr) : nullptr;
+  if (!fn || !JSValueIsObject(ctx_, fn)) {
+    reportException(exception, sourceUrl);
+    return;
+  }
+  ScriptScope scope;
+  JSValueRef args[] = {exception, makeString(sourceUrl)};
+  JSValueRef exc = nullptr;
+  JSObjectCallAsFunction(ctx_, JSValueToObject(ctx_, fn, nullptr), nullptr, 2, args, &exc);
+  if (exc) reportException(exc, "error handler");
 }
 
 JSValueRef ScriptContext::evaluate(const std::string& script, const std::string& sourceUrl, int line,
@@ -316,7 +343,14 @@ std::string ScriptContext::callFunction(const std::string& path, const std::vect
 }
 
 void ScriptContext::runScript(const std::string& source, const std::string& sourceUrl) {
-  evaluate(source, sourceUrl, 1);
+  if (!ctx_ || tornDown_) return;
+  ScriptScope scope;
+  JSStr s(source);
+  JSStringRef src = sourceUrl.empty() ? nullptr : jsString(sourceUrl);
+  JSValueRef exc = nullptr;
+  JSEvaluateScript(ctx_, s, nullptr, src, 1, &exc);
+  if (src) JSStringRelease(src);
+  if (exc) reportPageError(exc, sourceUrl);
 }
 
 bool ScriptContext::fireEvent(const dom::NodePtr& node, const std::string& type, bool bubbles, bool cancelable) {
@@ -376,10 +410,9 @@ void ScriptContext::fireTimer(int id) {
   if (JSValueIsObject(ctx_, callback) && JSObjectIsFunction(ctx_, JSValueToObject(ctx_, callback, nullptr))) {
     JSValueRef exc = nullptr;
     JSObjectCallAsFunction(ctx_, JSValueToObject(ctx_, callback, nullptr), nullptr, args.size(), args.data(), &exc);
-    if (exc) reportException(exc, "timer");
+    if (exc) reportPageError(exc, "");
   } else {
-    std::string code = toString(callback);
-    evaluate(code, "timer", 1);
+    runScript(toString(callback), "");
   }
   if (ctx_) {
     JSValueUnprotect(ctx_, callback);
@@ -403,31 +436,37 @@ int ScriptContext::startFetch(const ScriptFetch& request, JSObjectRef callback) 
     self->fetches_.erase(it);
     ScriptScope scope;
     JSContextRef ctx = self->ctx_;
-    JSObjectRef res = JSObjectMake(ctx, nullptr, nullptr);
-    auto set = [&](const char* k, JSValueRef v) {
-      JSStr key(k);
-      JSObjectSetProperty(ctx, res, key, v, kJSPropertyAttributeNone, nullptr);
-    };
-    set("ok", JSValueMakeBoolean(ctx, result.ok));
-    set("status", JSValueMakeNumber(ctx, result.status));
-    set("statusText", self->makeString(result.statusText));
-    set("url", self->makeString(result.url));
-    set("body", self->makeString(result.body));
-    set("errorCode", JSValueMakeNumber(ctx, result.errorCode));
-    std::vector<JSValueRef> pairs;
-    for (const auto& [k, v] : result.headers) {
-      JSValueRef kv[] = {self->makeString(k), self->makeString(v)};
-      pairs.push_back(JSObjectMakeArray(ctx, 2, kv, nullptr));
-    }
-    set("headers", JSObjectMakeArray(ctx, pairs.size(), pairs.data(), nullptr));
+    JSObjectRef res = self->fetchResultObject(result);
     JSValueRef arg = res;
     JSValueRef exc = nullptr;
     JSObjectCallAsFunction(ctx, cb, nullptr, 1, &arg, &exc);
-    if (exc) self->reportException(exc, "XMLHttpRequest");
+    if (exc) self->reportPageError(exc, "");
     if (self->ctx_) JSValueUnprotect(self->ctx_, cb);
   });
   if (auto it = fetches_.find(id); it != fetches_.end()) it->second.handle = handle;
   return id;
+}
+
+JSObjectRef ScriptContext::fetchResultObject(const ScriptFetchResult& result) {
+  JSContextRef ctx = ctx_;
+  JSObjectRef res = JSObjectMake(ctx, nullptr, nullptr);
+  auto set = [&](const char* k, JSValueRef v) {
+    JSStr key(k);
+    JSObjectSetProperty(ctx, res, key, v, kJSPropertyAttributeNone, nullptr);
+  };
+  set("ok", JSValueMakeBoolean(ctx, result.ok));
+  set("status", JSValueMakeNumber(ctx, result.status));
+  set("statusText", makeString(result.statusText));
+  set("url", makeString(result.url));
+  set("body", makeString(result.body));
+  set("errorCode", JSValueMakeNumber(ctx, result.errorCode));
+  std::vector<JSValueRef> pairs;
+  for (const auto& [k, v] : result.headers) {
+    JSValueRef kv[] = {makeString(k), makeString(v)};
+    pairs.push_back(JSObjectMakeArray(ctx, 2, kv, nullptr));
+  }
+  set("headers", JSObjectMakeArray(ctx, pairs.size(), pairs.data(), nullptr));
+  return res;
 }
 
 void ScriptContext::abortFetch(int id) {

@@ -85,6 +85,11 @@ class ScriptHost {
   virtual void setCookie(const std::string& documentUrl, const std::string& cookie) = 0;
   virtual std::shared_ptr<ScriptFetchHandle> fetch(const ScriptFetch& request,
                                                    std::function<void(const ScriptFetchResult&)> completion) = 0;
+  // A request the page's script waits for (synchronous XMLHttpRequest).
+  virtual ScriptFetchResult fetchSync(const ScriptFetch& request) {
+    (void)request;
+    return ScriptFetchResult{};
+  }
   // alert, confirm and prompt: recorded; they return at once.
   virtual void dialog(const std::string& kind, const std::string& message) = 0;
   // document.write: HTML for the place after the running parser script.
@@ -154,11 +159,16 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   ScriptHost* host() const { return retired_ ? nullptr : host_; }
   JSObjectRef hooks() const { return hooks_; }
   void reportException(JSValueRef exception, const std::string& where);
+  // An exception no page script caught: to window.onerror and the window's
+  // error listeners, and to the log (without the source's query).
+  void reportPageError(JSValueRef exception, const std::string& sourceUrl);
 
   // Timers and requests.
   int addTimer(JSValueRef callback, double delaySeconds, bool repeats, std::vector<JSValueRef> args);
   void clearTimer(int id);
   int startFetch(const ScriptFetch& request, JSObjectRef callback);
+  // The object a page's request callback receives: ok, status, statusText, url, body, errorCode, headers.
+  JSObjectRef fetchResultObject(const ScriptFetchResult& result);
   void abortFetch(int id);
   std::size_t activeTimerCount() const { return timers_.size(); }
 

@@ -727,8 +727,7 @@ void WebEngine::setCookie(const std::string& documentUrl, const std::string& coo
   loader_->setDocumentCookie(documentUrl, cookie);
 }
 
-std::shared_ptr<ScriptFetchHandle> WebEngine::fetch(const ScriptFetch& request,
-                                                    std::function<void(const ScriptFetchResult&)> completion) {
+net::URLRequest WebEngine::scriptRequest(const ScriptFetch& request) const {
   net::URLRequest req(request.url, request.timeoutSeconds > 0 ? request.timeoutSeconds : 60);
   bool hasType = false;
   for (const auto& [k, v] : request.headers) {
@@ -740,22 +739,37 @@ std::shared_ptr<ScriptFetchHandle> WebEngine::fetch(const ScriptFetch& request,
   if (!req.headers.has("User-Agent")) req.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
   if (document_ && url::schemeOf(document_->url()) != "about" && !req.headers.has("Referer"))
     req.setValueForHTTPHeaderField(document_->url(), "Referer");
+  return req;
+}
+
+namespace {
+ScriptFetchResult scriptResult(const LoadResult& r) {
+  ScriptFetchResult out;
+  out.ok = r.ok();
+  if (r.response) {
+    out.status = r.response->statusCode;
+    out.statusText = reasonPhrase(out.status);
+    out.url = r.response->url;
+    out.headers = r.response->headers.fields();
+    out.body = decodeText(r.data, r.response->textEncodingName, false);
+  }
+  if (r.error) out.errorCode = r.error->code;
+  return out;
+}
+}  // namespace
+
+std::shared_ptr<ScriptFetchHandle> WebEngine::fetch(const ScriptFetch& request,
+                                                    std::function<void(const ScriptFetchResult&)> completion) {
   std::weak_ptr<int> token = token_;
-  auto task = loader_->load(req, [token, completion](const LoadResult& r) {
+  auto task = loader_->load(scriptRequest(request), [token, completion](const LoadResult& r) {
     if (token.expired()) return;
-    ScriptFetchResult out;
-    out.ok = r.ok();
-    if (r.response) {
-      out.status = r.response->statusCode;
-      out.statusText = reasonPhrase(out.status);
-      out.url = r.response->url;
-      out.headers = r.response->headers.fields();
-      out.body = decodeText(r.data, r.response->textEncodingName, false);
-    }
-    if (r.error) out.errorCode = r.error->code;
-    completion(out);
+    completion(scriptResult(r));
   });
   return std::make_shared<FetchHandle>(task);
+}
+
+ScriptFetchResult WebEngine::fetchSync(const ScriptFetch& request) {
+  return scriptResult(loader_->loadSynchronously(scriptRequest(request)));
 }
 
 void WebEngine::dialog(const std::string& kind, const std::string& message) {

@@ -78,6 +78,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void setCookie(const std::string& documentUrl, const std::string& cookie) override;
   std::shared_ptr<ScriptFetchHandle> fetch(const ScriptFetch& request,
                                            std::function<void(const ScriptFetchResult&)> completion) override;
+  ScriptFetchResult fetchSync(const ScriptFetch& request) override;
   void dialog(const std::string& kind, const std::string& message) override;
   void documentWrite(const std::string& html) override;
   std::pair<double, double> viewportSize() override;
@@ -140,6 +141,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   bool current(std::uint64_t seq) const { return load_ && load_->seq == seq; }
   void goTo(int index);
   WebRequest prepared(const net::URLRequest& request) const;
+  net::URLRequest scriptRequest(const ScriptFetch& request) const;
 
   // Subresources: counted by the load while it runs.
   std::uint64_t startSubresource(const std::string& url, std::function<void(const LoadResult&)> done);

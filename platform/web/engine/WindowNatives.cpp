@@ -9,6 +9,7 @@
 #include "platform/web/engine/BindingSupport.h"
 #include "platform/web/engine/FormBindings.h"
 #include "platform/web/engine/GeometryBindings.h"
+#include "platform/web/engine/ServiceNatives.h"
 #include "platform/web/engine/UrlSupport.h"
 
 namespace platform::web {
@@ -204,15 +205,6 @@ struct WindowNatives : BindingSupport {
     APP_LOG(kConsoleLog, level + ": " + message);
     return undef(ctx);
   }
-  JS_FUNCTION(nReportError) {
-    (void)function;
-    (void)obj;
-    std::string message = arg(ctx, argc, argv, 0, exc);
-    std::string source = argOr(ctx, argc, argv, 1, exc);
-    int line = argc > 2 ? static_cast<int>(JSValueToNumber(ctx, argv[2], nullptr)) : 0;
-    APP_LOG(kLog, "uncaught exception in a page listener: " + message + " (" + source + ":" + std::to_string(line) + ")");
-    return undef(ctx);
-  }
   JS_FUNCTION(nDialog) {
     (void)function;
     (void)obj;
@@ -251,24 +243,7 @@ struct WindowNatives : BindingSupport {
     (void)obj;
     auto* cx = cxOf(ctx);
     if (!cx || argc < 6 || !JSValueIsObject(ctx, argv[5])) return JSValueMakeNumber(ctx, 0);
-    ScriptFetch req;
-    req.method = arg(ctx, argc, argv, 0, exc);
-    req.url = arg(ctx, argc, argv, 1, exc);
-    if (JSValueIsObject(ctx, argv[2])) {
-      JSObjectRef headers = JSValueToObject(ctx, argv[2], nullptr);
-      JSStr lengthKey("length");
-      int count = static_cast<int>(JSValueToNumber(ctx, JSObjectGetProperty(ctx, headers, lengthKey, nullptr), nullptr));
-      for (int i = 0; i < count; ++i) {
-        JSValueRef pair = JSObjectGetPropertyAtIndex(ctx, headers, static_cast<unsigned>(i), nullptr);
-        if (!JSValueIsObject(ctx, pair)) continue;
-        JSObjectRef po = JSValueToObject(ctx, pair, nullptr);
-        req.headers.emplace_back(valueText(ctx, JSObjectGetPropertyAtIndex(ctx, po, 0, nullptr), exc),
-                                 valueText(ctx, JSObjectGetPropertyAtIndex(ctx, po, 1, nullptr), exc));
-      }
-    }
-    if (!JSValueIsNull(ctx, argv[3]) && !JSValueIsUndefined(ctx, argv[3])) req.body = valueText(ctx, argv[3], exc);
-    double ms = JSValueToNumber(ctx, argv[4], nullptr);
-    req.timeoutSeconds = std::isfinite(ms) && ms > 0 ? ms / 1000.0 : 0;
+    ScriptFetch req = fetchArguments(ctx, argv, exc);
     int id = cx->startFetch(req, JSValueToObject(ctx, argv[5], nullptr));
     return JSValueMakeNumber(ctx, id);
   }
@@ -341,7 +316,6 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "userAgent", WN::nUserAgent);
   WN::addFunction(ctx, natives, "viewport", WN::nViewport);
   WN::addFunction(ctx, natives, "log", WN::nLog);
-  WN::addFunction(ctx, natives, "reportError", WN::nReportError);
   WN::addFunction(ctx, natives, "dialog", WN::nDialog);
   WN::addFunction(ctx, natives, "storage", WN::nStorage);
   WN::addFunction(ctx, natives, "xhrSend", WN::nXhrSend);

@@ -35,6 +35,14 @@ class NetResourceLoader : public ResourceLoader {
     });
     return task;
   }
+  LoadResult loadSynchronously(const net::URLRequest& request) override {
+    net::HTTPResult r = net::HTTPClient::shared()->sendSynchronousRequest(request);
+    LoadResult out;
+    out.response = r.response;
+    out.data = r.data;
+    out.error = r.error;
+    return out;
+  }
   std::string documentCookies(const std::string& url) override {
     return net::HTTPCookieStorage::sharedHTTPCookieStorage().cookieHeaderForUrl(url, false);
   }
@@ -64,6 +72,12 @@ std::shared_ptr<ResourceLoader> ResourceLoader::shared() {
   auto& s = sharedLoader();
   if (!s.loader) s.loader = makeNetResourceLoader();
   return s.loader;
+}
+
+LoadResult ResourceLoader::loadSynchronously(const net::URLRequest& request) {
+  LoadResult out;
+  out.error = net::NetError::make(net::errc::kUnsupportedURL, "", request.url);
+  return out;
 }
 
 void ResourceLoader::setShared(std::shared_ptr<ResourceLoader> loader) { sharedLoader().loader = std::move(loader); }

@@ -38,6 +38,9 @@ class ResourceLoader {
   // Starts a load; the completion runs later on the main queue (never inside
   // this call), exactly once unless the task is cancelled.
   virtual std::shared_ptr<LoadTask> load(const net::URLRequest& request, Completion completion) = 0;
+  // Loads while the caller waits (a page's synchronous XMLHttpRequest). A
+  // loader that cannot answers the error -1002.
+  virtual LoadResult loadSynchronously(const net::URLRequest& request);
 
   // document.cookie: the cookies a page at `url` may read (no HttpOnly ones),
   // and one cookie it sets.
