@@ -601,21 +601,6 @@ G.navigator = {appName: 'PageView', product: '', language: 'zh-CN', languages: [
 Object.defineProperty(G.navigator, 'userAgent', {get: function () { return N.userAgent(); }});
 Object.defineProperty(G.navigator, 'appVersion', {get: function () { return N.userAgent().replace(/^[^\/]*\//, ''); }});
 
-// ---- storage (kept for the process, by origin) ----
-function makeStorage(area) {
-  var s = {
-    getItem: function (k) { return N.storage(area, 'get', String(k), ''); },
-    setItem: function (k, v) { N.storage(area, 'set', String(k), String(v)); },
-    removeItem: function (k) { N.storage(area, 'remove', String(k), ''); },
-    clear: function () { N.storage(area, 'clear', '', ''); },
-    key: function (i) { return N.storage(area, 'key', String(i), ''); }
-  };
-  Object.defineProperty(s, 'length', {get: function () { return N.storage(area, 'length', '', ''); }});
-  return s;
-}
-G.localStorage = makeStorage('local');
-G.sessionStorage = makeStorage('session');
-
 // ---- base64 ----
 var B64 = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/';
 G.btoa = function (s) {

@@ -10,6 +10,7 @@
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/Prelude.h"
 #include "platform/web/engine/ServiceNatives.h"
+#include "platform/web/engine/StorageBindings.h"
 #include "platform/web/engine/WindowNatives.h"
 #include "platform/web/layout/PageLayout.h"
 
@@ -120,6 +121,7 @@ void ScriptContext::setUp() {
   JSObjectRef natives = JSObjectMake(ctx_, nullptr, nullptr);
   installWindowNatives(ctx_, global, natives);
   installServiceNatives(ctx_, natives);
+  installStorage(ctx_, global, weak_from_this());
 
   JSValueRef exc = nullptr;
   JSStr source(preludeSource());

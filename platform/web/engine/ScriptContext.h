@@ -37,6 +37,7 @@ struct LiveQuery;
 struct NodeRef;
 struct WrapperRegistry;
 class PageLayout;
+class StorageArea;
 
 // How a page asked for a navigation.
 enum class PageNavigation { Link, Location, LocationReplace, Reload, Form };
@@ -94,6 +95,11 @@ class ScriptHost {
   virtual void dialog(const std::string& kind, const std::string& message) = 0;
   // document.write: HTML for the place after the running parser script.
   virtual void documentWrite(const std::string& html) = 0;
+  // The sessionStorage area of an origin for this page's web view (null: none).
+  virtual std::shared_ptr<StorageArea> sessionStorage(const std::string& origin) {
+    (void)origin;
+    return nullptr;
+  }
   // Viewport size (window.innerWidth / innerHeight).
   virtual std::pair<double, double> viewportSize() = 0;
 };

@@ -200,4 +200,11 @@ std::string filePath(const std::string& fileUrl) {
 
 std::string fileUrlForPath(const std::string& path) { return platform::Url::fileUrl(path).absoluteString(); }
 
+std::string origin(const std::string& url) {
+  Parts p = parse(url);
+  if (!p.valid) return "null";
+  if (p.scheme == "http" || p.scheme == "https") return p.scheme + "://" + p.host + (p.port.empty() ? "" : ":" + p.port);
+  return p.scheme == "file" ? "file://" : "null";
+}
+
 }  // namespace platform::web::url

@@ -28,6 +28,9 @@ std::string resolve(const std::string& base, const std::string& reference);
 std::string withoutFragment(const std::string& url);
 // Lower-case scheme of a URL text, empty when it has none.
 std::string schemeOf(const std::string& url);
+// The origin of a URL as location.origin gives it: "scheme://host[:port]"
+// for http(s), "file://" for files, "null" otherwise.
+std::string origin(const std::string& url);
 // A file URL's path, percent escapes removed; empty when not a file URL.
 std::string filePath(const std::string& fileUrl);
 // The file URL of an absolute path.

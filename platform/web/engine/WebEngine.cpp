@@ -8,6 +8,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/web/engine/UrlSupport.h"
+#include "platform/web/storage/StorageArea.h"
 
 namespace platform::web {
 namespace {
@@ -796,6 +797,12 @@ void WebEngine::documentWrite(const std::string& html) {
   auto body = doc->body();
   if (!body) return;
   for (auto& n : dom::parseFragment(doc, html, "body")) body->appendChild(n);
+}
+
+std::shared_ptr<StorageArea> WebEngine::sessionStorage(const std::string& origin) {
+  auto& area = sessionAreas_[origin];
+  if (!area) area = std::make_shared<StorageArea>();
+  return area;
 }
 
 std::pair<double, double> WebEngine::viewportSize() {

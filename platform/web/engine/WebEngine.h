@@ -82,6 +82,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void dialog(const std::string& kind, const std::string& message) override;
   void documentWrite(const std::string& html) override;
   std::pair<double, double> viewportSize() override;
+  std::shared_ptr<StorageArea> sessionStorage(const std::string& origin) override;
 
   // TreeObserver
   void nodeInserted(dom::Node& node) override;
@@ -165,6 +166,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   int index_ = -1;
   bool building_ = false;
   std::vector<std::pair<std::string, std::string>> dialogs_;
+  std::map<std::string, std::shared_ptr<StorageArea>> sessionAreas_;  // by origin, for this web view
 };
 
 }  // namespace platform::web

@@ -18,16 +18,6 @@ namespace {
 constexpr const char* kLog = "web";
 constexpr const char* kConsoleLog = "web.console";
 
-// ---- process-wide page storage (localStorage / sessionStorage) ----
-std::map<std::string, std::map<std::string, std::string>>& storageAreas() {
-  static auto* areas = [] {
-    auto* a = new std::map<std::string, std::map<std::string, std::string>>();
-    registerTestReset([a] { a->clear(); });
-    return a;
-  }();
-  return *areas;
-}
-
 }  // namespace
 
 struct WindowNatives : BindingSupport {
@@ -45,10 +35,7 @@ struct WindowNatives : BindingSupport {
     if (part == "pathname") return p.path;
     if (part == "search") return p.hasQuery && !p.query.empty() ? "?" + p.query : "";
     if (part == "hash") return p.hasFragment && !p.fragment.empty() ? "#" + p.fragment : "";
-    if (part == "origin") {
-      if (p.scheme == "http" || p.scheme == "https") return p.scheme + "://" + hostPort;
-      return p.scheme == "file" ? "file://" : "null";
-    }
+    if (part == "origin") return url::origin(href);
     return "";
   }
   static std::string documentUrlOf(ScriptContext* cx) { return cx->document() ? cx->document()->url() : "about:blank"; }
@@ -212,32 +199,6 @@ struct WindowNatives : BindingSupport {
     if (auto* host = cx ? cx->host() : nullptr) host->dialog(arg(ctx, argc, argv, 0, exc), arg(ctx, argc, argv, 1, exc));
     return undef(ctx);
   }
-  JS_FUNCTION(nStorage) {
-    (void)function;
-    (void)obj;
-    auto* cx = cxOf(ctx);
-    if (!cx) return JSValueMakeNull(ctx);
-    std::string area = arg(ctx, argc, argv, 0, exc), op = arg(ctx, argc, argv, 1, exc);
-    std::string key = arg(ctx, argc, argv, 2, exc), value = arg(ctx, argc, argv, 3, exc);
-    std::string origin = urlPart(documentUrlOf(cx), "origin");
-    auto& items = storageAreas()[area + "|" + origin];
-    if (op == "get") {
-      auto it = items.find(key);
-      return it == items.end() ? JSValueMakeNull(ctx) : str(ctx, it->second);
-    }
-    if (op == "set") items[key] = value;
-    if (op == "remove") items.erase(key);
-    if (op == "clear") items.clear();
-    if (op == "length") return JSValueMakeNumber(ctx, static_cast<double>(items.size()));
-    if (op == "key") {
-      long index = std::strtol(key.c_str(), nullptr, 10);
-      if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return JSValueMakeNull(ctx);
-      auto it = items.begin();
-      std::advance(it, index);
-      return str(ctx, it->first);
-    }
-    return undef(ctx);
-  }
   JS_FUNCTION(nXhrSend) {
     (void)function;
     (void)obj;
@@ -317,7 +278,6 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "viewport", WN::nViewport);
   WN::addFunction(ctx, natives, "log", WN::nLog);
   WN::addFunction(ctx, natives, "dialog", WN::nDialog);
-  WN::addFunction(ctx, natives, "storage", WN::nStorage);
   WN::addFunction(ctx, natives, "xhrSend", WN::nXhrSend);
   WN::addFunction(ctx, natives, "xhrAbort", WN::nXhrAbort);
   WN::addFunction(ctx, natives, "retain", WN::nRetain);
