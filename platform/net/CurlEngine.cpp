@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
+#include "platform/net/ContentDecoder.h"
 
 namespace platform::net::detail {
 namespace {
@@ -59,7 +61,12 @@ struct Transfer {
   int finalStatus = 0;
   bool aborted = false;
 
-  // Idle time-out.
+  // Decoding of a compressed body (our own, so that a stream cut short is seen).
+  std::unique_ptr<ContentDecoder> decoder;
+  bool decodeFailed = false;
+
+  // Idle and total time-outs.
+  double startedAt = 0;
   double lastActivity = 0;
   curl_off_t lastDown = 0;
   curl_off_t lastUp = 0;
@@ -82,6 +89,8 @@ struct Transfer {
     finalStatus = head.status;
     for (auto& [name, value] : pendingFields) head.headers.add(std::move(name), std::move(value));
     pendingFields.clear();
+    if (spec.acceptCompressed && spec.method != "HEAD")
+      decoder = ContentDecoder::forEncoding(head.headers.get("Content-Encoding"));
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
     head.url = effective ? effective : spec.url;
@@ -126,6 +135,14 @@ struct Transfer {
     std::size_t length = size * count;
     t->touch();
     if (!t->headSeen && !t->deliverHead()) return 0;
+    if (t->decoder) {
+      auto sink = [t](const char* bytes, std::size_t n) { return !t->events.onBody || t->events.onBody(bytes, n); };
+      switch (t->decoder->feed(data, length, sink)) {
+        case ContentDecoder::Result::Ok: return length;
+        case ContentDecoder::Result::Stopped: t->aborted = true; return 0;
+        case ContentDecoder::Result::Corrupt: t->decodeFailed = true; return 0;
+      }
+    }
     if (t->events.onBody && !t->events.onBody(data, length)) {
       t->aborted = true;
       return 0;
@@ -181,7 +198,9 @@ struct CurlEngine::Impl {
     if (!s.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, s.caFile.c_str());
     long connectMs = static_cast<long>(std::max(1.0, s.idleTimeout * 1000.0));
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    if (s.acceptCompressed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    // Bodies are decoded here (Transfer::decoder), not by libcurl, which takes
+    // a compressed stream that breaks off for a complete one.
+    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeaderLine);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBodyBytes);
@@ -210,7 +229,9 @@ struct CurlEngine::Impl {
     }
     bool hasExpect = false;
     bool hasContentType = false;
+    bool hasAcceptEncoding = false;
     for (const auto& [name, value] : s.headers) {
+      if (text::equalsIgnoreCase(name, "Accept-Encoding")) hasAcceptEncoding = true;
       std::string line = value.empty() ? name + ";" : name + ": " + value;
       t.headerList = curl_slist_append(t.headerList, line.c_str());
       if (text::equalsIgnoreCase(name, "Expect")) hasExpect = true;
@@ -218,6 +239,8 @@ struct CurlEngine::Impl {
     }
     // No "Expect: 100-continue" round trip, and no form type made up for a raw body.
     if (!hasExpect) t.headerList = curl_slist_append(t.headerList, "Expect:");
+    if (s.acceptCompressed && !hasAcceptEncoding)
+      t.headerList = curl_slist_append(t.headerList, "Accept-Encoding: gzip, deflate");
     if (!hasContentType && s.body) t.headerList = curl_slist_append(t.headerList, "Content-Type:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
     return true;
@@ -245,6 +268,7 @@ struct CurlEngine::Impl {
     Transfer* raw = t.get();
     if (!t->host.empty()) ++runningPerHost[t->host];
     t->touch();
+    t->startedAt = t->lastActivity;
     active.emplace(id, std::move(t));
     if (curl_multi_add_handle(multi, raw->easy) != CURLM_OK) finish(raw, CURLE_FAILED_INIT, false);
   }
@@ -262,10 +286,18 @@ struct CurlEngine::Impl {
     launch(std::move(next));
   }
 
-  void finish(Transfer* t, CURLcode code, bool idleTimeout) {
+  void finish(Transfer* t, CURLcode code, bool idleTimeout, bool totalTimeout = false) {
     TransferEnd end;
+    if (t->decodeFailed) {
+      code = CURLE_BAD_CONTENT_ENCODING;
+      std::snprintf(t->errorBuffer, sizeof t->errorBuffer, "the body is not what its Content-Encoding says");
+    } else if (code == CURLE_OK && t->decoder && t->decoder->fed() && !t->decoder->ended()) {
+      code = CURLE_BAD_CONTENT_ENCODING;
+      std::snprintf(t->errorBuffer, sizeof t->errorBuffer, "the compressed body ends before its stream does");
+    }
     end.curlCode = static_cast<int>(code);
     end.idleTimedOut = idleTimeout;
+    end.totalTimedOut = totalTimeout;
     end.message = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
     if (code == CURLE_OK && !t->headSeen) t->deliverHead();
     end.headSeen = t->headSeen;
@@ -344,18 +376,22 @@ struct CurlEngine::Impl {
         if (t) finish(t, msg->data.result, false);
       }
 
-      // Idle time-outs: no byte moved for the request's time-out interval.
+      // Idle time-outs: no byte moved for the request's time-out interval; and
+      // total time-outs: the transfer ran longer than it may in all.
       double now = steadyNow();
       double nextDeadline = now + 1.0;
-      std::vector<Transfer*> expired;
+      std::vector<std::pair<Transfer*, bool>> expired;  // (transfer, past its total time)
       for (auto& [id, t] : active) {
-        double deadline = t->lastActivity + std::max(0.001, t->spec.idleTimeout);
-        if (deadline <= now)
-          expired.push_back(t.get());
+        double idleDeadline = t->lastActivity + std::max(0.001, t->spec.idleTimeout);
+        double totalDeadline = t->spec.totalTimeout > 0 ? t->startedAt + t->spec.totalTimeout : idleDeadline;
+        if (totalDeadline <= now)
+          expired.emplace_back(t.get(), true);
+        else if (idleDeadline <= now)
+          expired.emplace_back(t.get(), false);
         else
-          nextDeadline = std::min(nextDeadline, deadline);
+          nextDeadline = std::min(nextDeadline, std::min(idleDeadline, totalDeadline));
       }
-      for (Transfer* t : expired) finish(t, CURLE_OPERATION_TIMEDOUT, true);
+      for (auto [t, total] : expired) finish(t, CURLE_OPERATION_TIMEDOUT, true, total);
 
       long curlTimeout = -1;
       curl_multi_timeout(multi, &curlTimeout);

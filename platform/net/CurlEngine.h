@@ -28,7 +28,8 @@ struct TransferSpec {
   std::vector<std::pair<std::string, std::string>> headers;  // sent as given
   std::shared_ptr<const Data> body;                          // null: none
   double idleTimeout = 60;                                   // seconds without progress
-  bool acceptCompressed = true;  // ask for and decode gzip and deflate
+  double totalTimeout = 0;       // seconds for the whole transfer once it runs; 0: no limit
+  bool acceptCompressed = true;  // ask for and decode gzip and deflate (a stream that does not end is an error)
   std::string caFile;            // extra trusted certificates (PEM); empty: the system's
 };
 
@@ -43,6 +44,7 @@ struct TransferEnd {
   int curlCode = 0;        // CURLcode
   std::string message;     // libcurl's error text
   bool idleTimedOut = false;
+  bool totalTimedOut = false;  // the transfer ran past its total time-out (idleTimedOut is set too)
   bool headSeen = false;
   int status = 0;
   std::string redirectUrl;  // absolute Location of a redirect reply, if any

@@ -69,7 +69,8 @@ std::shared_ptr<HTTPOperation> HTTPClient::dataTask(const URLRequest& request, D
 
 std::shared_ptr<HTTPOperation> HTTPClient::downloadTask(const URLRequest& request, const std::string& path,
                                                         DownloadProgress progress, DownloadCompletion completion,
-                                                        std::shared_ptr<DispatchQueue> queue) {
+                                                        std::shared_ptr<DispatchQueue> queue,
+                                                        std::int64_t maximumBytes) {
   detail::LoadHandlers handlers;
   handlers.progress = std::move(progress);
   handlers.downloadComplete = std::move(completion);
@@ -77,6 +78,7 @@ std::shared_ptr<HTTPOperation> HTTPClient::downloadTask(const URLRequest& reques
   auto load = std::make_shared<detail::Load>(request, detail::LoadKind::Download, std::move(handlers), delivery,
                                              validatesStatusCode_);
   load->setDownloadPath(path);
+  load->setMaximumFileBytes(maximumBytes);
   queue_->add(load);
   return std::make_shared<HTTPOperation>(load);
 }

@@ -18,7 +18,16 @@
 // are refused locally, never looked up), -1004 refused connection, -1005 lost
 // connection, -1202 untrusted certificate, -1009 when the device profile says
 // there is no network, -999 cancelled, -1002 an URL that cannot be loaded, -1
-// a body that cannot be written, -3000 a download path whose folder is missing.
+// a body that cannot be written, -3000 a download path whose folder is missing,
+// -1016 a compressed body whose stream breaks off or does not decode.
+//
+// Limits, against servers that never stop: a data task's body (decoded) may
+// be at most settings::maximumBodyBytes() (64 MiB unless set), and a data task
+// may take at most settings::dataTaskTimeout() seconds in all, redirects
+// included (60 unless set), besides its request's inactivity time-out;
+// downloads keep only the inactivity rule and stop at the caller's limit on
+// the file's size. Past a limit the load fails (-1103 for a size, -1001 for
+// the time) with a log line naming the limit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,11 +118,17 @@ class HTTPClient : public std::enable_shared_from_this<HTTPClient> {
   // Loads the request into the file at `path`. When the file already holds
   // bytes, asks for the rest with Range and appends; when the server ignores
   // the Range, starts the file over. The folder must exist. Bytes received
-  // before a failure or a cancel stay in the file for the next attempt. A
-  // reply outside 200-299 leaves the file as it was.
+  // before a failure or a cancel stay in the file for the next attempt, with
+  // the reply's validator (a strong ETag, else Last-Modified) beside it in
+  // `path` + ".validator"; the next attempt sends it as If-Range, so a file
+  // that changed on the server starts over instead of being continued. A
+  // complete download removes the validator. A reply outside 200-299 leaves
+  // the file as it was. With `maximumBytes` of 0 or more, a file that would
+  // grow past it (resumed bytes included) fails with -1103 and is removed.
   std::shared_ptr<HTTPOperation> downloadTask(const URLRequest& request, const std::string& path,
                                               DownloadProgress progress, DownloadCompletion completion,
-                                              std::shared_ptr<DispatchQueue> queue = nullptr);
+                                              std::shared_ptr<DispatchQueue> queue = nullptr,
+                                              std::int64_t maximumBytes = -1);
 
   // Loads through this client's queue and waits on the calling thread.
   HTTPResult sendSynchronousRequest(const URLRequest& request);
@@ -143,6 +158,12 @@ void setTrustedCertificatesFile(const std::string& pemPath);
 std::string trustedCertificatesFile();
 // Loads started so far (cache answers included); for tests and benchmarks.
 std::uint64_t loadsStarted();
+// The largest body a data task (or a stream) takes, decoded, in bytes (default 64 MiB).
+void setMaximumBodyBytes(std::int64_t bytes);
+std::int64_t maximumBodyBytes();
+// The longest a data task may take in all, in seconds (default 60).
+void setDataTaskTimeout(double seconds);
+double dataTaskTimeout();
 }  // namespace settings
 
 }  // namespace platform::net

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
 
 #include "platform/foundation/FileManager.h"
@@ -12,6 +14,7 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/Value.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLCache.h"
@@ -26,7 +29,12 @@ struct Settings {
   std::string userAgent;
   std::string caFile;
   std::atomic<std::uint64_t> loads{0};
+  std::atomic<std::int64_t> maximumBodyBytes{0};
+  std::atomic<double> dataTaskTimeout{0};
 };
+
+constexpr std::int64_t kDefaultMaximumBodyBytes = 64LL * 1024 * 1024;
+constexpr double kDefaultDataTaskTimeout = 60;
 
 const char* kDefaultUserAgent = "AgentApp/1.0 (iPhone; iOS 9.3; Scale/2.00)";
 
@@ -34,10 +42,14 @@ Settings& theSettings() {
   static Settings* s = [] {
     auto* created = new Settings();
     created->userAgent = kDefaultUserAgent;
+    created->maximumBodyBytes = kDefaultMaximumBodyBytes;
+    created->dataTaskTimeout = kDefaultDataTaskTimeout;
     registerTestReset([created] {
       std::lock_guard<std::mutex> lock(created->mutex);
       created->userAgent = kDefaultUserAgent;
       created->caFile.clear();
+      created->maximumBodyBytes = kDefaultMaximumBodyBytes;
+      created->dataTaskTimeout = kDefaultDataTaskTimeout;
     });
     // Loads still in flight when a test ends go without a word.
     registerTestReset([] {
@@ -72,6 +84,12 @@ std::string trustedCertificatesFile() {
   return s.caFile;
 }
 std::uint64_t loadsStarted() { return theSettings().loads.load(); }
+void setMaximumBodyBytes(std::int64_t bytes) { theSettings().maximumBodyBytes = std::max<std::int64_t>(0, bytes); }
+std::int64_t maximumBodyBytes() { return theSettings().maximumBodyBytes.load(); }
+void setDataTaskTimeout(double seconds) {
+  theSettings().dataTaskTimeout = seconds > 0 ? seconds : kDefaultDataTaskTimeout;
+}
+double dataTaskTimeout() { return theSettings().dataTaskTimeout.load(); }
 }  // namespace settings
 
 namespace detail {
@@ -134,6 +152,27 @@ std::string reasonPhrase(int status) {
   auto it = phrases.find(status);
   if (it != phrases.end()) return it->second;
   return status >= 500 ? "server error" : status >= 400 ? "client error" : "unexpected status";
+}
+
+// The validator If-Range can carry: a strong ETag, else Last-Modified; empty when neither.
+std::string validatorOf(const HTTPURLResponse& response) {
+  std::string etag = text::trim(response.headers.get("ETag"));
+  if (!etag.empty() && !text::hasPrefix(etag, "W/")) return etag;
+  return text::trim(response.headers.get("Last-Modified"));
+}
+
+std::string readValidator(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string line;
+  if (!in || !std::getline(in, line) || line.size() > 1024) return std::string();
+  return text::trim(line);
+}
+
+bool writeValidator(const std::string& path, const std::string& validator) {
+  if (validator.find_first_of("\r\n") != std::string::npos || validator.size() > 1024) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << validator << "\n";
+  return static_cast<bool>(out);
 }
 
 std::int64_t fileSize(const std::string& path) {
@@ -412,6 +451,11 @@ void Load::prelude(URLRequest request, bool firstHop) {
                                    request.url));
       std::lock_guard<std::mutex> lock(mutex_);
       resumeFrom_ = fileSize(downloadPath_);
+      ifRange_ = resumeFrom_ > 0 ? readValidator(validatorPath()) : std::string();
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      startedAt_ = std::chrono::steady_clock::now();
     }
     if (request.hasBody()) {
       NetError error;
@@ -456,10 +500,18 @@ void Load::startTransfer(URLRequest request) {
       if (!headers.has("Content-Type") && !encodedContentType_.empty()) headers.set("Content-Type", encodedContentType_);
     }
     if (kind_ == LoadKind::Download) {
-      if (resumeFrom_ > 0 && !restartWithoutRange_)
+      if (resumeFrom_ > 0 && !restartWithoutRange_) {
         headers.set("Range", "bytes=" + std::to_string(resumeFrom_) + "-");
-      else
+        if (!ifRange_.empty()) headers.set("If-Range", ifRange_);
+      } else {
         headers.remove("Range");
+        headers.remove("If-Range");
+      }
+    }
+    if (kind_ == LoadKind::Data) {
+      // The whole load, every hop, has the data-task time.
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+      spec.totalTimeout = std::max(0.001, settings::dataTaskTimeout() - elapsed);
     }
     current_ = request;
     redirectHop_ = false;
@@ -510,6 +562,16 @@ bool Load::onHead(const TransferHead& head) {
       return false;
     }
   }
+  if (isSuccess(head.status) && !isRedirect(head.status)) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::int64_t announced = r.expectedContentLength;
+    std::int64_t start = 0, total = -1;
+    if (kind_ == LoadKind::Download && head.status == 206 && parseContentRange(r.headers.get("Content-Range"), start, total))
+      announced = total;
+    // An announced length says nothing of a compressed body's decoded size.
+    const bool compressed = kind_ != LoadKind::Download && r.headers.has("Content-Encoding");
+    if (announced >= 0 && !compressed && overLimitLocked(announced)) return false;
+  }
   if (kind_ == LoadKind::Download && isSuccess(head.status)) return openDownloadFile(r);
   if (kind_ == LoadKind::Stream) {
     auto self = shared_from_this();
@@ -525,9 +587,14 @@ bool Load::onHead(const TransferHead& head) {
 bool Load::openDownloadFile(const HTTPURLResponse& response) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::int64_t start = 0, total = -1;
+  const std::string validator = validatorOf(response);
   if (response.statusCode == 206 && resumeFrom_ > 0 && !restartWithoutRange_) {
     if (!parseContentRange(response.headers.get("Content-Range"), start, total) || start != resumeFrom_) {
       restartWithoutRange_ = true;  // not the part asked for: start the file over
+      return false;
+    }
+    if (!ifRange_.empty() && validator != ifRange_) {
+      restartWithoutRange_ = true;  // the rest of another file (If-Range ignored): start over
       return false;
     }
     file_ = std::fopen(downloadPath_.c_str(), "ab");
@@ -551,6 +618,15 @@ bool Load::openDownloadFile(const HTTPURLResponse& response) {
     return false;
   }
   writingFile_ = true;
+  // Kept for a later attempt to continue this very file.
+  if (validator.empty() || !writeValidator(validatorPath(), validator)) std::remove(validatorPath().c_str());
+  return true;
+}
+
+bool Load::overLimitLocked(std::int64_t bytes) {
+  const std::int64_t limit = kind_ == LoadKind::Download ? maximumFileBytes_ : settings::maximumBodyBytes();
+  if (limit < 0 || bytes <= limit) return false;
+  limitExceeded_ = limit;
   return true;
 }
 
@@ -574,6 +650,7 @@ bool Load::onBody(const char* bytes, std::size_t length) {
       return true;
     }
     if (kind_ == LoadKind::Download && writingFile_) {
+      if (overLimitLocked(bytesSoFar_.load() + static_cast<std::int64_t>(length))) return false;
       if (!file_ || std::fwrite(bytes, 1, length, file_) != length) {
         writeFailed_ = true;
         return false;
@@ -581,6 +658,7 @@ bool Load::onBody(const char* bytes, std::size_t length) {
       bytesSoFar_ += static_cast<std::int64_t>(length);
     } else {
       // Data loads keep the body; streams keep it too, for the URL cache.
+      if (overLimitLocked(static_cast<std::int64_t>(body_.size() + length))) return false;
       body_.insert(body_.end(), bytes, bytes + length);
     }
   }
@@ -601,8 +679,10 @@ bool Load::onBody(const char* bytes, std::size_t length) {
 void Load::onEnd(const TransferEnd& end) {
   if (silenced_) return;
   bool restart = false, writeFailed = false, openedFile = false, redirect = false;
+  std::int64_t limitExceeded = -1;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    limitExceeded = limitExceeded_;
     transfer_ = 0;
     if (file_) {
       std::fclose(file_);
@@ -623,8 +703,20 @@ void Load::onEnd(const TransferEnd& end) {
     DispatchQueue::global()->async([self, again] { self->startTransfer(again); });
     return;
   }
+  if (limitExceeded >= 0) {
+    APP_LOG(kLog, "reply over the limit of " + std::to_string(limitExceeded) + " bytes: " + loggable(currentUrl()));
+    // What is in the file is no start for another attempt.
+    if (kind_ == LoadKind::Download && openedFile) {
+      std::remove(downloadPath_.c_str());
+      std::remove(validatorPath().c_str());
+    }
+    return fail(NetError::make(errc::kDataLengthExceedsMaximum, "", currentUrl()));
+  }
   if (writeFailed)
     return fail(NetError::make(openedFile ? errc::kCannotWriteToFile : errc::kCannotCreateFile, "", currentUrl()));
+  if (end.totalTimedOut)
+    APP_LOG(kLog, "data task over the limit of " + platform::value::numberText(settings::dataTaskTimeout()) +
+                      " seconds: " + loggable(currentUrl()));
   if (end.curlCode != CURLE_OK) {
     int code = end.idleTimedOut ? errc::kTimedOut : mapCurlCode(end.curlCode);
     APP_LOG(kLog, "failed " + std::to_string(code) + " " + loggable(currentUrl()) + ": " + end.message);
@@ -764,7 +856,10 @@ void Load::succeed() {
                                   "Request failed: " + reasonPhrase(status) + " (" + std::to_string(status) + ")",
                                   currentUrl());
   }
-  if (kind_ == LoadKind::Download) postProgress();
+  if (kind_ == LoadKind::Download) {
+    if (isSuccess(status)) std::remove(validatorPath().c_str());  // complete: nothing to continue
+    postProgress();
+  }
   if (!markFinished()) return;
   auto self = shared_from_this();
   finalDelivery([self, result = std::move(result), resumed](LoadHandlers& handlers) {

@@ -8,6 +8,7 @@
 // cache and then delivers the result on the delivery queue (or, with no
 // delivery queue, on the loader thread itself, for synchronous callers).
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -47,6 +48,8 @@ class Load : public std::enable_shared_from_this<Load> {
   ~Load();
 
   void setDownloadPath(std::string path) { downloadPath_ = std::move(path); }
+  // A download's limit on the file's size; below 0, none.
+  void setMaximumFileBytes(std::int64_t bytes) { maximumFileBytes_ = bytes; }
   void setQueue(std::shared_ptr<OperationQueue> queue);
 
   // Starts the first hop (the queue calls it when a slot is free).
@@ -81,6 +84,9 @@ class Load : public std::enable_shared_from_this<Load> {
   void ended();
   void closeFile();
   bool openDownloadFile(const HTTPURLResponse& response);
+  // Whether `bytes` in all pass the body or file limit; past it, remembers the limit.
+  bool overLimitLocked(std::int64_t bytes);
+  std::string validatorPath() const { return downloadPath_ + ".validator"; }
   void postProgress();
   void registerLive();
   LoadHandlers takeHandlers();
@@ -101,6 +107,7 @@ class Load : public std::enable_shared_from_this<Load> {
   bool validatesStatusCode_;
   std::shared_ptr<OperationQueue> queue_;
   std::string downloadPath_;
+  std::int64_t maximumFileBytes_ = -1;
 
   mutable std::mutex mutex_;
   State state_ = State::Pending;
@@ -113,6 +120,8 @@ class Load : public std::enable_shared_from_this<Load> {
   int redirects_ = 0;
   bool endedCalled_ = false;
   bool registered_ = false;
+  std::chrono::steady_clock::time_point startedAt_;  // the first hop (data tasks' total time)
+  std::int64_t limitExceeded_ = -1;                   // the size limit passed, when one was
 
   // The hop in flight (touched on the engine's thread).
   bool redirectHop_ = false;
@@ -121,6 +130,7 @@ class Load : public std::enable_shared_from_this<Load> {
   // Downloads.
   std::FILE* file_ = nullptr;
   std::int64_t resumeFrom_ = 0;
+  std::string ifRange_;  // the partial file's validator, sent with the Range
   bool resumed_ = false;
   bool restartWithoutRange_ = false;
   bool writeFailed_ = false;

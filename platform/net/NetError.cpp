@@ -24,6 +24,7 @@ std::string NetError::standardDescription(int code) {
     case errc::kNotConnectedToInternet: return "The Internet connection appears to be offline.";
     case errc::kBadServerResponse: return "bad server response";
     case errc::kCannotDecodeContentData: return "cannot decode content data";
+    case errc::kDataLengthExceedsMaximum: return "resource exceeds maximum size";
     case errc::kFileDoesNotExist: return "The requested file does not exist.";
     case errc::kSecureConnectionFailed:
       return "An SSL error has occurred and a secure connection to the server cannot be made.";

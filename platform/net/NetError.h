@@ -21,6 +21,7 @@ inline constexpr int kNotConnectedToInternet = -1009;
 inline constexpr int kBadServerResponse = -1011;
 inline constexpr int kCannotDecodeContentData = -1016;
 inline constexpr int kFileDoesNotExist = -1100;
+inline constexpr int kDataLengthExceedsMaximum = -1103;
 inline constexpr int kSecureConnectionFailed = -1200;
 inline constexpr int kServerCertificateUntrusted = -1202;
 inline constexpr int kCannotCreateFile = -3000;
