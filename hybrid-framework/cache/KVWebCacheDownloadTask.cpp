@@ -69,6 +69,17 @@ bool allFilesComplete(const Json& manifest) {
   return true;
 }
 
+// Whether the download area holds a finished download: its manifest, when it
+// has one, reads and marks every file complete.
+bool downloadIsComplete(const std::string& pluginId) {
+  const std::string path = P::downloadFolder(pluginId) + "/manifest.json";
+  if (!FileManager::fileExistsAtPath(path)) return true;
+  auto stored = FileManager::stringWithContentsOfFile(path);
+  if (!stored) return false;
+  auto manifest = KVWebFileCache::decryptManifest(*stored, KVWebCacheManager::shareInstance()->encryptKey());
+  return manifest && allFilesComplete(*manifest);
+}
+
 Json* filesArray(Json& manifest) {
   if (!manifest.is_object()) return nullptr;
   auto structure = manifest.find("pluginStructure");
@@ -153,7 +164,9 @@ bool KVWebCacheDownloadTask::downloadManifestData(const std::string& pluginId, c
 
 // Judging a version answer E for plug-in P:
 // - "resultCode" 20 or 21: the installed version stands; an increment left in
-//   the download area is finished. Status 9.
+//   the download area is finished when its manifest marks every file complete,
+//   and dropped otherwise (what a refused or broken download left is never
+//   installed). Status 9.
 // - another non-zero "resultCode": status 1.
 // - 0: a new version. Every file object is marked "NO"; zip packages left in
 //   the download area by an interrupted download are completed; E is stored
@@ -165,7 +178,11 @@ kvtask KVWebCacheDownloadTask::finishedVersionDataDownload(const std::string& pl
   const int resultCode = platform::value::getInt(entry, "resultCode", 0);
   const std::string download = P::downloadFolder(pluginId);
   if (resultCode == 20 || resultCode == 21) {
-    if (FileManager::isDirectoryAtPath(download)) {
+    if (FileManager::isDirectoryAtPath(download) && !downloadIsComplete(pluginId)) {
+      // What an interrupted or refused download left: never installed.
+      APP_LOG(kvwebcache::kLog, "the incomplete download left for " + pluginId + " is dropped");
+      KVWebFileCache::removePluginDownloadFolder(pluginId);
+    } else if (FileManager::isDirectoryAtPath(download)) {
       if (KVWebFileCache::moveDownloaedFilesToPluginFolder(pluginId))
         KVWebFileCache::removePluginDownloadFolder(pluginId);
       else

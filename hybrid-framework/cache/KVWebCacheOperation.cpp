@@ -1,5 +1,6 @@
 #include "hybrid-framework/cache/KVWebCacheOperation.h"
 
+#include "hybrid-framework/cache/KVWebCacheSettings.h"
 #include "hybrid-framework/parser/KVJsonParser.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
@@ -115,6 +116,6 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
         }
         block(result.path, kvevent::kFileComplete, result.length);
       },
-      std::move(queue));
+      std::move(queue), KVWebCacheSettings::maximumPackageBytes());
   return operation_;
 }

@@ -10,6 +10,7 @@ struct State {
   std::string host = KVWebCacheSettings::kDefaultManifestHost;
   int port = KVWebCacheSettings::kDefaultManifestPort;
   std::string iv = KVWebCacheSettings::kDefaultInitializationVector;
+  std::int64_t maximumPackageBytes = KVWebCacheSettings::kDefaultMaximumPackageBytes;
 };
 State& state() {
   static State* s = [] {
@@ -19,6 +20,7 @@ State& state() {
       st->host = KVWebCacheSettings::kDefaultManifestHost;
       st->port = KVWebCacheSettings::kDefaultManifestPort;
       st->iv = KVWebCacheSettings::kDefaultInitializationVector;
+      st->maximumPackageBytes = KVWebCacheSettings::kDefaultMaximumPackageBytes;
     });
     return st;
   }();
@@ -66,4 +68,16 @@ void KVWebCacheSettings::setInitializationVector(const std::string& iv) {
   auto& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.iv = iv.empty() ? std::string(kDefaultInitializationVector) : iv;
+}
+
+std::int64_t KVWebCacheSettings::maximumPackageBytes() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.maximumPackageBytes;
+}
+
+void KVWebCacheSettings::setMaximumPackageBytes(std::int64_t bytes) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.maximumPackageBytes = bytes > 0 ? bytes : kDefaultMaximumPackageBytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Settings of the plug-in web cache (process-wide; reset between tests).
+#include <cstdint>
 #include <string>
 
 class KVWebCacheSettings {
@@ -19,6 +20,13 @@ class KVWebCacheSettings {
   static std::string initializationVector();
   static void setInitializationVector(const std::string& iv);
 
+  // The most a plug-in package may hold unpacked, and the most one of its
+  // files may be downloaded: 256 MiB unless set. A package past it is
+  // refused before anything of it is written.
+  static std::int64_t maximumPackageBytes();
+  static void setMaximumPackageBytes(std::int64_t bytes);
+
+  static constexpr std::int64_t kDefaultMaximumPackageBytes = 256LL * 1024 * 1024;
   static constexpr const char* kManifestPath = "/tsrmf/manifest";
   static constexpr int kDefaultManifestPort = 24080;
   static constexpr const char* kDefaultManifestHost = "127.0.0.1";

@@ -191,8 +191,12 @@ bool KVWebFileCache::isWebFileType(const std::string& name) {
 // ---- packages ----------------------------------------------------------------
 
 bool KVWebFileCache::unzipFile(const std::string& zipPath, const std::string& toPath) {
-  const auto result = KVZipArchive::unzip(zipPath, toPath);
-  if (result != KVZipArchive::Result::Ok)
+  const std::int64_t limit = KVWebCacheSettings::maximumPackageBytes();
+  const auto result = KVZipArchive::unzip(zipPath, toPath, limit);
+  if (result == KVZipArchive::Result::TooLarge)
+    APP_LOG(kvwebcache::kLog, "unzip failed: the package holds more than the limit of " + std::to_string(limit) +
+                                  " bytes: " + zipPath);
+  else if (result != KVZipArchive::Result::Ok)
     APP_LOG(kvwebcache::kLog, std::string("unzip failed: ") + KVZipArchive::describe(result) + " " + zipPath);
   return result == KVZipArchive::Result::Ok;
 }
@@ -318,7 +322,7 @@ bool KVWebFileCache::copyPluginZIPResourceToCacheFolder(const std::string& plugi
   if (!package) package = bundle->pathForResource(pluginId, "ZIP");
   if (!package) return false;
   // A package that could not be installed must not cost what is stored now.
-  const auto checked = KVZipArchive::check(*package);
+  const auto checked = KVZipArchive::check(*package, KVWebCacheSettings::maximumPackageBytes());
   if (checked != KVZipArchive::Result::Ok) {
     APP_LOG(kvwebcache::kLog, std::string("shipped package refused: ") + KVZipArchive::describe(checked));
     return false;
