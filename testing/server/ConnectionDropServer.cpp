@@ -1,7 +1,5 @@
 #include "testing/server/ConnectionDropServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,19 +7,10 @@
 #include <cstdlib>
 
 #include "platform/foundation/Text.h"
+#include "testing/server/LoopbackSockets.h"
 
 namespace platform::testing {
 namespace {
-
-bool sendAll(int fd, const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // Reads one request (head and Content-Length body) from `buffer` and the
 // socket; answers its method, or "" when the connection ended first.
@@ -53,17 +42,8 @@ std::string readRequest(int fd, std::string& buffer) {
 
 std::unique_ptr<ConnectionDropServer> ConnectionDropServer::start() {
   std::unique_ptr<ConnectionDropServer> server(new ConnectionDropServer());
-  server->listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  server->listenFd_ = listenOnLoopback(server->port_);
   if (server->listenFd_ < 0 || ::pipe(server->wakeFds_) != 0) return nullptr;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(server->listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(server->listenFd_, 64) != 0 ||
-      ::getsockname(server->listenFd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-    return nullptr;
-  server->port_ = ntohs(address.sin_port);
   server->acceptor_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
   return server;
 }

@@ -1,7 +1,5 @@
 #include "testing/server/HostileServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Text.h"
+#include "testing/server/LoopbackSockets.h"
 
 namespace platform::testing {
 namespace {
@@ -89,17 +88,8 @@ std::string HostileServer::gzipCutText() {
 
 std::unique_ptr<HostileServer> HostileServer::start() {
   std::unique_ptr<HostileServer> server(new HostileServer());
-  server->listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  server->listenFd_ = listenOnLoopback(server->port_);
   if (server->listenFd_ < 0 || ::pipe(server->wakeFds_) != 0) return nullptr;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (::bind(server->listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(server->listenFd_, 64) != 0 ||
-      ::getsockname(server->listenFd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-    return nullptr;
-  server->port_ = ntohs(address.sin_port);
   server->acceptor_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
   return server;
 }
@@ -137,15 +127,8 @@ bool HostileServer::pause(double seconds) {
   return !stopping_;
 }
 
-bool HostileServer::sendAll(int fd, const char* bytes, std::size_t length) {
-  std::size_t sent = 0;
-  while (sent < length) {
-    if (stopping_) return false;
-    ssize_t n = ::send(fd, bytes + sent, length - sent, MSG_NOSIGNAL);
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
-  }
-  return true;
+bool HostileServer::send(int fd, const char* bytes, std::size_t length) {
+  return !stopping_ && sendAll(fd, bytes, length);
 }
 
 void HostileServer::acceptLoop() {
@@ -171,10 +154,10 @@ void HostileServer::serve(int fd) {
     ++requests_;
     auto head = [&](const std::string& fields) {
       const std::string text = "HTTP/1.1 200 OK\r\nConnection: close\r\n" + fields + "\r\n";
-      return sendAll(fd, text.data(), text.size());
+      return send(fd, text.data(), text.size());
     };
     auto body = [&](const char* bytes, std::size_t length) {
-      if (!sendAll(fd, bytes, length)) return false;
+      if (!send(fd, bytes, length)) return false;
       bytesSent_ += length;
       return true;
     };
@@ -210,7 +193,7 @@ void HostileServer::serve(int fd) {
         body(bytes.data(), bytes.size());
     } else {
       const std::string text = "HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-      sendAll(fd, text.data(), text.size());
+      send(fd, text.data(), text.size());
     }
   }
   std::lock_guard<std::mutex> lock(mutex_);

@@ -47,7 +47,7 @@ class HostileServer {
   HostileServer() = default;
   void acceptLoop();
   void serve(int fd);
-  bool sendAll(int fd, const char* bytes, std::size_t length);
+  bool send(int fd, const char* bytes, std::size_t length);
   // Waits up to `seconds`; false when the server is stopping.
   bool pause(double seconds);
 
