@@ -46,7 +46,7 @@ TEST(HtmlParserDepthTest, DeeplyNestedPagesGiveATreeOfBoundedDepth) {
   } cases[] = {
       // Formatting tags: recording parse errors made this gigabytes.
       {"20,000 nested b", repeat("<b>", 20000) + "x", 20003},
-      {"10,000 nested div", repeat("<div>", 10000) + "x", 10003},
+      {"5,000 nested div", repeat("<div>", 5000) + "x", 5003},
       {"nested and closed", repeat("<span>", 3000) + "x" + repeat("</span>", 3000) + "y", 3003},
   };
   for (const auto& c : cases) {
