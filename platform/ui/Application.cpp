@@ -63,6 +63,8 @@ void Application::reset() {
   statusBarHidden_ = vcStatusBarHidden_ = false;
   statusBarOrientation_ = InterfaceOrientation::Portrait;
   remoteRegistrations_ = 0;
+  remoteService_ = nullptr;
+  fetchCompletions_.clear();
   registeredRemote_ = false;
   notificationTypes_ = 0;
   tasks_.clear();
@@ -83,7 +85,8 @@ bool Application::simulateLaunch(const Json& options) {
     if (auto r = d->willFinishLaunchingWithOptions(*this, options)) ok = ok && *r;
     if (auto r = d->didFinishLaunchingWithOptions(*this, options)) ok = ok && *r;
   }
-  post(kApplicationDidFinishLaunchingNotification);
+  NotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification, this,
+                                           options.is_object() ? options : Json::object());
   // A launch for a URL hands it over when the delegate did not refuse it.
   if (ok && options.is_object() && options.contains(kLaunchOptionsURLKey) && options[kLaunchOptionsURLKey].is_string()) {
     std::string source = options.value(kLaunchOptionsSourceApplicationKey, std::string());
@@ -179,9 +182,21 @@ bool Application::simulateOpenURL(const std::string& url, const std::string& sou
 }
 
 void Application::simulateRemoteNotification(const Json& userInfo) {
-  if (delegate_) {
-    auto d = delegate_;
+  if (!delegate_) return;
+  auto d = delegate_;
+  std::weak_ptr<Application> weak = sharedPtr();
+  FetchCompletionHandler completion = [weak](BackgroundFetchResult result) {
+    if (auto app = weak.lock()) app->fetchCompletions_.push_back(result);
+  };
+  if (!d->didReceiveRemoteNotificationWithCompletion(*this, userInfo, completion))
     d->didReceiveRemoteNotification(*this, userInfo);
+}
+
+void Application::registerForRemoteNotifications() {
+  ++remoteRegistrations_;
+  if (remoteService_) {
+    auto service = remoteService_;
+    service();
   }
 }
 

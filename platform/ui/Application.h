@@ -67,6 +67,10 @@ struct LocalNotification {
   std::uint64_t identifier = 0;  // given when scheduled
 };
 
+// What a background fetch of a remote notification found.
+enum class BackgroundFetchResult { NewData = 0, NoData = 1, Failed = 2 };
+using FetchCompletionHandler = std::function<void(BackgroundFetchResult)>;
+
 // Every method is optional.
 class ApplicationDelegate {
  public:
@@ -108,6 +112,15 @@ class ApplicationDelegate {
     (void)message;
   }
   virtual void didReceiveRemoteNotification(Application&, const Json& userInfo) { (void)userInfo; }
+  // The three-argument form, asked first: a delegate that implements it
+  // answers true and calls the completion handler once; the default answers
+  // false (does not respond) and the application calls the two-argument form.
+  virtual bool didReceiveRemoteNotificationWithCompletion(Application&, const Json& userInfo,
+                                                          const FetchCompletionHandler& completionHandler) {
+    (void)userInfo;
+    (void)completionHandler;
+    return false;
+  }
   virtual void didReceiveLocalNotification(Application&, const LocalNotification& notification) {
     (void)notification;
   }
@@ -127,7 +140,8 @@ class Application : public Responder {
   void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
   // ---- lifecycle, driven by the entry point or a test ----
-  // Launch: will/did finish launching (inactive), the launch notification, then active.
+  // Launch: will/did finish launching (inactive), the launch notification
+  // (with the options as user info), then active.
   bool simulateLaunch(const Json& options = Json::object());
   void simulateResignActive();   // active -> inactive (an alert of the system, a call)
   void simulateBecomeActive();   // inactive -> active
@@ -138,7 +152,11 @@ class Application : public Responder {
   // Another app (or the system) hands a URL over: the delegate's URL methods.
   bool simulateOpenURL(const std::string& url, const std::string& sourceApplication = "",
                        const Json& annotation = nullptr);
+  // A remote notification reaches the running application: the delegate's
+  // three-argument method, else its two-argument one.
   void simulateRemoteNotification(const Json& userInfo);
+  // What the completion handlers of remote notifications were called with, in order.
+  const std::vector<BackgroundFetchResult>& remoteNotificationCompletions() const { return fetchCompletions_; }
   void simulateRegisteredForRemoteNotifications(const Data& deviceToken);
   void simulateFailedToRegisterForRemoteNotifications(int code, const std::string& message);
   // The status bar was tapped: the one scroll view that scrolls to top does.
@@ -192,7 +210,11 @@ class Application : public Responder {
   void updateStatusBarFromViewControllers();
 
   // ---- notifications ----
-  void registerForRemoteNotifications() { ++remoteRegistrations_; }
+  // Records the request and hands it to the push service installed by the
+  // platform (platform/device's PushChannel), which answers through the delegate.
+  void registerForRemoteNotifications();
+  using RemoteNotificationService = std::function<void()>;
+  void setRemoteNotificationService(RemoteNotificationService service) { remoteService_ = std::move(service); }
   int remoteNotificationRegistrationRequests() const { return remoteRegistrations_; }
   void unregisterForRemoteNotifications() { registeredRemote_ = false; }
   bool isRegisteredForRemoteNotifications() const { return registeredRemote_; }
@@ -239,6 +261,8 @@ class Application : public Responder {
   bool vcStatusBarHidden_ = false;
   InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::Portrait;
   int remoteRegistrations_ = 0;
+  RemoteNotificationService remoteService_;
+  std::vector<BackgroundFetchResult> fetchCompletions_;
   bool registeredRemote_ = false;
   unsigned notificationTypes_ = 0;
   struct Task {

@@ -1,7 +1,29 @@
 #include "push/log/KDLog.h"
 
+#include <atomic>
+
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TestReset.h"
+
+namespace {
+std::atomic<bool>& debugSwitch() {
+  static std::atomic<bool>* on = [] {
+    auto* made = new std::atomic<bool>(false);
+    platform::registerTestReset([made] { made->store(false); });
+    return made;
+  }();
+  return *on;
+}
+}  // namespace
 
 void KDLog::write(const char* function, int line, const std::string& message) {
   platform::log::write(kComponent, function, line, message);
+}
+
+void KDLog::setDebugMode(bool on) { debugSwitch().store(on); }
+
+bool KDLog::debugMode() { return debugSwitch().load(); }
+
+void KDLog::debug(const char* function, int line, const std::string& message) {
+  if (debugMode()) write(function, line, "[kDrop-log] >>>>>>> " + message);
 }

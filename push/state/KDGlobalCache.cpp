@@ -188,6 +188,15 @@ std::optional<std::vector<std::string>> KDGlobalCache::loadReaded() {
 
 void KDGlobalCache::clearReaded() { KDPreference::sharedInstance()->removeObjectForKey(kReadIdKey); }
 
+void KDGlobalCache::removeReaded(const std::vector<std::string>& msgIds) {
+  Guard lock(KDPreference::stateLock());
+  auto read = loadArchived(kReadIdKey, ArchiveValue::Kind::Set);
+  if (!read) return;
+  bool changed = false;
+  for (const auto& id : msgIds) changed = read->remove(ArchiveValue::text(id)) || changed;
+  if (changed) storeArchived(kReadIdKey, *read);
+}
+
 void KDGlobalCache::saveRegisted(bool registered) {
   KDPreference::sharedInstance()->setObject(ArchiveValue::boolean(registered), kRegisterKey);
 }
@@ -243,4 +252,13 @@ std::vector<std::string> KDGlobalCache::loadUnUploadTags() {
 
 void KDGlobalCache::removeUnUploadUserTags() {
   KDPreference::sharedInstance()->removeObjectForKey(kUnuploadUserTagsKey);
+}
+
+void KDGlobalCache::removeUnUploadTags(const std::vector<std::string>& tags) {
+  Guard lock(KDPreference::stateLock());
+  auto stored = loadArchived(kUnuploadUserTagsKey, ArchiveValue::Kind::Dictionary);
+  if (!stored) return;
+  bool changed = false;
+  for (const auto& tag : tags) changed = stored->erase(tag) || changed;
+  if (changed) storeArchived(kUnuploadUserTagsKey, *stored);
 }

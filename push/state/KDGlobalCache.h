@@ -64,6 +64,8 @@ class KDGlobalCache {
   // The read set in the order the ids were added; nothing when none is stored.
   static std::optional<std::vector<std::string>> loadReaded();
   static void clearReaded();
+  // Takes the given ids out of the read set (ids added meanwhile stay).
+  static void removeReaded(const std::vector<std::string>& msgIds);
 
   static void saveRegisted(bool registered);
   static bool loadRestered();
@@ -87,4 +89,6 @@ class KDGlobalCache {
   // Its keys; an empty list when none are stored.
   static std::vector<std::string> loadUnUploadTags();
   static void removeUnUploadUserTags();
+  // Takes the given tags out of "UnuploadUserTags" (tags added meanwhile stay).
+  static void removeUnUploadTags(const std::vector<std::string>& tags);
 };
