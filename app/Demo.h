@@ -46,8 +46,11 @@ void showSdkRequests(platform::testing::LocalServer& server);
 void showMessageCenter(platform::testing::LocalServer& server);
 
 // The push client's core: the device data the push server receives, one form
-// POST through its request layer, its state stored and read back, and a local
-// message 1 s ahead coming back through its local notification centre.
+// POST through its request layer, and its state stored and read back.
 void showPushClient(platform::testing::LocalServer& server);
+// The push client started against the push stand-in server: what the server
+// saw, a pushed message whose link opens in the in-app browser, and a local
+// message that opens a registered screen (alerts and screens as PNG files).
+void showPushManager(platform::testing::LocalServer& server);
 
 }  // namespace app

@@ -1,16 +1,12 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/Demo.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Application.h"
 #include "push/device/KDDevice.h"
 #include "push/device/MOCheckProvision.h"
-#include "push/messages/KDLocalNotifiCenter.h"
 #include "push/state/KDGlobalCache.h"
 #include "push/transport/KDHTTPRequestOperation.h"
 #include "push/transport/KDNetworkRequest.h"
@@ -18,15 +14,6 @@
 
 namespace app {
 namespace {
-
-// Hands the application's local notifications to the push client's centre,
-// as the push client's delegate proxy will.
-class LocalMessageDelegate : public platform::ui::ApplicationDelegate {
- public:
-  void didReceiveLocalNotification(platform::ui::Application&, const platform::ui::LocalNotification& n) override {
-    KDLocalNotifiCenter::defaultCenter()->didReceiveLocalNotificationUserInfo(n.userInfo);
-  }
-};
 
 void showDeviceData() {
   auto mode = MOCheckProvision::releaseMode();
@@ -86,37 +73,12 @@ void showState() {
   KDGlobalCache::removeUnUploadUserTags();
 }
 
-void showLocalMessage() {
-  auto& application = platform::ui::Application::shared();
-  auto previous = application.delegate();
-  application.setDelegate(std::make_shared<LocalMessageDelegate>());
-  if (application.applicationState() != platform::ui::Application::State::Active) application.simulateLaunch();
-
-  std::string returnedKey;
-  std::string userInfoKeys;
-  auto center = KDLocalNotifiCenter::defaultCenter();
-  center->setLocalNotificationHandler([&](const std::string& key, const platform::Json& userInfo) {
-    returnedKey = key;
-    for (auto it = userInfo.begin(); it != userInfo.end(); ++it) userInfoKeys += (userInfoKeys.empty() ? "" : ", ") + it.key();
-  });
-  const std::string key = "demo01";
-  auto posted = center->postNotificationOn(platform::clock::wallNow() + 1, key, std::string("拜访提醒"),
-                                           std::string("下午三点拜访客户"), platform::Json{{"customer", "c-17"}},
-                                           platform::Json{{"tp", 0}, {"val", ""}});
-  platform::RunLoop::main().runUntil([&] { return !returnedKey.empty(); }, 5);
-  say("local message under key " + key + (posted ? " scheduled 1 s ahead" : " not scheduled") + ", returned: " +
-      (returnedKey.empty() ? "no" : "key " + returnedKey + ", user info keys " + userInfoKeys));
-  center->setLocalNotificationHandler(nullptr);
-  application.setDelegate(previous);
-}
-
 }  // namespace
 
 void showPushClient(platform::testing::LocalServer& server) {
   showDeviceData();
   showFormPost(server);
   showState();
-  showLocalMessage();
 }
 
 }  // namespace app

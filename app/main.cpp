@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   app::showSdkCore();
   app::showMessageCenter(*server);
   app::showPushClient(*server);
+  app::showPushManager(*server);
   app::showSdkRequests(*server);
 
   server->stop();

@@ -1,0 +1,219 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Demo.h"
+#include "platform/device/PushChannel.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/BundlePropertyList.h"
+#include "platform/foundation/ClassRegistry.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
+#include "platform/web/WebBrowserViewController.h"
+#include "push/device/KDDevice.h"
+#include "push/manager/KDPushViewController.h"
+#include "push/manager/PushManager.h"
+#include "push/messages/KDLocalNotifiCenter.h"
+#include "push/state/KDGlobalCache.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/PushServer.h"
+
+namespace app {
+namespace ui = platform::ui;
+using platform::Json;
+using platform::testing::PushServer;
+
+namespace {
+
+constexpr const char* kAppId = "agent-app-demo";
+
+// The screen a local message opens: a notice filled from the message's extension.
+class SampleNoticeController : public KDPushViewController {
+ public:
+  SampleNoticeController() {
+    exposeMethod("showNotice:", [this](const Json& ex) { customer_ = platform::value::getText(ex, "customer"); });
+  }
+  void viewDidLoad() override {
+    setTitle("拜访提醒");
+    view()->setBackgroundColor(ui::Color::white());
+    auto text = ui::Label::initWithFrame({{20, 100}, {335, 30}});
+    text->setText("今日拜访：" + customer_);
+    text->setFont(ui::Font::systemFontOfSize(20));
+    view()->addSubview(text);
+  }
+
+ private:
+  std::string customer_;
+};
+
+class DemoMessages : public PushManagerDelegate {
+ public:
+  bool onMessage(const std::string& title, const std::string&, const Json& extention) override {
+    titles.push_back(title);
+    last = extention;
+    return false;
+  }
+  std::vector<std::string> titles;
+  Json last;
+};
+
+class DemoTokens : public DeviceTokenDelegate {
+ public:
+  void didReciveDeviceToken(const std::string& token) override { received = !token.empty(); }
+  bool received = false;
+};
+
+// The host's own application delegate.
+class DemoHost : public ui::ApplicationDelegate {
+ public:
+  std::optional<bool> didFinishLaunchingWithOptions(ui::Application&, const Json&) override { return true; }
+};
+
+bool wait(const std::function<bool()>& done, double seconds = 10) {
+  return platform::RunLoop::main().runUntil(done, seconds);
+}
+
+// The application bundle as it is, with the push client's two keys added,
+// in a folder of its own for this step.
+std::string bundleWithPushKeys(const std::string& serviceUrl) {
+  Json info = platform::Bundle::mainBundle()->infoDictionary();
+  info["KDropAppID"] = kAppId;
+  info["PushServiceURL"] = serviceUrl;
+  std::string folder = platform::sandbox::tmp() + "/PushDemo.app";
+  platform::FileManager::createDirectoryAtPath(folder);
+  platform::plist::writeFile(folder + "/Info.plist", info);
+  return folder;
+}
+
+// "POST /api/q/i/{U} (app, token, prod, bundle)", one per request.
+std::string serverSaw(const PushServer& push, platform::testing::LocalServer& server) {
+  std::string out;
+  auto paths = push.seen();
+  auto requests = server.requests();
+  for (std::size_t i = 0; i < paths.size() && i < requests.size(); ++i) {
+    std::string names;
+    for (const auto& [name, value] : requests[i].form) names += (names.empty() ? "" : ", ") + name;
+    out += (out.empty() ? "" : "; ") + paths[i] + (names.empty() ? "" : " (" + names + ")");
+  }
+  return out;
+}
+
+std::string answerTopAlert(const std::string& button) {
+  auto alert = ui::AlertRegistry::shared().topAlert();
+  if (!alert) return "no alert";
+  std::string buttons;
+  for (const auto& title : alert->buttonTitles()) buttons += (buttons.empty() ? "" : "/") + title;
+  alert->answer(button);
+  return "alert \"" + alert->title() + "\" offering " + buttons;
+}
+
+}  // namespace
+
+void showPushManager(platform::testing::LocalServer& server) {
+  server.clearRequests();
+  PushServer push(server, KDDevice::uuid(), kAppId);
+  std::string page = server.url("/push/notice.html");
+  platform::testing::Reply pageReply =
+      platform::testing::Reply::text("<html><head><title>保单到期提醒</title></head><body><h1>您的保单即将到期</h1></body></html>");
+  pageReply.contentType = "text/html; charset=utf-8";
+  server.route("/push/notice.html", pageReply);
+  push.setMessage("demo-1", Json{{"title", "保单到期提醒"},
+                                 {"content", "王女士的保单将于下月到期"},
+                                 {"action", {{"tp", 3}, {"val", page}}},
+                                 {"ex", {{"policy", "P-2031"}}}});
+
+  const std::string originalBundle = platform::Bundle::mainBundlePath();
+  platform::Bundle::setMainBundlePath(bundleWithPushKeys(push.baseUrl()));
+  platform::ClassRegistry::registerClass<KDPushViewController>(
+      "SampleNoticeController",
+      std::function<std::shared_ptr<KDPushViewController>()>([] { return std::make_shared<SampleNoticeController>(); }));
+
+  // The host's screen, its delegate and the push client started during the launch.
+  auto window = ui::Window::create();
+  auto home = ui::ViewController::create();
+  home->setTitle("首页");
+  home->view()->setBackgroundColor(ui::Color::groupTableViewBackground());
+  auto navigation = ui::NavigationController::initWithRootViewController(home);
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  platform::PushChannel::install();
+  PushManager::load();
+  PushManager::setAutoShowAlert(true);
+  auto& application = ui::Application::shared();
+  application.setDelegate(std::make_shared<DemoHost>());
+  auto messages = std::make_shared<DemoMessages>();
+  auto tokens = std::make_shared<DemoTokens>();
+  bool started = PushManager::startPushServicePushDelegate(messages, tokens);
+  application.simulateLaunch(platform::PushChannel::shared()->takeLaunchOptions());
+  PushManager::setDisplayViews({"SampleNoticeController"}, {"notice"}, {"showNotice:"}, {"present"});
+  wait([&] {
+    return KDGlobalCache::loadRestered() && KDGlobalCache::loadCustomViews() &&
+           push.count(PushServer::Route::Daily) > 0 && push.count(PushServer::Route::Once) > 0 &&
+           push.count(PushServer::Route::Usage) > 0;
+  });
+  say(std::string("push client started: ") + (started ? "yes" : "no") + ", token handed to the host: " +
+      (tokens->received ? "yes" : "no") + ", registered: " + (KDGlobalCache::loadRestered() ? "yes" : "no"));
+  say("push server saw: " + serverSaw(push, server));
+
+  // A pushed message with an id: fetched, shown in an alert, its link opened.
+  platform::PushChannel::shared()->deliver(Json{{"id", "demo-1"}, {"aps", {{"alert", "保单到期提醒"}}}});
+  wait([&] { return !messages->titles.empty() && ui::AlertRegistry::shared().topAlert(); });
+  std::string alertPng = ui::render::writeScreen("push-alert");
+  std::string alert = answerTopAlert("查看");
+  std::shared_ptr<platform::web::WebBrowserViewController> browser;
+  wait([&] {
+    auto shown = std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
+    browser = shown ? std::dynamic_pointer_cast<platform::web::WebBrowserViewController>(shown->topViewController())
+                    : nullptr;
+    return browser && !browser->title().empty() && !navigation->isInTransition();
+  });
+  std::string browserPng = ui::render::writeScreen("push-browser");
+  say("pushed message demo-1 fetched and delivered (\"" + (messages->titles.empty() ? "" : messages->titles[0]) +
+      "\", extension " + messages->last.dump() + "); " + alert + "; 查看 opened the in-app browser: " +
+      (browser ? browser->urlString() + " (\"" + browser->title() + "\")" : "no") + "; screens " + alertPng + ", " +
+      browserPng);
+  navigation->dismissViewControllerAnimated(false);
+  wait([&] { return !navigation->presentedViewController() && !navigation->isInTransition(); }, 2);
+
+  // A local message 1 s ahead whose action opens the registered screen.
+  auto key = PushManager::sendLocalPushMsg(std::string("拜访提醒"), std::string("下午三点拜访王女士"), 1,
+                                           std::string("notice"), Json{{"customer", "王女士"}},
+                                           platform::clock::wallNow() + 1);
+  std::string userInfoKeys;
+  if (key) {
+    auto& pending = KDLocalNotifiCenter::defaultCenter()->localPushDictionary();
+    if (auto it = pending.find(*key); it != pending.end())
+      for (auto entry = it->second.userInfo.begin(); entry != it->second.userInfo.end(); ++entry)
+        userInfoKeys += (userInfoKeys.empty() ? "" : ", ") + entry.key();
+  }
+  std::size_t before = messages->titles.size();
+  wait([&] { return messages->titles.size() > before && ui::AlertRegistry::shared().topAlert(); }, 5);
+  std::string localAlert = answerTopAlert("查看");
+  std::shared_ptr<ui::ViewController> notice;
+  wait([&] {
+    auto shown = std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
+    notice = shown ? shown->topViewController() : nullptr;
+    return std::dynamic_pointer_cast<SampleNoticeController>(notice) && !navigation->isInTransition();
+  });
+  std::string noticePng = ui::render::writeScreen("push-notice");
+  say("local message under key " + key.value_or("(none)") + " (user info keys " + userInfoKeys + ") fired and delivered: " +
+      (messages->titles.size() > before ? "yes" : "no") + "; " + localAlert + "; 查看 opened " +
+      (std::dynamic_pointer_cast<SampleNoticeController>(notice) ? "the registered screen \"SampleNoticeController\""
+                                                                 : "nothing") +
+      "; screen " + noticePng);
+  navigation->dismissViewControllerAnimated(false);
+  wait([&] { return !navigation->presentedViewController(); }, 2);
+
+  platform::Bundle::setMainBundlePath(originalBundle);
+}
+
+}  // namespace app
