@@ -1,17 +1,27 @@
-// The push client's request layer against the local server, beside the same
-// form POSTs through a bare libcurl easy handle, so the layer's own cost
-// (encoding, the worker thread, the handler on the main queue) shows as a
-// ratio: each iteration posts 1,000 bodies both ways; "ratio" is the push
-// layer's time over the floor's.
+// The push client's costs as ratios to floors measured in the same iteration:
+// - BM_PushFormPosts: 1,000 form POSTs through the request layer (encoding,
+//   the worker thread, the handler on the main queue) against the local
+//   server, beside the same bodies through a bare libcurl easy handle;
+// - BM_PayloadsThroughTheDelegate: 10,000 distinct id-less payloads through
+//   the application's delegate (proxy, listener, manager, extension
+//   dictionary, the host's message delegate), beside calling the host's
+//   onMessage directly with the same texts and dictionary.
+// "ratio" is the push client's time over the floor's.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Application.h"
+#include "push/manager/PushManager.h"
 #include "push/transport/KDHTTPRequestOperation.h"
 #include "push/transport/KDNetworkRequest.h"
 #include "testing/server/LocalServer.h"
@@ -104,14 +114,82 @@ void BM_PushFormPosts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
 
+// The host's message delegate: counts what it is told.
+class CountingHost : public PushManagerDelegate {
+ public:
+  bool onMessage(const std::string& title, const std::string& content, const platform::Json& extention) override {
+    seen += title.size() + content.size() + extention.size();
+    ++messages;
+    return false;
+  }
+  std::size_t seen = 0;
+  int messages = 0;
+};
+
+constexpr int kPayloads = 10000;
+
+// The push client started once for the run, with an app id in a bundle of its own.
+std::shared_ptr<CountingHost> startedHost() {
+  static std::shared_ptr<CountingHost> host = [] {
+    std::string folder = platform::sandbox::tmp() + "/PushBench.app";
+    platform::FileManager::createDirectoryAtPath(folder);
+    platform::FileManager::writeAtomically(
+        folder + "/Info.plist",
+        std::string("<plist version=\"1.0\"><dict><key>KDropAppID</key><string>bench</string></dict></plist>"));
+    platform::Bundle::setMainBundlePath(folder);
+    auto made = std::make_shared<CountingHost>();
+    PushManager::load();
+    PushManager::startPushServicePushDelegate(made, {});
+    return made;
+  }();
+  return host;
+}
+
+void BM_PayloadsThroughTheDelegate(benchmark::State& state) {
+  auto host = startedHost();
+  auto& app = platform::ui::Application::shared();
+  std::vector<platform::Json> payloads;
+  for (int i = 0; i < kPayloads; ++i)
+    payloads.push_back({{"aps", {{"alert", "新消息 " + std::to_string(i)}}}, {"seq", i}, {"from", "bench"}});
+  platform::Json extention = {{"seq", 1}, {"from", "bench"}, {"AppStateKey", 0}, {"appId", "bench"}};
+  double pushSeconds = 0, floorSeconds = 0;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    auto start = std::chrono::steady_clock::now();
+    CountingHost direct;
+    for (int i = 0; i < kPayloads; ++i) direct.onMessage("收到新消息", "新消息 " + std::to_string(i), extention);
+    benchmark::DoNotOptimize(direct.seen);
+    auto middle = std::chrono::steady_clock::now();
+    int before = host->messages;
+    for (auto& payload : payloads) {
+      payload["round"] = round;  // distinct from every earlier round's
+      app.simulateRemoteNotification(payload);
+    }
+    platform::RunLoop::main().runUntilIdle();
+    auto end = std::chrono::steady_clock::now();
+    if (host->messages - before != kPayloads) state.SkipWithError("payloads were lost");
+    floorSeconds += std::chrono::duration<double>(middle - start).count();
+    pushSeconds += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
+  }
+  const double n = static_cast<double>(state.iterations()) * kPayloads;
+  state.counters["us_per_payload"] = pushSeconds / n * 1e6;
+  state.counters["floor_us"] = floorSeconds / n * 1e6;
+  state.counters["ratio"] = pushSeconds / floorSeconds;
+  state.SetItemsProcessed(state.iterations() * kPayloads);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PushFormPosts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PayloadsThroughTheDelegate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  platform::sandbox::setRoot((std::filesystem::temp_directory_path() / "push-bench-home").string());
   server();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
