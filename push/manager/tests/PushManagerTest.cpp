@@ -190,6 +190,7 @@ TEST_F(PushManagerTest, TheAlertWhileActiveOpensOnlyWithItsViewButton) {
   EXPECT_EQ(plain->title(), "收到新消息");
   EXPECT_EQ(plain->message(), "请回电");
   EXPECT_EQ(plain->buttonTitles(), std::vector<std::string>{"关闭"});
+  plain->answer(0);  // an alert left on screen is never let go (it and its record hold each other)
 }
 
 TEST_F(PushManagerTest, DelegatesAreCalledInOrderUntilOneConsumes) {
