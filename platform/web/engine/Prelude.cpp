@@ -583,16 +583,35 @@ Object.defineProperty(G, 'location', {
   get: function () { return location; },
   set: function (v) { N.navigate(String(v), 'location'); }
 });
-var historyState = null;
+// The states of this document's session history entries, by their place in the history.
+var historyStates = Object.create(null);
+function cloneState(state) {
+  if (state === undefined || state === null || typeof state !== 'object') return state === undefined ? null : state;
+  try { return JSON.parse(JSON.stringify(state)); } catch (e) { return state; }
+}
+function changeHistory(state, url, push) {
+  N.replaceUrl(url === undefined || url === null ? '' : String(url), push);
+  historyStates[N.historyIndex()] = cloneState(state);
+}
 G.history = {
   back: function () { N.historyGo(-1); },
   forward: function () { N.historyGo(1); },
   go: function (n) { N.historyGo(Number(n) || 0); },
-  pushState: function (state, title, url) { historyState = state; if (url !== undefined && url !== null) N.replaceUrl(String(url)); },
-  replaceState: function (state, title, url) { historyState = state; if (url !== undefined && url !== null) N.replaceUrl(String(url)); }
+  pushState: function (state, title, url) { changeHistory(state, url, true); },
+  replaceState: function (state, title, url) { changeHistory(state, url, false); }
 };
 Object.defineProperty(G.history, 'length', {get: function () { return N.historyLength(); }});
-Object.defineProperty(G.history, 'state', {get: function () { return historyState; }});
+Object.defineProperty(G.history, 'state', {get: function () {
+  var s = historyStates[N.historyIndex()];
+  return s === undefined ? null : s;
+}});
+hooks.historyEvent = function (type, oldURL, newURL) {
+  var ev = new Event(type);
+  ev.isTrusted = true;
+  if (type === 'popstate') ev.state = G.history.state;
+  else { ev.oldURL = oldURL; ev.newURL = newURL; }
+  dispatch(G, ev);
+};
 
 // ---- navigator ----
 G.navigator = {appName: 'PageView', product: '', language: 'zh-CN', languages: ['zh-CN', 'zh'],

@@ -355,6 +355,18 @@ void ScriptContext::runScript(const std::string& source, const std::string& sour
   if (exc) reportPageError(exc, sourceUrl);
 }
 
+void ScriptContext::fireHistoryEvent(const std::string& type, const std::string& oldUrl, const std::string& newUrl) {
+  if (!ctx_ || tornDown_ || !hooks_) return;
+  ScriptScope scope;
+  JSStr key("historyEvent");
+  JSValueRef fn = JSObjectGetProperty(ctx_, hooks_, key, nullptr);
+  if (!JSValueIsObject(ctx_, fn)) return;
+  JSValueRef args[] = {makeString(type), makeString(oldUrl), makeString(newUrl)};
+  JSValueRef exc = nullptr;
+  JSObjectCallAsFunction(ctx_, JSValueToObject(ctx_, fn, nullptr), nullptr, 3, args, &exc);
+  if (exc) reportPageError(exc, "");
+}
+
 bool ScriptContext::fireEvent(const dom::NodePtr& node, const std::string& type, bool bubbles, bool cancelable) {
   if (!ctx_ || tornDown_ || !hooks_) return true;
   ScriptScope scope;

@@ -81,6 +81,10 @@ class ScriptHost {
   virtual int historyLength() = 0;
   // history.pushState/replaceState: the document's address changes, nothing loads.
   virtual void replaceDocumentUrl(const std::string& url) = 0;
+  // history.pushState: a new entry of the same document with that address.
+  virtual void pushDocumentUrl(const std::string& url) { replaceDocumentUrl(url); }
+  // What names the page's current session history entry (history.state is kept by it).
+  virtual int historyIndex() { return 0; }
   virtual std::string userAgent() = 0;
   virtual std::string cookies(const std::string& documentUrl) = 0;
   virtual void setCookie(const std::string& documentUrl, const std::string& cookie) = 0;
@@ -127,6 +131,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   // evaluateToString gives it, "" when the path names no function.
   std::string callFunction(const std::string& path, const std::vector<ScriptArgument>& arguments);
 
+  // popstate (with the state of the entry now current) or hashchange (with
+  // the old and new URLs) at the window.
+  void fireHistoryEvent(const std::string& type, const std::string& oldUrl, const std::string& newUrl);
   // Fires a plain event at a node (or at the window when `node` is null).
   // Returns false when a listener cancelled it.
   bool fireEvent(const dom::NodePtr& node, const std::string& type, bool bubbles, bool cancelable);

@@ -224,10 +224,48 @@ void WebEngine::goForward() {
   if (canGoForward()) goTo(index_ + 1);
 }
 
+void WebEngine::pushSameDocumentEntry(const std::string& url) {
+  Entry entry = history_[index_];
+  entry.url = url;
+  entry.document = docSeq_;
+  entry.id = nextEntryId_++;
+  history_.resize(static_cast<std::size_t>(index_ + 1));
+  history_.push_back(std::move(entry));
+  index_ = static_cast<int>(history_.size()) - 1;
+  document_->setUrl(url);
+}
+
+void WebEngine::postHashChange(const std::string& oldUrl, const std::string& newUrl) {
+  // As in browsers, hashchange comes after the running script, as a task of its own.
+  std::weak_ptr<int> token = token_;
+  std::uint64_t doc = docSeq_;
+  RunLoop::main().post([this, token, doc, oldUrl, newUrl] {
+    if (token.expired() || doc != docSeq_ || !context_) return;
+    auto hold = keep();
+    if (hold) context_->fireHistoryEvent("hashchange", oldUrl, newUrl);
+  });
+}
+
+void WebEngine::traverseSameDocument(int index) {
+  std::string oldUrl = document_->url();
+  index_ = index;
+  document_->setUrl(history_[index].url);
+  std::uint64_t doc = docSeq_;
+  if (context_) context_->fireHistoryEvent("popstate", "", "");
+  if (doc != docSeq_) return;
+  const std::string& newUrl = history_[index_].url;
+  if (oldUrl != newUrl && url::withoutFragment(oldUrl) == url::withoutFragment(newUrl)) postHashChange(oldUrl, newUrl);
+}
+
 void WebEngine::goTo(int index) {
   auto hold = keep();
   if (index < 0 || index >= static_cast<int>(history_.size())) return;
   const Entry& e = history_[index];
+  // An entry of the document shown (pushState, a fragment) is reached without a load.
+  if (!load_ && index_ >= 0 && e.document == docSeq_ && history_[index_].document == docSeq_) {
+    traverseSameDocument(index);
+    return;
+  }
   Navigation nav;
   nav.request = e.request;
   nav.request.url = e.url;
@@ -277,15 +315,10 @@ bool WebEngine::navigate(Navigation nav) {
                             nav.request.url.find('#') != std::string::npos &&
                             url::withoutFragment(nav.request.url) == url::withoutFragment(document_->url());
   if (sameDocument) {
-    document_->setUrl(nav.request.url);
-    if (index_ >= 0) history_[index_].url = nav.request.url;
-    std::weak_ptr<int> token = token_;
-    std::uint64_t doc = docSeq_;
-    RunLoop::main().post([this, token, doc] {
-      if (token.expired() || doc != docSeq_ || !context_) return;
-      auto hold = keep();
-      if (hold) context_->fireEvent(nullptr, "hashchange", false, false);
-    });
+    std::string oldUrl = document_->url();
+    if (nav.action == HistoryAction::Push && index_ >= 0) pushSameDocumentEntry(nav.request.url);
+    else replaceDocumentUrl(nav.request.url);
+    if (oldUrl != nav.request.url) postHashChange(oldUrl, nav.request.url);
     return true;
   }
   if (!nav.substitute && scheme != "about" && !loadableScheme(scheme)) {
@@ -371,7 +404,7 @@ void WebEngine::onMainLoaded(std::uint64_t seq, const LoadResult& result) {
 void WebEngine::commit(std::uint64_t seq, const std::string& url, const std::string& mimeType,
                        const std::string& charset, const Data& body) {
   document_->setUrl(url);
-  Entry entry{load_->nav.request, load_->nav.substitute, url};
+  Entry entry{load_->nav.request, load_->nav.substitute, url, docSeq_, nextEntryId_++};
   switch (load_->nav.action) {
     case HistoryAction::Push:
       if (index_ + 1 < static_cast<int>(history_.size())) history_.resize(static_cast<std::size_t>(index_ + 1));
@@ -387,12 +420,16 @@ void WebEngine::commit(std::uint64_t seq, const std::string& url, const std::str
       }
       break;
     case HistoryAction::Reload:
-      if (index_ >= 0) history_[index_].url = url;
+      if (index_ >= 0) {
+        history_[index_].url = url;
+        history_[index_].document = docSeq_;
+      }
       break;
     case HistoryAction::Go:
       if (load_->nav.target >= 0 && load_->nav.target < static_cast<int>(history_.size())) {
         index_ = load_->nav.target;
         history_[index_].url = url;
+        history_[index_].document = docSeq_;
       }
       break;
   }
@@ -712,6 +749,14 @@ void WebEngine::historyGo(int delta) {
 }
 
 int WebEngine::historyLength() { return history_.empty() ? 1 : static_cast<int>(history_.size()); }
+
+void WebEngine::pushDocumentUrl(const std::string& url) {
+  if (index_ < 0 || load_) {
+    replaceDocumentUrl(url);
+    return;
+  }
+  pushSameDocumentEntry(url);
+}
 
 void WebEngine::replaceDocumentUrl(const std::string& url) {
   document_->setUrl(url);

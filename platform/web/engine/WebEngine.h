@@ -73,6 +73,8 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void historyGo(int delta) override;
   int historyLength() override;
   void replaceDocumentUrl(const std::string& url) override;
+  void pushDocumentUrl(const std::string& url) override;
+  int historyIndex() override { return index_ >= 0 ? history_[index_].id : 0; }
   std::string userAgent() override { return userAgentText(); }
   std::string cookies(const std::string& documentUrl) override;
   void setCookie(const std::string& documentUrl, const std::string& cookie) override;
@@ -106,6 +108,8 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
     WebRequest request;
     std::optional<Substitute> substitute;
     std::string url;
+    std::uint64_t document = 0;  // the document the entry belongs to (pushState and fragment entries share it)
+    int id = 0;                  // names the entry's state for the page
   };
   struct PendingScript {
     std::string url;
@@ -141,6 +145,11 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void cancelTasks();
   bool current(std::uint64_t seq) const { return load_ && load_->seq == seq; }
   void goTo(int index);
+  // A new entry of the document shown, after the current one (those after it go).
+  void pushSameDocumentEntry(const std::string& url);
+  // Moves within the document shown to an entry of it: popstate, and hashchange when the fragment changed.
+  void traverseSameDocument(int index);
+  void postHashChange(const std::string& oldUrl, const std::string& newUrl);
   WebRequest prepared(const net::URLRequest& request) const;
   net::URLRequest scriptRequest(const ScriptFetch& request) const;
 
@@ -164,6 +173,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   std::uint64_t nextTask_ = 1;
   std::vector<Entry> history_;
   int index_ = -1;
+  int nextEntryId_ = 1;
   bool building_ = false;
   std::vector<std::pair<std::string, std::string>> dialogs_;
   std::map<std::string, std::shared_ptr<StorageArea>> sessionAreas_;  // by origin, for this web view

@@ -159,14 +159,24 @@ struct WindowNatives : BindingSupport {
     auto* cx = cxOf(ctx);
     ScriptHost* host = cx ? cx->host() : nullptr;
     if (!host) return undef(ctx);
-    std::string target = url::resolve(baseUrlOf(cx), arg(ctx, argc, argv, 0, exc));
+    // N.replaceUrl(url, push): history.replaceState (push false) and pushState; no url keeps the address.
+    std::string given = argOr(ctx, argc, argv, 0, exc);
+    std::string target = given.empty() ? documentUrlOf(cx) : url::resolve(baseUrlOf(cx), given);
     // A page may change its address only within its own origin.
     if (target.empty() || urlPart(target, "origin") != urlPart(documentUrlOf(cx), "origin")) {
       throwError(ctx, exc, "SecurityError", "The address cannot be changed to another origin.");
       return undef(ctx);
     }
-    host->replaceDocumentUrl(target);
+    if (argc > 1 && JSValueToBoolean(ctx, argv[1])) host->pushDocumentUrl(target);
+    else host->replaceDocumentUrl(target);
     return undef(ctx);
+  }
+  JS_FUNCTION(nHistoryIndex) {
+    JS_UNUSED_FUNCTION_ARGS;
+    (void)obj;
+    auto* cx = cxOf(ctx);
+    auto* host = cx ? cx->host() : nullptr;
+    return JSValueMakeNumber(ctx, host ? host->historyIndex() : 0);
   }
   JS_FUNCTION(nUserAgent) {
     JS_UNUSED_FUNCTION_ARGS;
@@ -274,6 +284,7 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "setUrlPart", WN::nSetUrlPart);
   WN::addFunction(ctx, natives, "resolve", WN::nResolve);
   WN::addFunction(ctx, natives, "replaceUrl", WN::nReplaceUrl);
+  WN::addFunction(ctx, natives, "historyIndex", WN::nHistoryIndex);
   WN::addFunction(ctx, natives, "userAgent", WN::nUserAgent);
   WN::addFunction(ctx, natives, "viewport", WN::nViewport);
   WN::addFunction(ctx, natives, "log", WN::nLog);
