@@ -17,6 +17,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/public/SignNotice.h"
+#include "signature/handwrite/public/SignPictures.h"
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
 
 namespace ui = platform::ui;
@@ -475,15 +476,5 @@ std::shared_ptr<ui::Image> ShowSignViewController::getImageFromDB() const {
 }
 
 std::shared_ptr<ui::Image> ShowSignViewController::scaleImage(const std::shared_ptr<ui::Image>& image, ui::Size size) {
-  if (!image) return nullptr;
-  auto bitmap = ui::render::bitmapFor(*image);
-  const float iw = static_cast<float>(image->size().width), ih = static_cast<float>(image->size().height);
-  const float tw = static_cast<float>(size.width), th = static_cast<float>(size.height);
-  if (!bitmap || iw <= 0 || ih <= 0 || tw <= 0 || th <= 0) return nullptr;
-  const float r = (iw / tw) / (ih / th);
-  const ui::Size out = r >= 1 ? ui::Size{tw, ih * tw / iw} : ui::Size{iw * th / ih, th};
-  auto context = ui::GraphicsContext::createBitmap(out, 1);
-  if (!context) return nullptr;
-  context->drawImage(*bitmap, ui::Rect(0, 0, out.width, out.height));
-  return ui::render::imageFor(*context->makeImage());
+  return sign_pictures::fit(image, size);
 }

@@ -7,9 +7,9 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/FaceDetector.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "signature/handwrite/public/SignPictures.h"
 #include "signature/handwrite/sign/ShowSignViewController.h"
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
 
@@ -62,10 +62,7 @@ void ShowSignViewController::getImage(const std::shared_ptr<ui::Image>& still) {
   } else {
     fitted = scaleImage(still, cameraImageSize_);
   }
-  auto bitmap = fitted ? ui::render::bitmapFor(*fitted) : nullptr;
-  if (!bitmap) return;
-  float quality = cameraQuality_ > 1 ? std::min(1.0f, cameraQuality_ / 100.0f) : cameraQuality_;
-  platform::Data jpeg = bitmap->jpegRepresentation(std::max(0.0f, quality));
+  platform::Data jpeg = sign_pictures::jpeg(fitted, cameraQuality_);
   if (jpeg.empty()) return;
   myConfig_->setSignCameraInfo(contextKey(), jpeg);
   ++numberFlag_;
@@ -82,19 +79,11 @@ void ShowSignViewController::getImage(const std::shared_ptr<ui::Image>& still) {
 }
 
 bool ShowSignViewController::judgeface(const std::shared_ptr<ui::Image>& image) const {
-  auto upright = normalizedImage(image);
-  auto bitmap = upright ? ui::render::bitmapFor(*upright) : nullptr;
-  if (!bitmap) return false;  // a picture that cannot be drawn shows no face
-  auto faces = platform::media::FaceDetector::detect(*bitmap, platform::media::FaceDetector::Accuracy::Low);
-  return faces && !faces->empty();
+  return sign_pictures::hasFace(image);
 }
 
 std::shared_ptr<ui::Image> ShowSignViewController::normalizedImage(const std::shared_ptr<ui::Image>& image) {
-  if (!image) return nullptr;
-  if (image->imageOrientation() == ui::Image::Orientation::Up) return image;
-  auto bitmap = ui::render::bitmapFor(*image);
-  auto upright = bitmap ? bitmap->upright() : nullptr;
-  return upright ? ui::render::imageFor(*upright) : nullptr;
+  return sign_pictures::upright(image);
 }
 
 void ShowSignViewController::verifySignID(const std::string& contextKey) { SaveSignCamera::releaseIds(contextKey); }

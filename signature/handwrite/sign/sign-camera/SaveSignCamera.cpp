@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "hybrid-framework/crypto/KVCrypt.h"
+#include "signature/handwrite/public/EvidenceRecords.h"
 #include "platform/foundation/TestReset.h"
 
 using platform::Json;
@@ -35,21 +36,9 @@ std::vector<std::size_t> chosen(std::size_t count, bool all) {
 
 }  // namespace
 
-std::string SaveSignCamera::hexStringFromData(const platform::Data& data) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(data.size() * 2);
-  for (auto c : data) {
-    out.push_back(digits[c >> 4]);
-    out.push_back(digits[c & 15]);
-  }
-  return out;
-}
+std::string SaveSignCamera::hexStringFromData(const platform::Data& data) { return evidence::hex(data); }
 
-std::string SaveSignCamera::getSha1StringFromNSData(const platform::Data& data) {
-  auto digest = KVCrypt::getSHA1HashBytes(data);
-  return digest ? hexStringFromData(*digest) : std::string();
-}
+std::string SaveSignCamera::getSha1StringFromNSData(const platform::Data& data) { return evidence::sha1Hex(data); }
 
 void SaveSignCamera::SetSignerCameraDB(const std::vector<platform::Data>& photos, const std::string& contextKey) {
   if (!myConfig_ || photos.empty()) return;
