@@ -1,0 +1,322 @@
+#include "signature/wrapper/JQSignature.h"
+
+#include <gtest/gtest.h>
+
+#include "hybrid-framework/crypto/KVCrypt.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/media/AudioRecorder.h"
+#include "platform/media/MediaHardware.h"
+#include "platform/media/MicrophoneSound.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/GraphicsInstall.h"
+#include "signature/testing/SignBundleFiles.h"
+#include "signature/testing/SignerPictures.h"
+#include "signature/testing/StrokeWriter.h"
+#include "signature/testing/WexoConfigFile.h"
+#include "signature/wrapper/PhotoTakeViewController.h"
+#include "signature/wrapper/RcordForTarvikViewController.h"
+#include "signature/wrapper/SignStatus.h"
+#include "signature/wrapper/SignViewController.h"
+#include "testing/server/SignatureServer.h"
+#include "testing/server/TestCertificates.h"
+#include "testing/support/PlatformTest.h"
+
+namespace {
+
+namespace ui = platform::ui;
+namespace media = platform::media;
+using platform::Json;
+using platform::RunLoop;
+using Step = JQSignature::Step;
+
+struct Host : SignEntranceDelegate {
+  struct Report {
+    bool success = false;
+    std::optional<platform::Data> sign, photo, record;
+    std::string result, code;
+    std::optional<std::string> message;
+  };
+  std::vector<Report> reports;
+  void SignEntranceSucceedCallBackWithSignImageData(const std::optional<platform::Data>& s,
+                                                    const std::optional<platform::Data>& p,
+                                                    const std::optional<platform::Data>& r, const std::string& e) override {
+    reports.push_back({true, s, p, r, e, "", std::nullopt});
+  }
+  void SignEntranceFailCallBackWithErrorCode(const std::string& c, const std::optional<std::string>& m) override {
+    reports.push_back({false, std::nullopt, std::nullopt, std::nullopt, "", c, m});
+  }
+};
+
+class JQSignatureTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ui::render::installGraphics();
+    app_ = sandboxRoot() + "/Agent.app";
+    ASSERT_TRUE(signature::testing::installSignBundle(app_));
+    const auto& identity = platform::testing::TestCertificates::rsa1024();
+    ASSERT_TRUE(signature::testing::writeWexoConfig(app_, identity.certificateDer, identity.serial));
+    platform::Bundle::setMainBundlePath(app_);
+    media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::signerFace());
+    media::MediaHardware::setMicrophoneSound(media::sound::tone(300, -12, 60));
+    signature = JQSignature::create();
+    window = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
+    window->setRootViewController(signature);
+    window->makeKeyAndVisible();
+    host = std::make_shared<Host>();
+    signature->setDelegate(host);
+  }
+
+  // What is on screen over the session's controller.
+  std::shared_ptr<ui::ViewController> step() const { return signature->presentedViewController(); }
+
+  // Plays the user through whatever step shows, until the session reports.
+  std::vector<Step> playSession(int limit = 6) {
+    std::vector<Step> seen;
+    for (int i = 0; i < limit && host->reports.empty(); ++i) {
+      RunLoop::main().advance(0.6);
+      auto current = step();
+      if (!current) continue;
+      if (auto sign = std::dynamic_pointer_cast<SignViewController>(current)) {
+        seen.push_back(Step::Signature);
+        signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
+            .write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+        sign->confirmSign();
+      } else if (std::dynamic_pointer_cast<PhotoTakeViewController>(current)) {
+        seen.push_back(Step::Photo);
+        RunLoop::main().advance(1.0);  // the shoot button
+        signature->facade()->cameraScreen()->takePicture();
+        RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(signature->facade()->preview());
+        if (auto preview = signature->facade()->preview()) preview->cameraUse();
+      } else if (auto record = std::dynamic_pointer_cast<RcordForTarvikViewController>(current)) {
+        seen.push_back(Step::Record);
+        record->startRecording();
+        RunLoop::main().advance(3.0);
+        record->stopRecording();
+      }
+      RunLoop::main().advance(0.3);
+    }
+    RunLoop::main().advance(1);
+    return seen;
+  }
+
+  std::shared_ptr<ParametersModel> model(const char* S, const char* A, const char* P, const char* F) {
+    auto m = ParametersModel::create();
+    auto text = [](const char* t) { return t ? std::optional<std::string>(t) : std::nullopt; };
+    m->isSignFirst = text(S);
+    m->isAudio = text(A);
+    m->isPhoto = text(P);
+    m->isFirst = text(F);
+    return m;
+  }
+
+  std::string app_;
+  std::shared_ptr<JQSignature> signature;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<Host> host = std::make_shared<Host>();
+};
+
+TEST_F(JQSignatureTest, StepOrderOverTheSixteenSettings) {
+  for (int bits = 0; bits < 16; ++bits) {
+    const bool S = bits & 8, A = bits & 4, P = bits & 2, F = bits & 1;
+    auto m = model(S ? "N" : "Y", A ? "Y" : "N", P ? "Y" : "N", F ? "N" : "Y");
+    // What the session will run, derived step by step.
+    auto probe = JQSignature::create();
+    probe->signHandleWithSerialNumber("WO-1", "110101199001011234", "王丽", "签名处", m, 1);
+    std::vector<Step> order;
+    Step s = probe->firstStep();
+    for (int guard = 0; s != Step::Result && guard < 5; ++guard) {
+      order.push_back(s);
+      s = s == Step::Signature ? probe->stepAfterSignature() : s == Step::Photo ? probe->stepAfterPhoto() : probe->stepAfterRecord();
+    }
+    std::vector<Step> expected;
+    std::vector<Step> evidence;
+    if (A && P) evidence = F ? std::vector<Step>{Step::Record, Step::Photo} : std::vector<Step>{Step::Photo, Step::Record};
+    else if (A) evidence = {Step::Record};
+    else if (P) evidence = {Step::Photo};
+    if (S) {
+      expected = {Step::Signature};
+      expected.insert(expected.end(), evidence.begin(), evidence.end());
+    } else {
+      expected = evidence;
+      expected.push_back(Step::Signature);
+    }
+    EXPECT_EQ(order, expected) << "S " << S << " A " << A << " P " << P << " F " << F;
+  }
+}
+
+TEST_F(JQSignatureTest, DefaultSessionRunsPhotoRecordingSignatureAndOpensAtTheReceiver) {
+  signature->signHandleWithSerialNumber("WO-20260115-9", "110101199001011234", "王丽", "签名处", ParametersModel::create(), 1);
+  const auto seen = playSession();
+  EXPECT_EQ(seen, (std::vector<Step>{Step::Photo, Step::Record, Step::Signature}));
+  ASSERT_EQ(host->reports.size(), 1u);
+  const auto& r = host->reports[0];
+  ASSERT_TRUE(r.success) << r.code << " " << r.message.value_or("");
+  ASSERT_TRUE(r.sign && r.photo && r.record);
+  EXPECT_EQ(r.record->size(), 44u + 48000u);
+  auto verdict = platform::testing::SignatureServer::check(r.result, platform::testing::TestCertificates::rsa1024());
+  ASSERT_TRUE(verdict.ok) << verdict.reason;
+  EXPECT_EQ(verdict.workOrder, "WO-20260115-9");
+  EXPECT_EQ(verdict.signatures, 1);
+  // The photo (50) and the recording (53) are separate entries, with the template.
+  EXPECT_EQ(verdict.entries, 3);
+  RunLoop::main().advance(5);
+  EXPECT_EQ(host->reports.size(), 1u);
+}
+
+TEST_F(JQSignatureTest, AfterThePhotoARecordingStartsHalfASecondLater) {
+  signature->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", model("Y", "Y", "Y", "Y"), 1);
+  RunLoop::main().advance(0.1);
+  ASSERT_TRUE(std::dynamic_pointer_cast<PhotoTakeViewController>(step()));
+  RunLoop::main().advance(1.0);
+  signature->facade()->cameraScreen()->takePicture();
+  RunLoop::main().runUntilIdle();
+  signature->facade()->preview()->cameraUse();
+  RunLoop::main().advance(0.45);
+  EXPECT_FALSE(std::dynamic_pointer_cast<RcordForTarvikViewController>(step()));
+  RunLoop::main().advance(0.1);
+  EXPECT_TRUE(std::dynamic_pointer_cast<RcordForTarvikViewController>(step()));
+}
+
+TEST_F(JQSignatureTest, EvidenceModePutsTheEvidenceFirstAndFilesHashRecords) {
+  auto m = model("N", "Y", "Y", nullptr);
+  signature->signHandleWithSerialNumber("WO-2", "1101", "王丽", "签名处", m, 0);
+  EXPECT_EQ(m->isSignFirst, "Y");
+  EXPECT_TRUE(signature->evidenceMode());
+  const auto seen = playSession();
+  EXPECT_EQ(seen, (std::vector<Step>{Step::Photo, Step::Record, Step::Signature}));
+  ASSERT_EQ(host->reports.size(), 1u);
+  ASSERT_TRUE(host->reports[0].success) << host->reports[0].code;
+  auto verdict = platform::testing::SignatureServer::check(host->reports[0].result, platform::testing::TestCertificates::rsa1024());
+  ASSERT_TRUE(verdict.ok) << verdict.reason;
+  EXPECT_EQ(verdict.photos, 1);
+  EXPECT_EQ(verdict.recordings, 1);
+}
+
+TEST_F(JQSignatureTest, FailuresEachReportOnce) {
+  struct Case {
+    const char* name;
+    std::string serial, name_, keyword;
+    std::function<void()> arrange;
+    std::string code;
+    std::optional<std::string> message;
+  };
+  const std::vector<Case> cases = {
+      {"empty serial", "", "王丽", "签名处", nullptr, sign_status::kPackageFailed, std::string(sign_status::kNoSerialNumber)},
+      {"empty client name", "WO-1", "", "签名处", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoClientName)},
+      {"empty keyword", "WO-1", "王丽", "", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoKeyword)},
+      {"broken certificate", "WO-1", "王丽", "签名处",
+       [this] { signature::testing::writeWexoConfig(app_, Json{{"Cert", "garbage"}, {"Cert_Number", "1"}}); },
+       sign_status::kPackageFailed, std::string(sign_status::kPackageFailedMessage)},
+  };
+  for (bool debug : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (debug ? " debug" : ""));
+      platform::testing::PlatformTest::TearDown();
+      SetUp();
+      if (c.arrange) c.arrange();
+      auto m = model("N", "N", "N", nullptr);
+      m->Debugflag = debug;
+      signature->signHandleWithSerialNumber(c.serial, "1101", c.name_, c.keyword, m, 1);
+      playSession();
+      ASSERT_EQ(host->reports.size(), 1u);
+      EXPECT_FALSE(host->reports[0].success);
+      EXPECT_EQ(host->reports[0].code, c.code);
+      EXPECT_EQ(host->reports[0].message, c.message);
+      if (std::string(c.name) == "broken certificate") {
+        bool alerted = false;
+        for (const auto& a : ui::AlertRegistry::shared().history()) alerted |= a->title() == "打包失败";
+        EXPECT_TRUE(alerted);
+      }
+    }
+  }
+}
+
+TEST_F(JQSignatureTest, DebugFormCarriesKeywordSerialAndPackage) {
+  auto m = model("N", "N", "N", nullptr);
+  m->Debugflag = true;
+  signature->signHandleWithSerialNumber("WO-7", "1101", "王丽", "签名处", m, 1);
+  playSession();
+  ASSERT_EQ(host->reports.size(), 1u);
+  const std::string result = host->reports[0].result;
+  ASSERT_EQ(result.rfind(JQSignature::kDebugPrefix, 0), 0u);
+  std::vector<std::string> fields;
+  std::string rest = result.substr(std::string(JQSignature::kDebugPrefix).size());
+  for (std::size_t bar; (bar = rest.find('|')) != std::string::npos; rest = rest.substr(bar + 1)) fields.push_back(rest.substr(0, bar));
+  fields.push_back(rest);
+  ASSERT_EQ(fields.size(), 3u);
+  EXPECT_EQ(KVCrypt::Decode_base64_NSStringToNSString(fields[0]), "签名处");
+  EXPECT_EQ(KVCrypt::Decode_base64_NSStringToNSString(fields[1]), "WO-7");
+  EXPECT_TRUE(platform::testing::SignatureServer::check(result, platform::testing::TestCertificates::rsa1024()).ok);
+  auto package = Json::parse(*KVCrypt::Decode_base64_NSStringToNSString(fields[2]));
+  EXPECT_TRUE(package.contains("EncData"));
+}
+
+TEST_F(JQSignatureTest, CancelInThePhotoStepEndsTheSession) {
+  signature->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", model("Y", "Y", "Y", "Y"), 1);
+  RunLoop::main().advance(1.2);
+  ASSERT_TRUE(std::dynamic_pointer_cast<PhotoTakeViewController>(step()));
+  signature->facade()->cameraScreen()->cancel();
+  RunLoop::main().advance(3);
+  ASSERT_EQ(host->reports.size(), 1u);
+  EXPECT_EQ(host->reports[0].code, sign_status::kUserCancelled);
+  EXPECT_EQ(host->reports[0].message, sign_status::kUserCancelledMessage);
+  EXPECT_FALSE(step());  // no later step
+}
+
+TEST_F(JQSignatureTest, HostEvidenceWithoutPhotoSettingIgnoresThePhoto) {
+  const platform::Data photo = media::MediaHardware::plainFrame(8, 8)->jpegRepresentation(0.8);
+  const std::vector<int16_t> samples(800, 0);
+  const platform::Data wav = platform::dataFromString(media::wavFile(samples.data(), samples.size(), 8000));
+  signature->signHandleWithSerialNumber("WO-3", "1101", "王丽", "签名处", model(nullptr, "Y", "N", nullptr), photo, wav);
+  const auto seen = playSession();
+  EXPECT_EQ(seen, std::vector<Step>{Step::Signature});
+  ASSERT_EQ(host->reports.size(), 1u);
+  ASSERT_TRUE(host->reports[0].success);
+  EXPECT_FALSE(host->reports[0].photo);
+  EXPECT_EQ(host->reports[0].record, wav);
+  auto verdict = platform::testing::SignatureServer::check(host->reports[0].result, platform::testing::TestCertificates::rsa1024());
+  EXPECT_TRUE(verdict.ok) << verdict.reason;
+  EXPECT_EQ(verdict.recordings, 1);
+  EXPECT_EQ(verdict.photos, 0);
+}
+
+TEST_F(JQSignatureTest, VersionAndScale) {
+  EXPECT_EQ(JQSignature::create()->getVersion(),
+            (Json{{"CAVersion", "Penwick_V1.3.1_QRDT_v1.3.7.25236"}, {"SDKVersion", "1.0.3"}}));
+  for (auto [given, used] : {std::pair{0.0f, 1}, {2.9f, 2}, {1.0f, 1}}) {
+    auto m = model("N", "N", "N", nullptr);
+    m->signScale = given;
+    auto s = JQSignature::create();
+    window->setRootViewController(s);
+    s->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", m, 1);
+    RunLoop::main().advance(0.05);
+    auto sign = std::dynamic_pointer_cast<SignViewController>(s->presentedViewController());
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->signScale, used);
+    sign->cancelSign();
+    RunLoop::main().advance(1);
+  }
+}
+
+TEST_F(JQSignatureTest, RefusedConsentReportsTheRecordingFailureWithNoStaleBytes) {
+  media::MediaHardware::setAuthorization(media::MediaType::Audio, media::AuthorizationStatus::NotDetermined);
+  media::MediaHardware::setAccessAnswer(media::MediaType::Audio, false, 1.0);
+  signature->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", model("Y", "Y", "N", nullptr), 1);
+  RunLoop::main().advance(0.1);
+  auto record = std::dynamic_pointer_cast<RcordForTarvikViewController>(step());
+  ASSERT_TRUE(record);
+  record->startRecording();
+  RunLoop::main().advance(1.1);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !host->reports.empty(); }));
+  EXPECT_EQ(host->reports[0].code, sign_status::kRecordFailed);
+  EXPECT_EQ(host->reports[0].message, sign_status::kRecordFailedMessage);
+  auto alert = ui::AlertRegistry::shared().topAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->message(), "app需要访问您的麦克风。\\n请启用麦克风-设置/隐私/麦克风");
+}
+
+}  // namespace
