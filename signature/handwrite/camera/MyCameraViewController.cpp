@@ -217,13 +217,15 @@ void MyCameraViewController::didFinishPickingMediaWithInfo(media::ImagePickerCon
                                                       {"preCameraInfoTypeDB", std::to_string(type_)},
                                                       {"preCameraInfoMyEniIdDB", std::to_string(eniId_)},
                                                       {"preCameraInfoMessageDB", *message_}});
-  sign_notice::post("PreView", Json{{"viewType", "ViewCamera"},
-                                    {"width", sixDecimals(screenRect_.width())},
-                                    {"height", sixDecimals(screenRect_.height())}});
+  sign_notice::post("PreView",
+                    Json{{"viewType", "ViewCamera"},
+                         {"width", sixDecimals(screenRect_.width())},
+                         {"height", sixDecimals(screenRect_.height())}},
+                    nullptr, this);
 }
 
 void MyCameraViewController::imagePickerControllerDidCancel(media::ImagePickerController&) {
-  sign_notice::post("removeView", Json{{"viewType", "ViewCamera"}});
+  sign_notice::post("removeView", Json{{"viewType", "ViewCamera"}}, nullptr, this);
 }
 
 void MyCameraViewController::cancel() {
@@ -232,7 +234,7 @@ void MyCameraViewController::cancel() {
   if (picker_) picker_->view()->removeFromSuperview();
   if (presentingViewController()) dismissViewControllerAnimated(true);
   view()->removeFromSuperview();
-  sign_notice::post("removeView", Json{{"viewType", "ViewCamera"}});
+  sign_notice::post("removeView", Json{{"viewType", "ViewCamera"}}, nullptr, this);
 }
 
 void MyCameraViewController::orientationChanged(const platform::Notification&) {

@@ -127,7 +127,7 @@ void PopupCameraViewController::cameraUse() {
     if (attach) evidence::putEntry(*myConfig_, evidence::fileEntry(cid, jpeg, "image/jpeg", owner));
   }
   view()->removeFromSuperview();
-  sign_notice::post("removeView", Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraUsed"}});
+  sign_notice::post("removeView", Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraUsed"}}, nullptr, this);
   auto objects = ConfigDictionary::create();
   objects->set("myimage", fitted);
   std::string message = text("preCameraInfoMessageDB");
@@ -137,7 +137,7 @@ void PopupCameraViewController::cameraUse() {
 void PopupCameraViewController::cameraAgain() {
   auto keep = shared_from_this();
   view()->removeFromSuperview();
-  sign_notice::post("removeView", Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraAgain"}});
+  sign_notice::post("removeView", Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraAgain"}}, nullptr, this);
 }
 
 void PopupCameraViewController::orientationChanged(const platform::Notification&) {

@@ -104,7 +104,13 @@ bool WexoInterfaceView::checkCachetRuleType(Cachet& cachet) { return checkRule(c
 
 // ---- the notices of the screens
 
+bool WexoInterfaceView::isOwnScreen(const void* sender) const {
+  return !sender || sender == dialog_.get() || sender == camera_.get() || sender == preview_.get() ||
+         sender == recorder_.get();
+}
+
 void WexoInterfaceView::removeView(const platform::Notification& n) {
+  if (!isOwnScreen(n.object)) return;  // another facade's screen
   auto keep = shared_from_this();
   const std::string type = platform::value::getText(n.userInfo, "viewType");
   if (type == "ViewSign") {
@@ -133,7 +139,7 @@ void WexoInterfaceView::removeView(const platform::Notification& n) {
 }
 
 void WexoInterfaceView::PreView(const platform::Notification& n) {
-  if (!camera_ || preview_) return;
+  if (!camera_ || preview_ || (n.object && n.object != camera_.get())) return;
   const double w = platform::value::getNumber(n.userInfo, "width"), h = platform::value::getNumber(n.userInfo, "height");
   preview_ = PopupCameraViewController::create();
   preview_->setMyConfig(myConfig_);

@@ -12,6 +12,9 @@
 // NO (or nothing) and store nothing; setFormInfo stores and still answers NO
 // for a replaced value.
 //
+// The screens name themselves as the sender of their notices, so that two
+// facades at once each close only their own screens.
+//
 // Each recording goes into a file of its own; the facade removes its files at
 // reset and when it goes (their bytes have been delivered). Main thread.
 #include <memory>
@@ -119,6 +122,8 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
                   const std::optional<CameraInformationEvidence>& evidence);
   bool openRecorder(int contextId, const recordInformation& record, const std::optional<CameraInformationEvidence>& evidence);
   bool ownerSigned(int ownerId) const;
+  // A notice from one of this facade's screens (or from no screen in particular).
+  bool isOwnScreen(const void* sender) const;
   void removeRecordFiles();
 
   std::shared_ptr<Config> myConfig_;

@@ -2,9 +2,11 @@
 
 namespace sign_notice {
 
-void post(const std::string& name, platform::Json userInfo, std::shared_ptr<ConfigDictionary> objects) {
+void post(const std::string& name, platform::Json userInfo, std::shared_ptr<ConfigDictionary> objects,
+          const void* sender) {
   platform::Notification n;
   n.name = name;
+  n.object = sender;
   n.userInfo = std::move(userInfo);
   if (objects) n.payload = std::move(objects);
   platform::NotificationCenter::defaultCenter().post(n);

@@ -11,8 +11,11 @@
 
 namespace sign_notice {
 
+// `sender` is the posting screen, so that a facade can tell its own
+// screens' notices from those of another facade's screens (observers that
+// listen for any sender see no difference).
 void post(const std::string& name, platform::Json userInfo = platform::Json::object(),
-          std::shared_ptr<ConfigDictionary> objects = nullptr);
+          std::shared_ptr<ConfigDictionary> objects = nullptr, const void* sender = nullptr);
 // The pictures and other objects of a notice (null when it carries none).
 std::shared_ptr<ConfigDictionary> objects(const platform::Notification& notification);
 // One picture of a notice.

@@ -125,8 +125,7 @@ void RecordViewController::start() {
   }
   started_ = true;
   std::weak_ptr<RecordViewController> weak = std::static_pointer_cast<RecordViewController>(shared_from_this());
-  const double limit = duration_ > 0 && duration_ <= kMaxDuration ? duration_ : 0;
-  stopTimer_ = platform::Timer::scheduledTimer(limit, false, [weak](platform::Timer&) {
+  stopTimer_ = platform::Timer::scheduledTimer(stopAfter(duration_), false, [weak](platform::Timer&) {
     if (auto self = weak.lock()) self->mystop();
   });
   if (ui_) {
@@ -199,7 +198,7 @@ void RecordViewController::fail() {
 void RecordViewController::close(Json info) {
   stopped_ = true;
   auto keep = shared_from_this();
-  sign_notice::post("removeView", std::move(info));
+  sign_notice::post("removeView", std::move(info), nullptr, this);
 }
 
 // ---- the recording screen

@@ -53,6 +53,9 @@ class RecordViewController : public RecordUpperViewController {
   bool isWaitingForConsent() const { return waiting_; }
   bool hasStopped() const { return stopped_; }
   const std::shared_ptr<platform::ui::ImageView>& levelView() const { return levelView_; }
+  // When the stop timer fires for a duration: the duration itself from just
+  // above 0 up to 10000 s, at once otherwise.
+  static double stopAfter(double duration) { return duration > 0 && duration <= kMaxDuration ? duration : 0; }
   // The animation frame (1 to 14) for a peak power in dB.
   static int frameForPeakPower(float decibels);
   // Refreshes the meters and the animation (the level timer's tick).

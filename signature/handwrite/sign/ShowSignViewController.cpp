@@ -406,7 +406,8 @@ void ShowSignViewController::showMessageCallBack() {
 }
 
 void ShowSignViewController::noticeRemove() {
-  sign_notice::post("removeView", Json{{"viewType", "ViewSign"}, {"cancelFlag", cancelSave_ ? "true" : "false"}});
+  sign_notice::post("removeView", Json{{"viewType", "ViewSign"}, {"cancelFlag", cancelSave_ ? "true" : "false"}}, nullptr,
+                    this);
 }
 
 void ShowSignViewController::cancel() {
