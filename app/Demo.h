@@ -24,10 +24,11 @@ void showPluginCache(platform::testing::LocalServer& server);
 // The signature component's device answers and a name written with scripted
 // strokes on its handwriting pad, with the stored point text checked.
 void showSignaturePad();
-// The signature dialog with a photo on confirm and the location step, its
-// evidence package sealed with the receiver stand-in's certificate and checked
-// by the receiver.
-void showSignatureDialog(platform::testing::LocalServer& server);
+// A whole signing session through the host interface (photo, recording,
+// signature), its evidence package checked by the receiver stand-in, a
+// session without a serial number, and the camera's face check on a frame
+// without a face. `voiceFile` (a WAV) replaces the synthesised speech.
+void showSignatureSession(platform::testing::LocalServer& server, const std::string& voiceFile);
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

@@ -16,9 +16,11 @@ void say(const std::string& line) { std::printf("agent-app: %s\n", line.c_str())
 
 int main(int argc, char** argv) {
   std::string home;
+  std::string voice;  // a WAV file the signer's recording plays
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--home" && i + 1 < argc) home = argv[++i];
+    if (arg == "--voice" && i + 1 < argc) voice = argv[++i];
   }
   if (!home.empty()) platform::sandbox::setRoot(home);
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
   app::showOfflineCache(*server);
   app::showScreens();
   app::showSignaturePad();
-  app::showSignatureDialog(*server);
+  app::showSignatureSession(*server, voice);
   app::showSdkCore();
   app::showMessageCenter(*server);
   app::showPushClient(*server);

@@ -9,8 +9,14 @@
 // document's JSON bytes: EVP 3DES-ECB with EVP Base64, zlib's CRC-32 and one
 // RSA encryption of 24 bytes.
 //
+// The face check of a 640 x 480 photo in orientation Right (drawn upright and
+// grey, Haar cascade at low accuracy) beside OpenCV's detectMultiScale with
+// the same settings on the same picture already upright and grey.
+//
 // Read each figure as a ratio to its floor from the same run.
 #include <cairo.h>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/objdetect.hpp>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -36,7 +42,10 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "platform/media/OpenCvFaceDetector.h"
 #include "signature/handwrite/package/InterAction.h"
+#include "signature/handwrite/public/SignPictures.h"
+#include "signature/testing/SignerPictures.h"
 #include "signature/handwrite/sign/PainterView.h"
 #include "signature/testing/WexoConfigFile.h"
 #include "testing/server/TestCertificates.h"
@@ -213,8 +222,48 @@ void BM_SealFloor(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.document.size()));
 }
 
+// The drawn signer, stored turned a quarter so that its orientation (Right)
+// shows it upright.
+std::shared_ptr<ui::Image> turnedPhoto() {
+  auto upright = signature::testing::signerFace(640, 480);
+  auto stored = upright->rotatedByQuarterTurns(-1);
+  auto bitmap = ui::BitmapImage::imageWithData(stored->data(), 1, ui::ImageOrientation::Right);
+  return ui::render::imageFor(*bitmap);
+}
+
+void BM_FaceCheck(benchmark::State& state) {
+  ui::render::installGraphics();
+  platform::media::OpenCvFaceDetector::install();
+  auto photo = turnedPhoto();
+  if (!sign_pictures::hasFace(photo)) state.SkipWithError("no face found");
+  for (auto _ : state) benchmark::DoNotOptimize(sign_pictures::hasFace(photo));
+}
+
+void BM_FaceCheckFloor(benchmark::State& state) {
+  auto upright = signature::testing::signerFace(640, 480);
+  const auto& data = upright->data();
+  cv::Mat grey(data->height(), data->width(), CV_8UC1);
+  for (int y = 0; y < data->height(); ++y)
+    for (int x = 0; x < data->width(); ++x) {
+      const uint32_t p = data->row(y)[x];
+      grey.at<uint8_t>(y, x) = static_cast<uint8_t>((((p >> 16) & 0xff) * 77 + ((p >> 8) & 0xff) * 150 + (p & 0xff) * 29) >> 8);
+    }
+  cv::equalizeHist(grey, grey);
+  cv::CascadeClassifier cascade(platform::media::OpenCvFaceDetector::kDefaultCascade);
+  using A = platform::media::FaceDetector::Accuracy;
+  const int side = platform::media::OpenCvFaceDetector::minFaceSide(640, 480);
+  for (auto _ : state) {
+    std::vector<cv::Rect> faces;
+    cascade.detectMultiScale(grey, faces, platform::media::OpenCvFaceDetector::scaleFactor(A::Low),
+                             platform::media::OpenCvFaceDetector::minNeighbors(A::Low), 0, cv::Size(side, side));
+    benchmark::DoNotOptimize(faces.data());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FaceCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaceCheckFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SealStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SealFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadWritesStroke)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);

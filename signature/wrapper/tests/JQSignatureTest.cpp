@@ -51,6 +51,11 @@ struct Host : SignEntranceDelegate {
 
 class JQSignatureTest : public platform::testing::PlatformTest {
  protected:
+  // Alerts left on screen are answered, as a user would before leaving.
+  void TearDown() override {
+    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     ui::render::installGraphics();
@@ -215,7 +220,7 @@ TEST_F(JQSignatureTest, FailuresEachReportOnce) {
   for (bool debug : {false, true}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (debug ? " debug" : ""));
-      platform::testing::PlatformTest::TearDown();
+      TearDown();
       SetUp();
       if (c.arrange) c.arrange();
       auto m = model("N", "N", "N", nullptr);

@@ -27,6 +27,11 @@ using platform::RunLoop;
 
 class CameraScreensTest : public platform::testing::PlatformTest {
  protected:
+  // Alerts left on screen are answered, as a user would before leaving.
+  void TearDown() override {
+    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     ui::render::installGraphics();

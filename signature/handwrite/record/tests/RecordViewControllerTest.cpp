@@ -8,6 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/MicrophoneSound.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/testing/TouchDriver.h"
@@ -24,6 +25,11 @@ using platform::RunLoop;
 
 class RecordViewControllerTest : public platform::testing::PlatformTest {
  protected:
+  // Alerts left on screen are answered, as a user would before leaving.
+  void TearDown() override {
+    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
+    PlatformTest::TearDown();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
     ui::render::installGraphics();
