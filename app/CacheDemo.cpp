@@ -9,6 +9,7 @@
 #include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/render/Renderer.h"
 #include "testing/server/LocalServer.h"
 #include "testing/cache-target/PluginCacheTarget.h"
 #include "testing/server/PluginCacheServer.h"
@@ -48,8 +49,17 @@ void showPluginCache(platform::testing::LocalServer& server) {
   release.pluginId = "demo";
   release.version = 3;
   release.files = {
-      {"/index.html", {R"(<html><head><meta charset="utf-8"><script src="js/app.js"></script></head>)"
-                       R"(<body><h1>客户名单</h1></body></html>)"}},
+      {"/index.html", {R"(<html><head><meta charset="utf-8"><link rel="stylesheet" href="css/app.css">)"
+                       R"(<script src="js/app.js"></script></head>)"
+                       R"(<body><h1>客户名单</h1><table><tr><th>客户</th><th>保单</th><th>状态</th></tr>)"
+                       R"(<tr><td>张三</td><td>P-1001</td><td class="ok">有效</td></tr>)"
+                       R"(<tr><td>李四</td><td>P-1002</td><td class="due">待续保</td></tr>)"
+                       R"(<tr><td>王五</td><td>P-1003</td><td class="ok">有效</td></tr></table></body></html>)"}},
+      {"/css/app.css", {"body { margin: 0; font-family: sans-serif; }\n"
+                        "h1 { margin: 0; padding: 12px; font-size: 20px; background: #2e8b57; color: #fff; }\n"
+                        "table { margin: 12px; border-collapse: collapse; width: 351px; }\n"
+                        "th, td { border: 1px solid #bbb; padding: 6px 8px; text-align: left; }\n"
+                        "th { background: #eaf4ee; }\n.ok { color: #2e8b57; }\n.due { color: #c33; font-weight: bold; }"}},
       {"/js/app.js", {"window.pluginVersion = 'v3';"}},
   };
   plugins.publish(release);
@@ -78,6 +88,9 @@ void showPluginCache(platform::testing::LocalServer& server) {
   say("plug-in page shows \"" + view->stringByEvaluatingJavaScriptFromString("document.querySelector('h1').textContent") +
       "\", script " + view->stringByEvaluatingJavaScriptFromString("window.pluginVersion") + "; requests the server saw: " +
       std::to_string(server.requestCount()) + ", answered from the cache: " + std::to_string(interceptor->answered()));
+  const std::string screen = platform::ui::render::screensFolder() + "/plugin-page.png";
+  say("the cached plug-in page painted: " +
+      (platform::ui::render::writePNG(view, screen) ? screen : std::string("not written")));
 }
 
 }  // namespace app

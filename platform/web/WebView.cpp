@@ -1,5 +1,10 @@
 #include "platform/web/WebView.h"
 
+#include <algorithm>
+#include <atomic>
+
+#include "platform/foundation/TestReset.h"
+#include "platform/ui/render/Renderer.h"
 #include "platform/web/engine/WebEngine.h"
 
 namespace platform::web {
@@ -22,6 +27,7 @@ class EngineBridge : public EngineClient {
   }
   void engineDidFinish() override {
     auto hold = view_.keepAlive();
+    if (hold) view_.updateContentSize();
     if (auto d = view_.delegate(); hold && d) d->webViewDidFinishLoad(view_);
   }
   void engineDidFail(const net::NetError& error) override {
@@ -34,6 +40,16 @@ class EngineBridge : public EngineClient {
     if (b.width() <= 0 || b.height() <= 0) return {375, 667};
     return {b.width(), b.height()};
   }
+  std::pair<double, double> engineScrollOffset() override {
+    ui::Point o = view_.scrollView_->contentOffset();
+    return {o.x, o.y};
+  }
+  void engineScrollTo(double x, double y) override {
+    view_.updateContentSize();
+    auto& scroll = *view_.scrollView_;
+    ui::Point lo = scroll.minimumContentOffset(), hi = scroll.maximumContentOffset();
+    scroll.setContentOffset(ui::Point{std::clamp(x, lo.x, std::max(lo.x, hi.x)), std::clamp(y, lo.y, std::max(lo.y, hi.y))});
+  }
 
  private:
   WebView& view_;
@@ -43,7 +59,52 @@ WebView::WebView(const ui::Rect& frame)
     : ui::View(frame),
       bridge_(std::make_unique<EngineBridge>(*this)),
       engine_(std::make_unique<WebEngine>(bridge_.get())),
-      scrollView_(std::make_shared<ui::ScrollView>(ui::Rect(ui::Point{}, frame.size))) {}
+      scrollView_(std::make_shared<ui::ScrollView>(ui::Rect(ui::Point{}, frame.size))) {
+  installPagePainter();
+}
+
+void WebView::installPagePainter() {
+  static std::atomic<bool> installed{false};
+  static const bool resets = [] {
+    registerTestReset([] { installed = false; });
+    return true;
+  }();
+  (void)resets;
+  if (installed.exchange(true)) return;
+  ui::render::registerViewPainter([](const ui::View& view, ui::GraphicsContext& context) {
+    if (auto* web = dynamic_cast<const WebView*>(&view)) {
+      // A view made without initWithFrame has its scroll view only once
+      // asked for it: until then it paints the page itself.
+      if (web->scrollView_->superview().get() == web) return false;
+      ui::Point offset = web->scrollView_->contentOffset();
+      context.translate(-offset.x, -offset.y);
+      const_cast<WebView*>(web)->paintPage(context, ui::Rect(offset, web->bounds().size));
+      return true;
+    }
+    auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
+    if (!scroll) return false;
+    auto web = std::dynamic_pointer_cast<WebView>(scroll->superview());
+    if (!web || web->scrollView_.get() != scroll) return false;
+    // The scroll view's bounds are the visible part of the page in its coordinates.
+    web->paintPage(context, scroll->bounds());
+    return true;
+  });
+}
+
+void WebView::paintPage(ui::GraphicsContext& context, const ui::Rect& area) {
+  if (isOpaque()) {
+    context.setFillColor(ui::Rgba::white());
+    context.fillRect(area);
+  }
+  engine_->paint(context, area);
+  updateContentSize();
+}
+
+void WebView::updateContentSize() {
+  ui::Size page = engine_->contentSize();
+  ui::Size size{std::max(page.width, bounds().width()), std::max(page.height, bounds().height())};
+  if (!(scrollView_->contentSize() == size)) scrollView_->setContentSize(size);
+}
 
 WebView::~WebView() { engine_.reset(); }
 
@@ -70,8 +131,10 @@ std::shared_ptr<ui::ScrollView> WebView::scrollView() {
 }
 
 void WebView::setFrame(const ui::Rect& frame) {
+  ui::Size before = bounds().size;
   ui::View::setFrame(frame);
   scrollView_->setFrame(ui::Rect(ui::Point{}, bounds().size));
+  if (!(bounds().size == before)) engine_->viewportChanged();
 }
 
 std::string WebView::describe() const { return "WebView " + ui::View::describe(); }

@@ -2,7 +2,10 @@
 // The platform's in-process web view: a view that loads a request, an HTML
 // text or data, runs the page's scripts (JavaScriptCore) on a document tree
 // built with gumbo, asks its delegate about every navigation and tells it when
-// loads start, finish and fail. It does not paint pages.
+// loads start, finish and fail. The renderer paints its page (style sheets
+// and layout on litehtml) wherever the view is drawn, in its scroll view,
+// which scrolls it; the view draws a white canvas under the page while it is
+// opaque.
 //
 // - Everything runs on the main thread. Page timers are run-loop timers.
 // - Documents, scripts, images, frames and XMLHttpRequests load through
@@ -36,6 +39,7 @@
 #include "platform/net/URLRequest.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/web/WebTypes.h"
 
 namespace platform::web {
@@ -144,6 +148,11 @@ class WebView : public ui::View {
   friend class EngineBridge;
   std::shared_ptr<void> keepAlive();
   void attachScrollView();
+  // The renderer's painter of web views' scroll views (registered once per test reset).
+  static void installPagePainter();
+  void paintPage(ui::GraphicsContext& context, const ui::Rect& area);
+  // The scroll view's content size follows the page's.
+  void updateContentSize();
 
   std::weak_ptr<WebViewDelegate> delegate_;
   std::unique_ptr<EngineBridge> bridge_;

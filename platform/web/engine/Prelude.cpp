@@ -340,8 +340,17 @@ ElementProto.insertAdjacentHTML = function (where, html) {
   else if (where === 'afterend') { if (this.parentNode) this.parentNode.insertBefore(frag, this.nextSibling); }
   else throw new SyntaxError('insertAdjacentHTML: ' + where);
 };
-Object.defineProperty(ElementProto, 'scrollTop', {get: function () { return 0; }, set: function () {}});
-Object.defineProperty(ElementProto, 'scrollLeft', {get: function () { return 0; }, set: function () {}});
+// The page scrolls in the view's scroll view; elements themselves do not scroll.
+function pageScroller(el) { return el.nodeName === 'HTML' || el.nodeName === 'BODY'; }
+[['scrollLeft', 0], ['scrollTop', 1]].forEach(function (p) {
+  Object.defineProperty(ElementProto, p[0], {
+    get: function () { return pageScroller(this) ? N.scrollOffset()[p[1]] : 0; },
+    set: function (v) {
+      if (!pageScroller(this)) return;
+      var o = N.scrollOffset(); o[p[1]] = Number(v) || 0; N.scrollTo(o[0], o[1]);
+    }
+  });
+});
 Object.defineProperty(ElementProto, 'classList', {get: function () {
   var el = this;
   function words() { return (el.className || '').split(/\s+/).filter(function (w) { return w; }); }
@@ -536,11 +545,24 @@ G.closed = false;
 G.name = '';
 G.devicePixelRatio = 2;
 var size = N.viewport();
-G.innerWidth = size[0]; G.innerHeight = size[1];
-G.outerWidth = size[0]; G.outerHeight = size[1];
+// The view's size now (it changes with the view's frame; resize tells the page).
+[['innerWidth', 0], ['innerHeight', 1], ['outerWidth', 0], ['outerHeight', 1]].forEach(function (p) {
+  Object.defineProperty(G, p[0], {get: function () { return N.viewport()[p[1]]; }, set: function () {},
+                                  configurable: true, enumerable: true});
+});
 G.screen = {width: size[0], height: size[1], availWidth: size[0], availHeight: size[1], colorDepth: 24, pixelDepth: 24};
-G.scrollX = 0; G.scrollY = 0; G.pageXOffset = 0; G.pageYOffset = 0;
-G.scrollTo = function () {}; G.scrollBy = function () {}; G.scroll = function () {};
+[['scrollX', 0], ['scrollY', 1], ['pageXOffset', 0], ['pageYOffset', 1]].forEach(function (p) {
+  Object.defineProperty(G, p[0], {get: function () { return N.scrollOffset()[p[1]]; }, set: function () {},
+                                  configurable: true, enumerable: true});
+});
+function scrollArguments(x, y, from) {
+  if (x && typeof x === 'object') { y = x.top; x = x.left; }
+  var o = from ? N.scrollOffset() : [0, 0], now = N.scrollOffset();
+  return [x === undefined ? now[0] : o[0] + (Number(x) || 0), y === undefined ? now[1] : o[1] + (Number(y) || 0)];
+}
+G.scrollTo = function (x, y) { var a = scrollArguments(x, y, false); N.scrollTo(a[0], a[1]); };
+G.scroll = G.scrollTo;
+G.scrollBy = function (x, y) { var a = scrollArguments(x, y, true); N.scrollTo(a[0], a[1]); };
 G.focus = function () {}; G.blur = function () {}; G.close = function () {};
 G.open = function (url) { if (url !== undefined && url !== null && String(url) !== '') N.navigate(String(url), 'location'); return null; };
 G.getComputedStyle = function (el) { return N.computedStyle(el); };

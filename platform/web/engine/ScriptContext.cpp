@@ -291,6 +291,7 @@ PageLayout& ScriptContext::layout() {
       auto size = h ? h->viewportSize() : std::pair<double, double>{375, 667};
       return {size.first, size.second};
     };
+    if (host_) env.resources = host_->pageResources();
     layout_ = std::make_unique<PageLayout>(document_, std::move(env));
   }
   return *layout_;

@@ -38,6 +38,7 @@ struct NodeRef;
 struct WrapperRegistry;
 class PageLayout;
 class StorageArea;
+class PageResources;
 
 // How a page asked for a navigation.
 enum class PageNavigation { Link, Location, LocationReplace, Reload, Form };
@@ -106,6 +107,15 @@ class ScriptHost {
   }
   // Viewport size (window.innerWidth / innerHeight).
   virtual std::pair<double, double> viewportSize() = 0;
+  // The page's scroll position in the view (window.scrollX/Y), and scrolling it
+  // (kept within the page).
+  virtual std::pair<double, double> scrollOffset() { return {0, 0}; }
+  virtual void scrollTo(double x, double y) {
+    (void)x;
+    (void)y;
+  }
+  // The document's style sheets and images, for its layout (null: none).
+  virtual std::shared_ptr<PageResources> pageResources() { return nullptr; }
 };
 
 class ScriptContext : public std::enable_shared_from_this<ScriptContext>, private dom::MutationListener {

@@ -7,8 +7,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/graphics/BitmapImage.h"
 #include "platform/web/engine/UrlSupport.h"
 #include "platform/web/storage/StorageArea.h"
+#include "platform/web/layout/PageLayout.h"
 
 namespace platform::web {
 namespace {
@@ -99,6 +101,18 @@ bool isJavaScript(const dom::Node& script) {
 }
 
 bool loadableScheme(const std::string& scheme) { return scheme == "http" || scheme == "https" || scheme == "file"; }
+
+bool loadedOk(const LoadResult& r) { return r.ok() && (!r.response || r.response->statusCode < 400); }
+
+// A link element that brings in a style sheet.
+bool isStyleSheetLink(const dom::Node& link) {
+  if (!link.hasTag("link") || text::trim(link.attribute("href")).empty()) return false;
+  bool sheet = false;
+  for (const auto& word : text::split(lower(link.attribute("rel")), " "))
+    if (word == "stylesheet") sheet = true;
+  std::string type = lower(text::trim(link.attribute("type")));
+  return sheet && (type.empty() || type == "text/css");
+}
 
 std::string reasonPhrase(int status) {
   switch (status) {
@@ -296,6 +310,27 @@ std::string WebEngine::callFunction(const std::string& functionPath, const std::
   return cx ? cx->callFunction(functionPath, arguments) : "";
 }
 
+void WebEngine::paint(ui::GraphicsContext& context, const ui::Rect& area) {
+  auto hold = keep();
+  if (auto cx = context_) cx->layout().paint(context, area);
+}
+
+ui::Size WebEngine::contentSize() {
+  auto cx = context_;
+  return cx ? cx->layout().contentSize() : ui::Size{};
+}
+
+void WebEngine::viewportChanged() {
+  // As in browsers, resize comes after the running script.
+  std::weak_ptr<int> token = token_;
+  std::uint64_t doc = docSeq_;
+  RunLoop::main().post([this, token, doc] {
+    if (token.expired() || doc != docSeq_ || !context_) return;
+    auto hold = keep();
+    if (hold) context_->fireEvent(nullptr, "resize", false, false);
+  });
+}
+
 // ---- navigations ----
 
 bool WebEngine::navigate(Navigation nav) {
@@ -339,6 +374,14 @@ void WebEngine::newDocument(const std::string& url, const std::string& html) {
   document_->setUrl(url);
   if (!html.empty()) document_->setReadyState("complete");
   document_->setObserver(this);
+  resources_ = std::make_shared<PageResources>();
+  std::weak_ptr<int> token = token_;
+  std::uint64_t doc = docSeq_;
+  resources_->setRequester([this, token, doc](PageResources::Kind kind, const std::string& url) {
+    if (token.expired() || doc != docSeq_) return;
+    if (kind == PageResources::Kind::StyleSheet) loadStyleSheet(url, nullptr);
+    else loadLayoutImage(url);
+  });
   context_ = ScriptContext::create(document_, this);
   retireContext(std::move(old));
 }
@@ -472,14 +515,25 @@ void WebEngine::commit(std::uint64_t seq, const std::string& url, const std::str
 void WebEngine::continueParsing(std::uint64_t seq) {
   auto hold = keep();
   if (!hold) return;
+  load_->waitingForSheets = false;
   while (current(seq) && load_->builder) {
-    building_ = true;
-    dom::NodePtr script = load_->builder->build();
-    building_ = false;
-    if (!current(seq)) return;
+    dom::NodePtr script = std::move(load_->blockedScript);
+    load_->blockedScript = nullptr;
+    if (!script && !load_->builder->done()) {
+      building_ = true;
+      script = load_->builder->build();
+      building_ = false;
+      if (!current(seq)) return;
+      if (script) script->setAlreadyStarted(true);
+    }
     if (!script) break;
-    script->setAlreadyStarted(true);
     if (!isJavaScript(*script)) continue;
+    if (load_->pendingSheets > 0) {
+      // Resumed by styleSheetArrived.
+      load_->blockedScript = std::move(script);
+      load_->waitingForSheets = true;
+      return;
+    }
     if (script->hasAttribute("src")) {
       std::string absolute = resolve(script->attribute("src"));
       if (absolute.empty()) continue;
@@ -524,7 +578,17 @@ void WebEngine::continueParsing(std::uint64_t seq) {
       if (current(seq)) load_->currentScript = nullptr;
     }
   }
-  if (current(seq)) finishParsing(seq);
+  if (!current(seq)) return;
+  if (load_->pendingSheets > 0) {
+    load_->waitingForSheets = true;
+    return;
+  }
+  finishParsing(seq);
+}
+
+void WebEngine::styleSheetArrived(std::uint64_t seq, bool blocking) {
+  if (!blocking || !current(seq) || load_->pendingSheets <= 0) return;
+  if (--load_->pendingSheets == 0 && load_->waitingForSheets) continueParsing(seq);
 }
 
 void WebEngine::runParserScript(const dom::NodePtr& script, const PendingScript& source) {
@@ -646,9 +710,45 @@ void WebEngine::loadImage(dom::Node& image) {
   std::string absolute = resolve(src);
   if (absolute.empty() || !loadableScheme(url::schemeOf(absolute))) return;
   auto node = image.shared_from_this();
-  startSubresource(absolute, [this, node](const LoadResult& r) {
-    bool ok = r.ok() && (!r.response || r.response->statusCode < 400);
+  resources_->markLoading(absolute);
+  auto resources = resources_;
+  startSubresource(absolute, [this, node, absolute, resources](const LoadResult& r) {
+    // The platform's decoders give the image its size and pixels. Bytes they
+    // cannot read leave it without either but still count as loaded, as
+    // this view has always reported them (a browser would report an error).
+    bool ok = loadedOk(r);
+    resources->setImage(absolute, ok ? ui::BitmapImage::imageWithEncodedData(r.data) : nullptr);
     if (context_) context_->fireEvent(node, ok ? "load" : "error", false, false);
+  });
+}
+
+void WebEngine::loadLayoutImage(const std::string& url) {
+  if (!loadableScheme(url::schemeOf(url))) return;
+  resources_->markLoading(url);
+  auto resources = resources_;
+  startSubresource(url, [url, resources](const LoadResult& r) {
+    resources->setImage(url, loadedOk(r) ? ui::BitmapImage::imageWithEncodedData(r.data) : nullptr);
+  });
+}
+
+void WebEngine::loadStyleSheet(const std::string& url, const dom::NodePtr& link) {
+  if (url.empty() || !loadableScheme(url::schemeOf(url))) {
+    if (link && context_) context_->fireEvent(link, "error", false, false);
+    return;
+  }
+  resources_->markLoading(url);
+  // A sheet the parser meets holds up the scripts after it.
+  const bool blocking = load_ && !load_->parsed && link;
+  std::uint64_t seq = load_ ? load_->seq : 0;
+  if (blocking) ++load_->pendingSheets;
+  auto resources = resources_;
+  startSubresource(url, [this, url, link, resources, seq, blocking](const LoadResult& r) {
+    bool ok = loadedOk(r);
+    resources->setStyleSheet(url, ok ? std::optional<std::string>(decodeText(
+                                           r.data, r.response ? r.response->textEncodingName : "", false))
+                                     : std::nullopt);
+    if (link && context_) context_->fireEvent(link, ok ? "load" : "error", false, false);
+    styleSheetArrived(seq, blocking);
   });
 }
 
@@ -678,10 +778,11 @@ void WebEngine::runDynamicScript(dom::Node& script) {
 void WebEngine::nodeInserted(dom::Node& node) {
   auto hold = keep();
   if (!hold) return;
-  std::vector<dom::NodePtr> frames, images, scripts;
+  std::vector<dom::NodePtr> frames, images, scripts, sheets;
   node.forEach([&](dom::Node& n) {
     if (n.hasTag("iframe") || n.hasTag("frame")) frames.push_back(n.shared_from_this());
     else if (n.hasTag("img")) images.push_back(n.shared_from_this());
+    else if (isStyleSheetLink(n)) sheets.push_back(n.shared_from_this());
     else if (n.hasTag("script") && !building_) scripts.push_back(n.shared_from_this());
     return true;
   });
@@ -690,11 +791,22 @@ void WebEngine::nodeInserted(dom::Node& node) {
     if (doc == docSeq_ && f->isConnected()) frameNavigation(*f);
   for (auto& i : images)
     if (doc == docSeq_) loadImage(*i);
+  for (auto& l : sheets)
+    if (doc == docSeq_) {
+      std::string url = resolve(text::trim(l->attribute("href")));
+      if (!resources_->known(url)) loadStyleSheet(url, l);
+    }
   for (auto& s : scripts)
     if (doc == docSeq_ && s->isConnected()) runDynamicScript(*s);
 }
 
 void WebEngine::attributeChanged(dom::Node& element, const std::string& name) {
+  if ((name == "href" || name == "rel") && isStyleSheetLink(element)) {
+    auto hold = keep();
+    std::string url = resolve(text::trim(element.attribute("href")));
+    if (hold && !resources_->known(url)) loadStyleSheet(url, element.shared_from_this());
+    return;
+  }
   if (name != "src") return;
   auto hold = keep();
   if (!hold) return;
@@ -848,6 +960,15 @@ std::shared_ptr<StorageArea> WebEngine::sessionStorage(const std::string& origin
   auto& area = sessionAreas_[origin];
   if (!area) area = std::make_shared<StorageArea>();
   return area;
+}
+
+std::pair<double, double> WebEngine::scrollOffset() {
+  return client_ ? client_->engineScrollOffset() : std::pair<double, double>{0, 0};
+}
+
+void WebEngine::scrollTo(double x, double y) {
+  auto hold = keep();
+  if (client_ && hold) client_->engineScrollTo(x, y);
 }
 
 std::pair<double, double> WebEngine::viewportSize() {

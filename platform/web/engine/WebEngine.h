@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "platform/foundation/Types.h"
+#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/web/WebTypes.h"
 #include "platform/web/dom/HtmlParser.h"
 #include "platform/web/dom/Node.h"
 #include "platform/web/engine/ScriptContext.h"
+#include "platform/web/layout/PageResources.h"
 #include "platform/web/loading/ResourceLoader.h"
 
 namespace platform::web {
@@ -36,6 +38,8 @@ class EngineClient {
   // Holds the view while the engine calls out; null while it is going away.
   virtual std::shared_ptr<void> engineKeepAlive() = 0;
   virtual std::pair<double, double> engineViewport() = 0;
+  virtual std::pair<double, double> engineScrollOffset() = 0;
+  virtual void engineScrollTo(double x, double y) = 0;
 };
 
 class WebEngine : public ScriptHost, public dom::TreeObserver {
@@ -59,6 +63,13 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   WebRequest currentRequest() const;
   std::string evaluate(const std::string& script);
   std::string callFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments);
+
+  // Paints the page's `area` (document coordinates, the context's user space).
+  void paint(ui::GraphicsContext& context, const ui::Rect& area);
+  // The laid-out size of the page.
+  ui::Size contentSize();
+  // The view's size changed: the page is told with a resize event.
+  void viewportChanged();
 
   // alert, confirm and prompt texts, in order ("alert", message).
   const std::vector<std::pair<std::string, std::string>>& dialogs() const { return dialogs_; }
@@ -85,6 +96,9 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void documentWrite(const std::string& html) override;
   std::pair<double, double> viewportSize() override;
   std::shared_ptr<StorageArea> sessionStorage(const std::string& origin) override;
+  std::shared_ptr<PageResources> pageResources() override { return resources_; }
+  std::pair<double, double> scrollOffset() override;
+  void scrollTo(double x, double y) override;
 
   // TreeObserver
   void nodeInserted(dom::Node& node) override;
@@ -128,6 +142,11 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
     bool parsed = false;
     bool completing = false;
     int pending = 0;
+    // Style sheets the parser met that have not arrived: the next script
+    // (and DOMContentLoaded) waits for them, so scripts see the page's style.
+    int pendingSheets = 0;
+    dom::NodePtr blockedScript;
+    bool waitingForSheets = false;
   };
 
   std::shared_ptr<void> keep();
@@ -157,6 +176,11 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   std::uint64_t startSubresource(const std::string& url, std::function<void(const LoadResult&)> done);
   void frameNavigation(dom::Node& frame);
   void loadImage(dom::Node& image);
+  // A linked style sheet (from a link element, or an @import the layout met).
+  void loadStyleSheet(const std::string& url, const dom::NodePtr& link);
+  // An image only the layout knows of (a background, a list marker).
+  void loadLayoutImage(const std::string& url);
+  void styleSheetArrived(std::uint64_t seq, bool blocking);
   void runDynamicScript(dom::Node& script);
   std::string resolve(const std::string& reference) const;
 
@@ -165,6 +189,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
   std::shared_ptr<dom::Document> document_;
   std::shared_ptr<ScriptContext> context_;
+  std::shared_ptr<PageResources> resources_;
   std::uint64_t docSeq_ = 0;
   std::uint64_t navSeq_ = 0;
   std::unique_ptr<Load> load_;

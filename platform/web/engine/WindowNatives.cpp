@@ -194,6 +194,27 @@ struct WindowNatives : BindingSupport {
     JSValueRef items[] = {JSValueMakeNumber(ctx, size.first), JSValueMakeNumber(ctx, size.second)};
     return JSObjectMakeArray(ctx, 2, items, nullptr);
   }
+  JS_FUNCTION(nScrollOffset) {
+    JS_UNUSED_FUNCTION_ARGS;
+    (void)obj;
+    auto* cx = cxOf(ctx);
+    auto* host = cx ? cx->host() : nullptr;
+    auto offset = host ? host->scrollOffset() : std::pair<double, double>{0, 0};
+    JSValueRef items[] = {JSValueMakeNumber(ctx, offset.first), JSValueMakeNumber(ctx, offset.second)};
+    return JSObjectMakeArray(ctx, 2, items, nullptr);
+  }
+  JS_FUNCTION(nScrollTo) {
+    (void)function;
+    (void)obj;
+    auto* cx = cxOf(ctx);
+    auto* host = cx ? cx->host() : nullptr;
+    auto number = [&](std::size_t i) {
+      double v = i < argc ? JSValueToNumber(ctx, argv[i], exc) : 0;
+      return std::isfinite(v) ? v : 0;
+    };
+    if (host) host->scrollTo(number(0), number(1));
+    return undef(ctx);
+  }
   JS_FUNCTION(nLog) {
     (void)function;
     (void)obj;
@@ -287,6 +308,8 @@ void installWindowNatives(JSContextRef ctx, JSObjectRef global, JSObjectRef nati
   WN::addFunction(ctx, natives, "historyIndex", WN::nHistoryIndex);
   WN::addFunction(ctx, natives, "userAgent", WN::nUserAgent);
   WN::addFunction(ctx, natives, "viewport", WN::nViewport);
+  WN::addFunction(ctx, natives, "scrollOffset", WN::nScrollOffset);
+  WN::addFunction(ctx, natives, "scrollTo", WN::nScrollTo);
   WN::addFunction(ctx, natives, "log", WN::nLog);
   WN::addFunction(ctx, natives, "dialog", WN::nDialog);
   WN::addFunction(ctx, natives, "xhrSend", WN::nXhrSend);

@@ -55,6 +55,9 @@ textarea { width: 160px; height: 32px; }
 select { border: 1px solid #a9a9a9; padding: 1px; height: 18px; }
 button, input[type="button"], input[type="submit"], input[type="reset"] {
   border: 2px outset #dddddd; padding: 1px 6px; background-color: #dddddd; width: auto; height: auto; }
+select option, select optgroup { display: none; }
+table[border] { border: 1px outset #808080; }
+table[border] td, table[border] th { border: 1px inset #808080; }
 iframe { display: inline-block; width: 300px; height: 150px; border: 2px inset #eeeeee; }
 [hidden] { display: none; }
 )CSS";

@@ -6,11 +6,13 @@
 #include "platform/foundation/Text.h"
 #include "platform/web/layout/DefaultStyleSheet.h"
 #include "platform/web/layout/LayoutContainer.h"
+#include "platform/web/layout/PagePainter.h"
+#include "platform/web/layout/PageResources.h"
 
 namespace platform::web {
 namespace {
 
-constexpr const char* kMarker = "data-kvnode";
+constexpr const char* kMarker = PageLayout::kNodeMarker;
 
 bool isVoid(const std::string& tag) {
   static const char* tags[] = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
@@ -28,6 +30,29 @@ void escapeInto(std::string& out, const std::string& s, bool attribute) {
     else if (attribute && c == '"') out += "&quot;";
     else out += c;
   }
+}
+
+// What a button-like input or a select shows, which sizes its box
+// (ControlElement) and is drawn in it (PagePainter).
+constexpr const char* kLabel = PageLayout::kLabelMarker;
+
+std::optional<std::string> controlLabel(const dom::Node& n) {
+  if (n.hasTag("select")) {
+    std::string label;
+    const_cast<dom::Node&>(n).forEach([&](dom::Node& o) {
+      if (!o.hasTag("option") || !o.optionSelected()) return true;
+      label = text::trim(o.textContent());
+      return false;
+    });
+    // Room for the arrow.
+    return label + "\u2003\u2003";
+  }
+  if (!n.hasTag("input")) return std::nullopt;
+  std::string type = text::toLowerAscii(text::trim(n.attribute("type")));
+  if (type != "button" && type != "submit" && type != "reset") return std::nullopt;
+  if (n.controlState().value) return *n.controlState().value;
+  if (auto v = n.getAttribute("value")) return *v;
+  return type == "submit" ? "Submit" : type == "reset" ? "Reset" : "";
 }
 
 // The document as HTML, each element marked with its index in `nodes`.
@@ -50,11 +75,18 @@ void writeNode(const dom::Node& n, std::string& out, std::vector<const dom::Node
       out += '"';
       nodes.push_back(&n);
       for (const auto& [k, v] : n.attributes()) {
-        if (k == kMarker) continue;
+        if (k == kMarker || k == kLabel) continue;
         out += ' ';
         out += k;
         out += "=\"";
         escapeInto(out, v, true);
+        out += '"';
+      }
+      if (auto label = controlLabel(n)) {
+        out += ' ';
+        out += kLabel;
+        out += "=\"";
+        escapeInto(out, *label, true);
         out += '"';
       }
       out += '>';
@@ -160,9 +192,9 @@ std::string colorText(const std::string& value, litehtml::document_container* co
 PageLayout::PageLayout(std::shared_ptr<dom::Document> document, Environment environment)
     : document_(std::move(document)), environment_(std::move(environment)),
       container_(std::make_unique<LayoutContainer>()), context_(std::make_unique<litehtml::context>()) {
+  if (!environment_.resources) environment_.resources = std::make_shared<PageResources>();
   container_->viewport = environment_.viewport;
-  container_->styleSheet = environment_.styleSheet;
-  container_->imageSize = environment_.imageSize;
+  container_->resources = environment_.resources.get();
   context_->load_master_stylesheet(defaultStyleSheet());
 }
 
@@ -172,16 +204,21 @@ void PageLayout::update() {
   auto doc = document_.lock();
   if (!doc) return;
   ui::Size viewport = environment_.viewport ? environment_.viewport() : ui::Size{375, 667};
-  if (valid_ && page_ && doc->contentVersion() == laidOutVersion_ && viewport == laidOutViewport_) return;
+  if (valid_ && page_ && doc->contentVersion() == laidOutVersion_ && viewport == laidOutViewport_ &&
+      environment_.resources->version() == laidOutResources_)
+    return;
+  // What arrives while the page is laid out (none do: loads end later) counts for the next layout.
+  laidOutResources_ = environment_.resources->version();
   std::string html;
-  std::vector<const dom::Node*> nodes;
-  writeNode(*doc->root(), html, nodes);
+  nodes_.clear();
+  writeNode(*doc->root(), html, nodes_);
   container_->baseUrl = doc->baseUrl();
+  container_->nodes = &nodes_;
   elements_.clear();
   page_ = litehtml::document::createFromUTF8(html.c_str(), container_.get(), context_.get());
   if (page_) {
     page_->render(static_cast<int>(viewport.width));
-    if (auto root = page_->root()) indexElements(root, nodes, elements_);
+    if (auto root = page_->root()) indexElements(root, nodes_, elements_);
   }
   laidOutVersion_ = doc->contentVersion();
   laidOutViewport_ = viewport;
@@ -272,6 +309,34 @@ ui::Size PageLayout::contentSize() {
   update();
   if (!page_) return {};
   return {static_cast<double>(page_->width()), static_cast<double>(page_->height())};
+}
+
+void PageLayout::paint(ui::GraphicsContext& context, const ui::Rect& area) {
+  update();
+  if (!page_ || area.isEmpty()) return;
+  context.saveGState();
+  context.clipToRect(area);
+  // A root without a background takes the body's for the canvas.
+  auto doc = document_.lock();
+  for (const auto& node : {doc ? doc->documentElement() : nullptr, doc ? doc->body() : nullptr}) {
+    auto el = node ? elementOf(*node) : nullptr;
+    const litehtml::background* bg = el ? el->get_background(true) : nullptr;
+    if (!bg) continue;
+    if (bg->m_color.alpha > 0) {
+      context.setFillColor(PagePainter::rgba(bg->m_color));
+      context.fillRect(area);
+    }
+    if (bg->m_color.alpha > 0 || !bg->m_image.empty()) break;
+  }
+  {
+    PagePainter painter(context, *container_, environment_.resources.get());
+    container_->setPainter(&painter);
+    litehtml::position clip(static_cast<int>(std::floor(area.x())), static_cast<int>(std::floor(area.y())),
+                            static_cast<int>(std::ceil(area.width())) + 1, static_cast<int>(std::ceil(area.height())) + 1);
+    page_->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), 0, 0, &clip);
+    container_->setPainter(nullptr);
+  }
+  context.restoreGState();
 }
 
 std::string PageLayout::computedValue(const dom::Node& element, const std::string& property) {

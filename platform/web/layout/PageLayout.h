@@ -6,8 +6,9 @@
 // from the script DOM written out again (each element marked with its
 // index, to find it back) whenever the document changed since the last
 // layout: a change only marks the layout out of date, and the next geometry
-// or computed-style read, or paint, lays the page out anew. Fonts and text
-// widths come from the platform's text measuring. Main thread only.
+// or computed-style read, or paint, lays the page out anew; so does the
+// arrival of a style sheet or image. Fonts and text widths come from the
+// platform's text measuring. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/web/dom/Node.h"
 
 namespace litehtml {
@@ -28,16 +30,21 @@ class context;
 namespace platform::web {
 
 class LayoutContainer;
+class PageResources;
 
 class PageLayout {
  public:
+  // The attribute that carries each element's index in the written-out page.
+  static constexpr const char* kNodeMarker = "data-kvnode";
+  // The attribute that carries what a button-like input or a select shows.
+  static constexpr const char* kLabelMarker = "data-kvlabel";
+
   // What the layout needs of the page around it.
   struct Environment {
     std::function<ui::Size()> viewport;
-    // The text of a style sheet already loaded, by absolute URL.
-    std::function<std::optional<std::string>(const std::string& url)> styleSheet;
-    // The size of an image already loaded, by absolute URL.
-    std::function<std::optional<ui::Size>(const std::string& url)> imageSize;
+    // The page's style sheets and images (null: none loaded); a layout is
+    // out of date when more of them arrived.
+    std::shared_ptr<PageResources> resources;
   };
 
   PageLayout(std::shared_ptr<dom::Document> document, Environment environment);
@@ -67,6 +74,11 @@ class PageLayout {
   // The laid-out size of the whole page.
   ui::Size contentSize();
 
+  // Paints the part of the page in `area` (document coordinates, which are
+  // the context's user space): the canvas in the background of the root or
+  // else of the body (nothing when both have none), then the page.
+  void paint(ui::GraphicsContext& context, const ui::Rect& area);
+
   // The litehtml document (null before the first layout), for painting.
   litehtml::document* document();
   LayoutContainer& container() { return *container_; }
@@ -81,7 +93,10 @@ class PageLayout {
   std::unique_ptr<litehtml::context> context_;
   std::shared_ptr<litehtml::document> page_;
   std::unordered_map<const dom::Node*, std::shared_ptr<litehtml::element>> elements_;
+  // The elements of the last layout by index (the marker's value).
+  std::vector<const dom::Node*> nodes_;
   std::uint64_t laidOutVersion_ = ~std::uint64_t(0);
+  std::uint64_t laidOutResources_ = 0;
   ui::Size laidOutViewport_;
   bool valid_ = false;
   std::uint64_t layoutCount_ = 0;
