@@ -21,6 +21,7 @@
 #include "signature/wrapper/SignViewController.h"
 #include "testing/server/SignatureServer.h"
 #include "testing/server/TestCertificates.h"
+#include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -49,27 +50,16 @@ struct Host : SignEntranceDelegate {
   }
 };
 
-class JQSignatureTest : public platform::testing::PlatformTest {
+class JQSignatureTest : public signature::testing::ScreenTest {
  protected:
-  // Alerts left on screen are answered, as a user would before leaving.
-  void TearDown() override {
-    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
-    PlatformTest::SetUp();
-    ui::render::installGraphics();
-    app_ = sandboxRoot() + "/Agent.app";
-    ASSERT_TRUE(signature::testing::installSignBundle(app_));
+    ScreenTest::SetUp();
     const auto& identity = platform::testing::TestCertificates::rsa1024();
-    ASSERT_TRUE(signature::testing::writeWexoConfig(app_, identity.certificateDer, identity.serial));
-    platform::Bundle::setMainBundlePath(app_);
+    ASSERT_TRUE(signature::testing::writeWexoConfig(appFolder(), identity.certificateDer, identity.serial));
     media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::signerFace());
     media::MediaHardware::setMicrophoneSound(media::sound::tone(300, -12, 60));
     signature = JQSignature::create();
-    window = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
     window->setRootViewController(signature);
-    window->makeKeyAndVisible();
     host = std::make_shared<Host>();
     signature->setDelegate(host);
   }
@@ -118,9 +108,7 @@ class JQSignatureTest : public platform::testing::PlatformTest {
     return m;
   }
 
-  std::string app_;
   std::shared_ptr<JQSignature> signature;
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Host> host = std::make_shared<Host>();
 };
 
@@ -214,7 +202,7 @@ TEST_F(JQSignatureTest, FailuresEachReportOnce) {
       {"empty client name", "WO-1", "", "签名处", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoClientName)},
       {"empty keyword", "WO-1", "王丽", "", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoKeyword)},
       {"broken certificate", "WO-1", "王丽", "签名处",
-       [this] { signature::testing::writeWexoConfig(app_, Json{{"Cert", "garbage"}, {"Cert_Number", "1"}}); },
+       [this] { signature::testing::writeWexoConfig(appFolder(), Json{{"Cert", "garbage"}, {"Cert_Number", "1"}}); },
        sign_status::kPackageFailed, std::string(sign_status::kPackageFailedMessage)},
   };
   for (bool debug : {false, true}) {

@@ -16,6 +16,7 @@
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
 #include "signature/testing/SignerPictures.h"
+#include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -25,21 +26,10 @@ namespace media = platform::media;
 using platform::Json;
 using platform::RunLoop;
 
-class CameraScreensTest : public platform::testing::PlatformTest {
+class CameraScreensTest : public signature::testing::ScreenTest {
  protected:
-  // Alerts left on screen are answered, as a user would before leaving.
-  void TearDown() override {
-    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
-    PlatformTest::SetUp();
-    ui::render::installGraphics();
-    const std::string app = sandboxRoot() + "/Agent.app";
-    ASSERT_TRUE(signature::testing::installSignBundle(app));
-    platform::Bundle::setMainBundlePath(app);
-    window = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
-    window->makeKeyAndVisible();
+    ScreenTest::SetUp();
     token = platform::NotificationCenter::defaultCenter().addObserverForName("", nullptr, [this](const platform::Notification& n) {
       if (n.name == "PreView" || n.name == "removeView" || n.name == "cancelPicture" || n.name == "MyPhoto") names.push_back(n.name);
       if (n.name == "MyPhoto") delivered = sign_notice::image(n, "myimage");
@@ -60,7 +50,6 @@ class CameraScreensTest : public platform::testing::PlatformTest {
     for (const auto& item : c.toolbar()->items()) n += item->systemItem() == ui::BarButtonItem::SystemItem::Camera;
     return n;
   }
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Config> store = Config::create();
   std::shared_ptr<platform::NotificationCenter::Token> token;
   std::vector<std::string> names;

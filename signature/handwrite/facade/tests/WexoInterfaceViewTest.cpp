@@ -13,6 +13,7 @@
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/testing/SignBundleFiles.h"
 #include "signature/testing/StrokeWriter.h"
+#include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -28,19 +29,13 @@ struct Listener : OnSignListenerDelegate {
   void onDismiss() override { calls.push_back("dismiss"); }
 };
 
-class WexoInterfaceViewTest : public platform::testing::PlatformTest {
+class WexoInterfaceViewTest : public signature::testing::ScreenTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    ui::render::installGraphics();
-    const std::string app = sandboxRoot() + "/Agent.app";
-    ASSERT_TRUE(signature::testing::installSignBundle(app));
-    platform::Bundle::setMainBundlePath(app);
+    ScreenTest::SetUp();
     facade = WexoInterfaceView::create();
     listener = std::make_shared<Listener>();
     facade->setDelegate(listener);
-    window = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
-    window->makeKeyAndVisible();
   }
   static signerInformation signer() {
     signerInformation s;
@@ -57,7 +52,6 @@ class WexoInterfaceViewTest : public platform::testing::PlatformTest {
   }
   std::shared_ptr<WexoInterfaceView> facade;
   std::shared_ptr<Listener> listener;
-  std::shared_ptr<ui::Window> window;
 };
 
 TEST_F(WexoInterfaceViewTest, ContextIdRanges) {

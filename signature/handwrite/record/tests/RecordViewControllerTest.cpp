@@ -14,6 +14,7 @@
 #include "platform/ui/testing/TouchDriver.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
+#include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -23,22 +24,11 @@ namespace media = platform::media;
 using platform::Json;
 using platform::RunLoop;
 
-class RecordViewControllerTest : public platform::testing::PlatformTest {
+class RecordViewControllerTest : public signature::testing::ScreenTest {
  protected:
-  // Alerts left on screen are answered, as a user would before leaving.
-  void TearDown() override {
-    for (auto& alert : ui::AlertRegistry::shared().visibleAlerts()) alert->answer(0);
-    PlatformTest::TearDown();
-  }
   void SetUp() override {
-    PlatformTest::SetUp();
-    ui::render::installGraphics();
-    const std::string app = sandboxRoot() + "/Agent.app";
-    ASSERT_TRUE(signature::testing::installSignBundle(app));
-    platform::Bundle::setMainBundlePath(app);
+    ScreenTest::SetUp();
     media::MediaHardware::setMicrophoneSound(media::sound::tone(300, -10, 60));
-    window = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
-    window->makeKeyAndVisible();
     token = platform::NotificationCenter::defaultCenter().addObserverForName("", nullptr, [this](const platform::Notification& n) {
       if (n.name == "record") {
         auto objects = sign_notice::objects(n);
@@ -60,7 +50,6 @@ class RecordViewControllerTest : public platform::testing::PlatformTest {
     }
     return r;
   }
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Config> store = Config::create();
   std::shared_ptr<platform::NotificationCenter::Token> token;
   std::vector<platform::Data> records;

@@ -16,6 +16,7 @@
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
 #include "signature/testing/SignBundleFiles.h"
 #include "signature/testing/StrokeWriter.h"
+#include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -53,16 +54,10 @@ struct Notices {
   }
 };
 
-class ShowSignViewControllerTest : public platform::testing::PlatformTest {
+class ShowSignViewControllerTest : public signature::testing::ScreenTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    ui::render::installGraphics();
-    const std::string app = sandboxRoot() + "/Agent.app";
-    ASSERT_TRUE(signature::testing::installSignBundle(app));
-    platform::Bundle::setMainBundlePath(app);
-    window = ui::Window::initWithFrame(ui::Screen::mainScreen().bounds());
-    window->makeKeyAndVisible();
+    ScreenTest::SetUp();
     detector = media::ScriptedFaceDetector::install();
     notices.start();
   }
@@ -105,7 +100,6 @@ class ShowSignViewControllerTest : public platform::testing::PlatformTest {
     return list ? list->size() : 0;
   }
 
-  std::shared_ptr<ui::Window> window;
   std::shared_ptr<Config> store = Config::create();
   std::shared_ptr<media::ScriptedFaceDetector> detector;
   Notices notices;
@@ -279,7 +273,7 @@ TEST_F(ShowSignViewControllerTest, LocationStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::testing::PlatformTest::TearDown();
+    TearDown();
     SetUp();
     store = Config::create();
     notices.seen.clear();
@@ -356,7 +350,7 @@ TEST_F(ShowSignViewControllerTest, APhotoThatFailsStoresNothingAndTheConfirmKeep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::testing::PlatformTest::TearDown();
+    TearDown();
     SetUp();
     store = Config::create();
     notices.seen.clear();
