@@ -562,15 +562,17 @@ bool Load::onHead(const TransferHead& head) {
       return false;
     }
   }
-  if (isSuccess(head.status) && !isRedirect(head.status)) {
+  if (isSuccess(head.status)) {
     std::lock_guard<std::mutex> lock(mutex_);
+    const bool isHead = text::equalsIgnoreCase(current_.httpMethod, "HEAD");
     std::int64_t announced = r.expectedContentLength;
     std::int64_t start = 0, total = -1;
     if (kind_ == LoadKind::Download && head.status == 206 && parseContentRange(r.headers.get("Content-Range"), start, total))
       announced = total;
     // An announced length says nothing of a compressed body's decoded size.
     const bool compressed = kind_ != LoadKind::Download && r.headers.has("Content-Encoding");
-    if (announced >= 0 && !compressed && overLimitLocked(announced)) return false;
+    // A HEAD reply announces a body it does not send.
+    if (announced >= 0 && !compressed && !isHead && overLimitLocked(announced)) return false;
   }
   if (kind_ == LoadKind::Download && isSuccess(head.status)) return openDownloadFile(r);
   if (kind_ == LoadKind::Stream) {

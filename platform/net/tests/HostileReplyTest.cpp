@@ -86,6 +86,14 @@ TEST_F(HostileReplyTest, TheDefaultBodyLimitIs64MiB) {
   HTTPResult result = hostileGet("/endless?announce=1&bytes=67108865");
   EXPECT_EQ(result.errorCode(), errc::kDataLengthExceedsMaximum);
   EXPECT_EQ(settings::dataTaskTimeout(), 60);
+  // A HEAD reply announces a body it does not send.
+  server->route("/large", Reply::bytes(std::string(2 << 20, 'x')));
+  settings::setMaximumBodyBytes(1 << 20);
+  URLRequest head(server->url("/large"));
+  head.httpMethod = "HEAD";
+  HTTPResult headResult = load(head);
+  EXPECT_TRUE(headResult.ok());
+  EXPECT_EQ(headResult.statusCode(), 200);
 }
 
 TEST_F(HostileReplyTest, ADrippingServerRunsIntoTheDataTaskLimit) {
