@@ -1,7 +1,9 @@
 #include "testing/server/LocalServer.h"
 
+#include <dirent.h>
 #include <httplib.h>
 #include <openssl/pem.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -206,13 +208,16 @@ bool LocalServer::listen(Options options) {
   }
   int threads = std::max(2, options.threads);
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  // A connection waits at most about 10 ms for its next request (the library's
-  // shortest keep-alive time-out), so stop() never waits for clients that keep
-  // idle connections open. The library applies that wait to the first request
-  // of a connection too: on a busy machine a client that connected but had not
-  // sent yet was closed with no answer. So the listening socket hands over a
-  // connection only once its first bytes have arrived (TCP_DEFER_ACCEPT).
-  server_->set_keep_alive_timeout(0);
+  // A plain connection waits at most about 10 ms for its next request (the
+  // library's shortest keep-alive time-out), so idle kept-alive connections
+  // never hold the server's threads. The library applies that wait to the
+  // first request of a connection too: on a busy machine a client that had
+  // connected but not yet sent was closed with no answer. So the listening
+  // socket hands over a connection only once its first bytes have arrived
+  // (TCP_DEFER_ACCEPT). Over TLS those bytes are the handshake, and the wait
+  // for the request comes after it: TLS connections wait a second instead.
+  // stop() ends open connections itself, so it waits for neither.
+  server_->set_keep_alive_timeout(options.tls ? 1 : 0);
   server_->set_keep_alive_max_count(100);
   server_->set_payload_max_length(256u << 20);
   // Replies go out at once (no Nagle delay between headers and body); accepted
@@ -290,7 +295,32 @@ void LocalServer::stop() {
   }
   changed_.notify_all();
   if (server_) server_->stop();
+  shutDownConnections();
   if (thread_.joinable()) thread_.join();
+}
+
+// The library keeps no list of its connections: they are found among the
+// process's sockets as the connected ones whose local port is the server's
+// (a client socket of this process has the server's port as its peer, not
+// its own). Shutting one down ends the read its thread waits in.
+void LocalServer::shutDownConnections() {
+  DIR* folder = ::opendir("/proc/self/fd");
+  if (!folder) return;
+  const int own = ::dirfd(folder);
+  while (dirent* entry = ::readdir(folder)) {
+    const int fd = std::atoi(entry->d_name);
+    if (fd <= 2 || fd == own) continue;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+    sockaddr_in local{}, peer{};
+    socklen_t localSize = sizeof local, peerSize = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 || local.sin_family != AF_INET ||
+        ntohs(local.sin_port) != port_)
+      continue;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) continue;  // the listening socket
+    ::shutdown(fd, SHUT_RDWR);
+  }
+  ::closedir(folder);
 }
 
 bool LocalServer::isRunning() const {

@@ -118,7 +118,8 @@ class LocalServer {
   LocalServer(const LocalServer&) = delete;
   LocalServer& operator=(const LocalServer&) = delete;
 
-  // Ends every wait, closes the listening socket and joins the server's threads.
+  // Ends every wait, closes the listening socket and every open connection,
+  // and joins the server's threads.
   void stop();
   bool isRunning() const;
 
@@ -162,6 +163,8 @@ class LocalServer {
   void serve(const httplib::Request& req, httplib::Response& res);
   RecordedRequest record(const httplib::Request& req);
   std::optional<Reply> answer(const RecordedRequest& recorded);
+  // Ends the server's open connections (kept alive or mid-request).
+  void shutDownConnections();
   // Waits for a delay or a gate; false when the server is stopping.
   bool wait(const Reply& reply);
   void send(const httplib::Request& req, httplib::Response& res, Reply reply);

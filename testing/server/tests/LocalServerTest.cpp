@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -142,26 +143,54 @@ TEST_F(LocalServerTest, TheHttpsVariantIsTrustedThroughTheTestAuthorityOnly) {
   }
 }
 
-// A client on a busy machine may take a while between connecting and sending
-// its request: the server still answers it.
+// A client on a busy machine may take a while between connecting (or, over
+// TLS, finishing the handshake) and sending its request: the server still
+// answers it, and stop() still ends a connection left open without a wait.
 TEST_F(LocalServerTest, AClientSlowToSendItsFirstRequestIsStillAnswered) {
-  server->route("/late", Reply::text("answered"));
-  int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(sock, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the slow client, in real time
-  const std::string request = "GET /late HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-  ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-  std::string reply;
-  char buffer[1024];
-  for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
-  ::close(sock);
-  EXPECT_TRUE(text::hasPrefix(reply, "HTTP/1.1 200")) << reply;
-  EXPECT_TRUE(text::hasSuffix(reply, "answered"));
+  for (bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "https" : "http");
+    auto slow = tls ? LocalServer::startHttps(TestCertificates::shared().trustedServer()) : LocalServer::start();
+    ASSERT_TRUE(slow);
+    slow->route("/late", Reply::text("answered"));
+    int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(slow->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    SSL_CTX* context = tls ? SSL_CTX_new(TLS_client_method()) : nullptr;
+    SSL* ssl = nullptr;
+    if (tls) {
+      ssl = SSL_new(context);
+      SSL_set_fd(ssl, sock);
+      ASSERT_EQ(SSL_connect(ssl), 1);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the slow client, in real time
+    const std::string request = "GET /late HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n\r\n";
+    if (tls)
+      ASSERT_EQ(SSL_write(ssl, request.data(), static_cast<int>(request.size())), static_cast<int>(request.size()));
+    else
+      ASSERT_EQ(::send(sock, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string reply;
+    char buffer[1024];
+    while (!text::hasSuffix(reply, "answered")) {
+      const int n = tls ? SSL_read(ssl, buffer, sizeof buffer)
+                        : static_cast<int>(::recv(sock, buffer, sizeof buffer, 0));
+      if (n <= 0) break;
+      reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_TRUE(text::hasPrefix(reply, "HTTP/1.1 200")) << reply;
+    EXPECT_TRUE(text::hasSuffix(reply, "answered"));
+
+    // The connection stays open (kept alive): stopping does not wait for it.
+    auto before = std::chrono::steady_clock::now();
+    slow->stop();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 0.5);
+    if (ssl) SSL_free(ssl);
+    if (context) SSL_CTX_free(context);
+    ::close(sock);
+  }
 }
 
 }  // namespace
