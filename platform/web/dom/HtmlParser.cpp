@@ -5,6 +5,8 @@
 
 #include <gumbo.h>
 
+#include "platform/web/dom/ScriptTextSplitter.h"
+
 namespace platform::web::dom {
 namespace {
 std::string lower(std::string s) {
@@ -179,10 +181,48 @@ struct DocumentBuilder::Frame {
   unsigned next;
 };
 
-DocumentBuilder::DocumentBuilder(std::shared_ptr<Document> document, std::string html)
+namespace {
+
+// Whether gumbo saw an empty script element at every place a text was taken from.
+bool everyTextHasItsScript(const GumboOutput* out, const std::unordered_map<std::size_t, std::string>& texts) {
+  std::size_t found = 0;
+  std::vector<const GumboNode*> todo{out->document};
+  while (!todo.empty()) {
+    const GumboNode* g = todo.back();
+    todo.pop_back();
+    if (g->type == GUMBO_NODE_ELEMENT && g->v.element.tag == GUMBO_TAG_SCRIPT &&
+        g->v.element.tag_namespace == GUMBO_NAMESPACE_HTML && texts.count(g->v.element.start_pos.offset)) {
+      if (g->v.element.children.length != 0) return false;
+      ++found;
+    }
+    if (const GumboVector* kids = childrenOf(g))
+      for (unsigned i = 0; i < kids->length; ++i) todo.push_back(static_cast<const GumboNode*>(kids->data[i]));
+  }
+  return found == texts.size();
+}
+
+}  // namespace
+
+DocumentBuilder::DocumentBuilder(std::shared_ptr<Document> document, std::string html, bool splitScripts)
     : document_(std::move(document)), html_(std::move(html)) {
   const GumboOptions options = parserOptions();
-  auto* out = gumbo_parse_with_options(&options, html_.data(), html_.size());
+  GumboOutput* out = nullptr;
+  if (splitScripts) {
+    SplitScripts split = splitScriptTexts(html_);
+    if (!split.texts.empty()) {
+      std::string whole = std::move(html_);
+      html_ = std::move(split.html);
+      out = gumbo_parse_with_options(&options, html_.data(), html_.size());
+      if (everyTextHasItsScript(out, split.texts)) {
+        scriptTexts_ = std::move(split.texts);
+      } else {
+        gumbo_destroy_output(&kGumboDefaultOptions, out);
+        out = nullptr;
+        html_ = std::move(whole);
+      }
+    }
+  }
+  if (!out) out = gumbo_parse_with_options(&options, html_.data(), html_.size());
   output_ = out;
   const GumboDocument& d = out->document->v.document;
   if (d.has_doctype) document_->root()->appendChild(document_->createDoctype(d.name ? d.name : "html"));
@@ -213,6 +253,12 @@ NodePtr DocumentBuilder::build() {
     if (!n) continue;
     bool container = childrenOf(child) != nullptr;
     if (container) stack_.push_back(Frame{child, n, stack_.size() < kMaxTreeDepth ? n : parent, 0});
+    if (!scriptTexts_.empty() && child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == GUMBO_TAG_SCRIPT) {
+      if (auto it = scriptTexts_.find(child->v.element.start_pos.offset); it != scriptTexts_.end()) {
+        n->appendChild(document_->createTextNode(std::move(it->second)));
+        scriptTexts_.erase(it);
+      }
+    }
     parent->appendChild(n);
   }
   return nullptr;

@@ -2,6 +2,7 @@
 // HTML to document tree (gumbo), and tree back to HTML text.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/web/dom/Node.h"
@@ -14,8 +15,10 @@ namespace platform::web::dom {
 // hands it out; calling build() again goes on after it.
 class DocumentBuilder {
  public:
-  // `html` is UTF-8 text; the builder keeps its own copy.
-  DocumentBuilder(std::shared_ptr<Document> document, std::string html);
+  // `html` is UTF-8 text; the builder keeps its own copy. Long inline script
+  // texts are taken out before parsing and given back to their elements
+  // (ScriptTextSplitter) unless `splitScripts` is false.
+  DocumentBuilder(std::shared_ptr<Document> document, std::string html, bool splitScripts = true);
   ~DocumentBuilder();
   DocumentBuilder(const DocumentBuilder&) = delete;
   DocumentBuilder& operator=(const DocumentBuilder&) = delete;
@@ -43,6 +46,8 @@ class DocumentBuilder {
   void* output_ = nullptr;  // GumboOutput
   std::vector<Frame> stack_;
   std::vector<std::pair<const Node*, const void*>> scriptIds_;
+  // The inline scripts' texts taken out of html_, by their start tags' offsets.
+  std::unordered_map<std::size_t, std::string> scriptTexts_;
 };
 
 // Parses `html` as the contents of an element named `contextTag` and returns

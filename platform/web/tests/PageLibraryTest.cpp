@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebView.h"
+#include "platform/web/tests/FinishDelegate.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/WebFixtureServer.h"
 #include "testing/support/PlatformTest.h"
@@ -21,13 +22,7 @@ using platform::testing::Reply;
 using platform::testing::WebFixtureServer;
 using platform::testing::WebLibrary;
 
-class FinishDelegate : public WebViewDelegate {
- public:
-  void webViewDidFinishLoad(WebView&) override { ++finished; }
-  void didFailLoadWithError(WebView&, const net::NetError&) override { ++failed; }
-  int finished = 0;
-  int failed = 0;
-};
+using testing::FinishDelegate;
 
 struct LibraryCase {
   WebLibrary library;

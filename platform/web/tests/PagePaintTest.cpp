@@ -9,6 +9,7 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/WebView.h"
+#include "platform/web/tests/FinishDelegate.h"
 #include "testing/server/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
@@ -45,13 +46,7 @@ std::string pngOf(int width, int height, Pixel colour) {
   return std::string(png.begin(), png.end());
 }
 
-class FinishDelegate : public WebViewDelegate {
- public:
-  void webViewDidFinishLoad(WebView&) override { ++finished; }
-  void didFailLoadWithError(WebView&, const net::NetError&) override { ++failed; }
-  int finished = 0;
-  int failed = 0;
-};
+using testing::FinishDelegate;
 
 class PagePaintTest : public platform::testing::PlatformTest {
  protected:
