@@ -115,9 +115,27 @@ void Node::contentChanged() {
   if (auto doc = document()) ++doc->contentVersion_;
 }
 
+bool Node::recording() const {
+  auto doc = document();
+  return doc && doc->wantsRecords();
+}
+
+void Node::recordChildList(std::vector<NodePtr> added, std::vector<NodePtr> removed, NodePtr previous, NodePtr next) {
+  auto doc = document();
+  if (!doc) return;
+  ChildListChange change{*this, std::move(added), std::move(removed), std::move(previous), std::move(next)};
+  for (std::size_t i = 0; i < doc->listeners_.size(); ++i)
+    if (doc->listeners_[i]->wantsRecords()) doc->listeners_[i]->childListChanged(change);
+}
+
 void Node::setData(std::string data) {
+  std::string old = std::move(data_);
   data_ = std::move(data);
   contentChanged();
+  if (!recording()) return;
+  auto doc = document();
+  for (std::size_t i = 0; i < doc->listeners_.size(); ++i)
+    if (doc->listeners_[i]->wantsRecords()) doc->listeners_[i]->characterDataChanged(*this, old);
 }
 
 void Document::childListWillChange(Node& parent) {
@@ -126,22 +144,17 @@ void Document::childListWillChange(Node& parent) {
   for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->childListWillChange(parent);
 }
 
+bool Document::wantsRecords() const {
+  for (auto* l : listeners_)
+    if (l->wantsRecords()) return true;
+  return false;
+}
+
 void Document::removeMutationListener(MutationListener* listener) {
   std::erase(listeners_, listener);
 }
 
 void Node::insertAt(std::size_t index, const NodePtr& child) {
-  childListChanging();
-  if (auto old = child->parent()) {
-    old->childListChanging();
-    auto& kids = old->children_;
-    auto it = std::find(kids.begin(), kids.end(), child);
-    if (it != kids.end()) {
-      std::size_t oldIndex = static_cast<std::size_t>(it - kids.begin());
-      kids.erase(it);
-      if (old.get() == this && oldIndex < index) --index;
-    }
-  }
   if (index > children_.size()) index = children_.size();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
   child->parent_ = weak_from_this();
@@ -153,13 +166,55 @@ void Node::insertAt(std::size_t index, const NodePtr& child) {
     });
 }
 
+NodePtr Node::takeChild(std::size_t index, bool quietly) {
+  NodePtr child = children_[index];
+  auto doc = document();
+  const bool tell = !quietly && doc && doc->observer() && isConnected();
+  childListChanging();
+  NodePtr previous = index > 0 ? children_[index - 1] : nullptr;
+  NodePtr next = index + 1 < children_.size() ? children_[index + 1] : nullptr;
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  child->parent_.reset();
+  if (!quietly && recording()) recordChildList({}, {child}, std::move(previous), std::move(next));
+  if (tell) notifyRemoved(*child);
+  return child;
+}
+
+std::vector<NodePtr> Node::takeForInsert(const NodePtr& child) {
+  if (child->type_ == Type::Fragment) {
+    std::vector<NodePtr> nodes = child->children_;
+    if (nodes.empty()) return nodes;
+    child->childListChanging();
+    for (auto& c : nodes) c->parent_.reset();
+    child->children_.clear();
+    if (child->recording()) child->recordChildList({}, nodes, nullptr, nullptr);
+    return nodes;
+  }
+  if (auto old = child->parent()) {
+    auto& kids = old->children_;
+    auto it = std::find(kids.begin(), kids.end(), child);
+    if (it != kids.end()) old->takeChild(static_cast<std::size_t>(it - kids.begin()), false);
+  }
+  return {child};
+}
+
 void Node::notifyInserted(Node& node) {
   if (!node.isConnected()) return;
   if (auto doc = node.document())
     if (auto* obs = doc->observer()) obs->nodeInserted(node);
 }
 
-void Node::notifyAttribute(const std::string& name) {
+void Node::notifyRemoved(Node& node) {
+  if (auto doc = document())
+    if (auto* obs = doc->observer()) obs->nodeRemoved(node);
+}
+
+void Node::notifyAttribute(const std::string& name, const std::optional<std::string>& oldValue) {
+  if (recording()) {
+    auto doc = document();
+    for (std::size_t i = 0; i < doc->listeners_.size(); ++i)
+      if (doc->listeners_[i]->wantsRecords()) doc->listeners_[i]->attributeChanged(*this, name, oldValue);
+  }
   if (!isConnected()) return;
   if (auto doc = document())
     if (auto* obs = doc->observer()) obs->attributeChanged(*this, name);
@@ -167,24 +222,21 @@ void Node::notifyAttribute(const std::string& name) {
 
 DomError Node::insertBefore(const NodePtr& child, const NodePtr& reference) {
   if (DomError e = checkInsert(child); e != DomError::None) return e;
+  if (reference && std::find(children_.begin(), children_.end(), reference) == children_.end())
+    return DomError::NotFound;
+  if (child == reference) return DomError::None;
+  auto self = shared_from_this();  // an observer may change the tree
+  std::vector<NodePtr> inserted = takeForInsert(child);
+  if (inserted.empty()) return DomError::None;
   std::size_t index = children_.size();
   if (reference) {
     auto it = std::find(children_.begin(), children_.end(), reference);
-    if (it == children_.end()) return DomError::NotFound;
-    index = static_cast<std::size_t>(it - children_.begin());
+    if (it != children_.end()) index = static_cast<std::size_t>(it - children_.begin());
   }
-  if (child == reference) return DomError::None;
-  std::vector<NodePtr> inserted;
-  if (child->type_ == Type::Fragment) {
-    inserted = child->children_;
-    child->childListChanging();
-    for (auto& c : inserted) c->parent_.reset();
-    child->children_.clear();
-  } else {
-    inserted.push_back(child);
-  }
-  auto self = shared_from_this();  // an observer may change the tree
+  NodePtr previous = index > 0 && index <= children_.size() ? children_[index - 1] : nullptr;
+  childListChanging();
   for (auto& c : inserted) insertAt(index++, c);
+  if (recording()) recordChildList(inserted, {}, std::move(previous), reference);
   for (auto& c : inserted)
     if (c->parent().get() == this) notifyInserted(*c);
   return DomError::None;
@@ -195,10 +247,8 @@ DomError Node::appendChild(const NodePtr& child) { return insertBefore(child, nu
 DomError Node::removeChild(const NodePtr& child) {
   auto it = child ? std::find(children_.begin(), children_.end(), child) : children_.end();
   if (it == children_.end()) return DomError::NotFound;
-  NodePtr keep = child;
-  childListChanging();
-  children_.erase(it);
-  keep->parent_.reset();
+  auto self = shared_from_this();
+  takeChild(static_cast<std::size_t>(it - children_.begin()), false);
   return DomError::None;
 }
 
@@ -206,21 +256,49 @@ DomError Node::replaceChild(const NodePtr& child, const NodePtr& old) {
   if (DomError e = checkInsert(child); e != DomError::None) return e;
   if (!old || old->parent().get() != this) return DomError::NotFound;
   if (child == old) return DomError::None;
-  NodePtr next = old->nextSibling();
-  if (next == child) next = child->nextSibling();
-  removeChild(old);
-  return insertBefore(child, next);
+  auto self = shared_from_this();
+  NodePtr keep = old;
+  std::vector<NodePtr> inserted = takeForInsert(child);
+  auto it = std::find(children_.begin(), children_.end(), old);
+  if (it == children_.end()) return DomError::NotFound;
+  std::size_t index = static_cast<std::size_t>(it - children_.begin());
+  auto doc = document();
+  const bool tell = doc && doc->observer() && isConnected();
+  childListChanging();
+  NodePtr previous = index > 0 ? children_[index - 1] : nullptr;
+  NodePtr next = index + 1 < children_.size() ? children_[index + 1] : nullptr;
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  old->parent_.reset();
+  for (auto& c : inserted) insertAt(index++, c);
+  if (recording()) recordChildList(inserted, {old}, std::move(previous), std::move(next));
+  if (tell) notifyRemoved(*old);
+  for (auto& c : inserted)
+    if (c->parent().get() == this) notifyInserted(*c);
+  return DomError::None;
 }
 
 void Node::remove() {
   if (auto p = parent()) p->removeChild(shared_from_this());
 }
 
-void Node::removeAllChildren() {
-  if (children_.empty()) return;
+void Node::removeAllChildren() { replaceAllChildren(nullptr); }
+
+void Node::replaceAllChildren(const NodePtr& node) {
+  auto self = shared_from_this();
+  std::vector<NodePtr> added = node ? takeForInsert(node) : std::vector<NodePtr>{};
+  if (children_.empty() && added.empty()) return;
+  auto doc = document();
+  const bool tell = doc && doc->observer() && isConnected();
   childListChanging();
-  for (auto& c : children_) c->parent_.reset();
+  std::vector<NodePtr> removed = std::move(children_);
   children_.clear();
+  for (auto& c : removed) c->parent_.reset();
+  for (auto& c : added) insertAt(children_.size(), c);
+  if (recording()) recordChildList(added, removed, nullptr, nullptr);
+  if (tell)
+    for (auto& c : removed) notifyRemoved(*c);
+  for (auto& c : added)
+    if (c->parent().get() == this) notifyInserted(*c);
 }
 
 std::optional<std::string> Node::getAttribute(const std::string& name) const {
@@ -233,26 +311,25 @@ std::optional<std::string> Node::getAttribute(const std::string& name) const {
 void Node::setAttribute(const std::string& name, const std::string& value) {
   if (type_ != Type::Element) return;
   std::string key = lower(name);
-  bool found = false;
+  std::optional<std::string> old;
   for (auto& [k, v] : attributes_)
     if (k == key) {
-      v = value;
-      found = true;
+      old = std::exchange(v, value);
       break;
     }
-  if (!found) attributes_.emplace_back(key, value);
+  if (!old) attributes_.emplace_back(key, value);
   contentChanged();
-  notifyAttribute(key);
+  notifyAttribute(key, old);
 }
 
 void Node::removeAttribute(const std::string& name) {
   std::string key = lower(name);
-  auto before = attributes_.size();
-  std::erase_if(attributes_, [&](const auto& a) { return a.first == key; });
-  if (attributes_.size() != before) {
-    contentChanged();
-    notifyAttribute(key);
-  }
+  auto it = std::find_if(attributes_.begin(), attributes_.end(), [&](const auto& a) { return a.first == key; });
+  if (it == attributes_.end()) return;
+  std::optional<std::string> old = std::move(it->second);
+  attributes_.erase(it);
+  contentChanged();
+  notifyAttribute(key, old);
 }
 
 bool Node::hasClass(const std::string& name) const {
@@ -282,12 +359,11 @@ std::string Node::textContent() const {
 
 void Node::setTextContent(const std::string& text) {
   if (type_ == Type::Text || type_ == Type::Comment) {
-    data_ = text;
+    setData(text);
     return;
   }
-  removeAllChildren();
-  if (!text.empty())
-    if (auto doc = document()) appendChild(doc->createTextNode(text));
+  auto doc = document();
+  replaceAllChildren(!text.empty() && doc ? doc->createTextNode(text) : nullptr);
 }
 
 NodePtr Node::clone(bool deep) const {

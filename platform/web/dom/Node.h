@@ -31,15 +31,39 @@ class TreeObserver {
   virtual void nodeInserted(Node& node) = 0;
   // An attribute of an element that is part of the document changed.
   virtual void attributeChanged(Node& element, const std::string& name) = 0;
+  // `node` (with everything below it) was just taken out of the document's tree.
+  virtual void nodeRemoved(Node& node) { (void)node; }
 };
 
-// Told, before it happens, of every change of a child list among a
-// document's nodes, in its tree or not (the script context keeps its node
-// objects by it).
+// One change of a node's child list, as mutation records tell it.
+struct ChildListChange {
+  Node& parent;
+  std::vector<NodePtr> added;
+  std::vector<NodePtr> removed;
+  NodePtr previousSibling;  // the child before the added or removed ones
+  NodePtr nextSibling;      // the child after them
+};
+
+// Told of every change among a document's nodes, in its tree or not: before
+// a child list changes (the script context keeps its node objects by it)
+// and, when the listener wants records, of each change with what it was
+// before (mutation observers).
 class MutationListener {
  public:
   virtual ~MutationListener() = default;
   virtual void childListWillChange(Node& parent) = 0;
+  // Whether the change calls below are wanted now (they cost a little on every change).
+  virtual bool wantsRecords() const { return false; }
+  virtual void childListChanged(const ChildListChange& change) { (void)change; }
+  virtual void attributeChanged(Node& element, const std::string& name, const std::optional<std::string>& oldValue) {
+    (void)element;
+    (void)name;
+    (void)oldValue;
+  }
+  virtual void characterDataChanged(Node& node, const std::string& oldValue) {
+    (void)node;
+    (void)oldValue;
+  }
 };
 
 class Node : public std::enable_shared_from_this<Node> {
@@ -81,6 +105,9 @@ class Node : public std::enable_shared_from_this<Node> {
   DomError replaceChild(const NodePtr& child, const NodePtr& old);
   void remove();
   void removeAllChildren();
+  // Replaces every child with `node` (a fragment: its children; null: none),
+  // as one change of the child list.
+  void replaceAllChildren(const NodePtr& node);
 
   // Attributes (elements only).
   const Attributes& attributes() const { return attributes_; }
@@ -138,10 +165,19 @@ class Node : public std::enable_shared_from_this<Node> {
   friend class Document;
   DomError checkInsert(const NodePtr& child) const;
   void insertAt(std::size_t index, const NodePtr& child);
+  // Takes the child at `index` out, telling whoever is told (its removal from
+  // the document included) unless `quietly`.
+  NodePtr takeChild(std::size_t index, bool quietly);
+  // Takes the children of a fragment, or the node out of its parent, for an insertion.
+  std::vector<NodePtr> takeForInsert(const NodePtr& child);
   void notifyInserted(Node& node);
-  void notifyAttribute(const std::string& name);
+  void notifyRemoved(Node& node);
+  void notifyAttribute(const std::string& name, const std::optional<std::string>& oldValue);
   void childListChanging();
   void contentChanged();
+  // Whether a listener of the document wants mutation records now.
+  bool recording() const;
+  void recordChildList(std::vector<NodePtr> added, std::vector<NodePtr> removed, NodePtr previous, NodePtr next);
 
   Type type_;
   std::string name_;
@@ -200,6 +236,7 @@ class Document : public std::enable_shared_from_this<Document> {
   friend class Node;
   Document() = default;
   void childListWillChange(Node& parent);
+  bool wantsRecords() const;
   std::vector<MutationListener*> listeners_;
   std::uint64_t treeVersion_ = 0;
   std::uint64_t contentVersion_ = 0;

@@ -288,10 +288,9 @@ struct DomBindings : BindingSupport {
     if (!doc) return true;
     std::string html = valueText(ctx, value, exc);
     auto nodes = dom::parseFragment(doc, html, s.node->isElement() ? s.node->localName() : "div");
-    s.node->removeAllChildren();
     auto frag = doc->createFragment();
     for (auto& n : nodes) frag->appendChild(n);
-    s.node->appendChild(frag);
+    s.node->replaceAllChildren(frag);
     return true;
   }
   JS_GETTER(outerHTMLGet) {
