@@ -11,6 +11,7 @@
 #include "platform/web/dom/Selector.h"
 #include "platform/web/engine/BindingSupport.h"
 #include "platform/web/engine/FormBindings.h"
+#include "platform/web/engine/FrameBindings.h"
 #include "platform/web/engine/GeometryBindings.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/UrlSupport.h"
@@ -370,11 +371,6 @@ struct DomBindings : BindingSupport {
     Self s(ctx, obj);
     if (s) s.node->setAttribute("style", valueText(ctx, value, exc));
     return true;
-  }
-  JS_GETTER(nullGet) {
-    JS_UNUSED_GETTER_ARGS;
-    (void)obj;
-    return JSValueMakeNull(ctx);
   }
 
   JS_FUNCTION(getAttribute) {
@@ -815,8 +811,8 @@ struct DomBindings : BindingSupport {
           {"clientLeft", geometry::property, nullptr, ro},
           {"scrollWidth", geometry::property, nullptr, ro},
           {"scrollHeight", geometry::property, nullptr, ro},
-          {"contentWindow", nullGet, nullptr, ro},
-          {"contentDocument", nullGet, nullptr, ro},
+          {"contentWindow", frames::contentWindowGet, nullptr, ro},
+          {"contentDocument", frames::contentDocumentGet, nullptr, ro},
           {nullptr, nullptr, nullptr, 0}};
       static JSStaticFunction elementFunctions[] = {
           {"getAttribute", getAttribute, ro},

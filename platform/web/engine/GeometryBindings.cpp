@@ -147,8 +147,9 @@ JSValueRef clientRects(JSContextRef ctx, JSObjectRef, JSObjectRef obj, size_t, c
 }
 
 JSValueRef computedStyle(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[], JSValueRef* exc) {
-  auto* cx = ScriptContext::from(ctx);
-  dom::NodePtr node = cx && argc > 0 ? cx->unwrap(argv[0]) : nullptr;
+  // The element's own page lays it out (a frame's element read through the page's window too).
+  auto* cx = argc > 0 ? ScriptContext::ownerOf(ctx, argv[0]) : nullptr;
+  dom::NodePtr node = cx ? cx->unwrap(argv[0]) : nullptr;
   if (!node || !node->isElement()) {
     B::throwError(ctx, exc, "TypeError", "getComputedStyle needs an element");
     return B::undef(ctx);

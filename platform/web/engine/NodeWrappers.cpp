@@ -100,8 +100,16 @@ JSValueRef ScriptContext::wrap(const dom::NodePtr& node) {
 
 dom::NodePtr ScriptContext::unwrap(JSValueRef value) const {
   if (!ctx_ || !value || !JSValueIsObjectOfClass(ctx_, value, domClasses().node)) return nullptr;
-  NodeRef* ref = refOf(value);
-  return ref ? ref->node : nullptr;
+  if (NodeRef* ref = refOf(value)) return ref->node;
+  ScriptContext* owner = ownerOf(ctx_, value);
+  return owner && !owner->tornDown_ ? owner->refOf(value)->node : nullptr;
+}
+
+ScriptContext* ScriptContext::ownerOf(JSContextRef ctx, JSValueRef value) {
+  if (!ctx || !value || !JSValueIsObjectOfClass(ctx, value, domClasses().node)) return nullptr;
+  auto* ref = static_cast<NodeRef*>(JSObjectGetPrivate(JSValueToObject(ctx, value, nullptr)));
+  ScriptContext* owner = ref ? ref->owner() : nullptr;
+  return owner && !owner->tornDown_ && !ref->style ? owner : nullptr;
 }
 
 JSValueRef ScriptContext::styleObject(const dom::NodePtr& element) {

@@ -5,12 +5,14 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Url.h"
+#include "platform/web/engine/FrameBindings.h"
 #include "platform/web/engine/JSCPrivate.h"
 #include "platform/web/engine/JSText.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/Prelude.h"
 #include "platform/web/engine/ServiceNatives.h"
 #include "platform/web/engine/StorageBindings.h"
+#include "platform/web/engine/UrlSupport.h"
 #include "platform/web/engine/WindowNatives.h"
 #include "platform/web/layout/PageLayout.h"
 
@@ -159,6 +161,15 @@ void ScriptContext::setUp() {
   JSStr docKey("document");
   JSObjectSetProperty(ctx_, global, docKey, wrap(document_->root()),
                       kJSPropertyAttributeReadOnly | kJSPropertyAttributeDontDelete, nullptr);
+  if (ScriptContext* parent = host_ ? host_->parentContext() : nullptr) frames::installParentWindow(*this, *parent);
+}
+
+std::string ScriptContext::origin() const {
+  std::string address = document_ ? document_->url() : "about:blank";
+  if (url::schemeOf(address) == "about")
+    if (ScriptContext* parent = host() ? host()->parentContext() : nullptr; parent && parent != this)
+      return parent->origin();
+  return url::origin(address);
 }
 
 void ScriptContext::retire() {

@@ -37,6 +37,7 @@ struct LiveQuery;
 struct NodeRef;
 struct WrapperRegistry;
 class PageLayout;
+class ScriptContext;
 class StorageArea;
 class PageResources;
 
@@ -116,6 +117,16 @@ class ScriptHost {
   }
   // The document's style sheets and images, for its layout (null: none).
   virtual std::shared_ptr<PageResources> pageResources() { return nullptr; }
+  // The script context of a frame element's document, made when the element
+  // is in this page's tree and has none yet; null otherwise.
+  virtual ScriptContext* frameContext(const dom::NodePtr& frame) {
+    (void)frame;
+    return nullptr;
+  }
+  // For the page of a frame: the context of the page around it and the frame
+  // element (null for a top page).
+  virtual ScriptContext* parentContext() { return nullptr; }
+  virtual dom::NodePtr frameElement() { return nullptr; }
 };
 
 class ScriptContext : public std::enable_shared_from_this<ScriptContext>, private dom::MutationListener {
@@ -125,6 +136,9 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
 
   const std::shared_ptr<dom::Document>& document() const { return document_; }
   JSGlobalContextRef context() const { return ctx_; }
+  // The page's origin ("scheme://host[:port]"); a frame's about:blank page
+  // has the origin of the page around it.
+  std::string origin() const;
   bool retired() const { return retired_; }
   // Once torn down the context runs nothing and its objects answer nothing.
   bool tornDown() const { return tornDown_; }
@@ -160,7 +174,10 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
 
   // Native parts called from the bindings.
   JSValueRef wrap(const dom::NodePtr& node);
+  // The node of a node object, this context's or another live one's (a frame's).
   dom::NodePtr unwrap(JSValueRef value) const;
+  // The live context that made a node object, or null.
+  static ScriptContext* ownerOf(JSContextRef ctx, JSValueRef value);
   JSValueRef styleObject(const dom::NodePtr& element);
   // A new object of `jsClass` standing for the element (computed styles).
   JSValueRef computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass);

@@ -29,7 +29,7 @@ struct StorageBindings : BindingSupport {
     auto cx = ref ? ref->context.lock() : nullptr;
     std::shared_ptr<StorageArea> area;
     if (cx && !cx->tornDown() && cx->document()) {
-      std::string origin = url::origin(cx->document()->url());
+      std::string origin = cx->origin();
       if (!ref->session) area = StorageArea::local(origin);
       else if (ScriptHost* host = cx->host()) area = host->sessionStorage(origin);
     }

@@ -8,6 +8,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/graphics/BitmapImage.h"
+#include "platform/web/engine/FrameHost.h"
 #include "platform/web/engine/UrlSupport.h"
 #include "platform/web/storage/StorageArea.h"
 #include "platform/web/layout/PageLayout.h"
@@ -147,14 +148,21 @@ class FetchHandle : public ScriptFetchHandle {
 
 }  // namespace
 
-WebEngine::WebEngine(EngineClient* client) : client_(client), loader_(ResourceLoader::shared()) {
+WebEngine::WebEngine(EngineClient* client, WebEngine* parent)
+    : client_(client), parent_(parent), loader_(ResourceLoader::shared()) {
   newDocument("about:blank", kBlankPage);
 }
 
-WebEngine::~WebEngine() {
+WebEngine::~WebEngine() { close(); }
+
+void WebEngine::close() {
+  closeFrames();
   client_ = nullptr;
+  parent_ = nullptr;
   token_.reset();
   cancelTasks();
+  if (mainTask_) mainTask_->cancel();
+  mainTask_.reset();
   load_.reset();
   if (document_) document_->setObserver(nullptr);
   retireContext(std::move(context_));
@@ -185,6 +193,15 @@ void WebEngine::loadRequest(const net::URLRequest& request) {
   Navigation nav;
   nav.request = prepared(request);
   nav.type = WebViewNavigationType::Other;
+  navigate(std::move(nav));
+}
+
+void WebEngine::loadFrameRequest(const WebRequest& request) {
+  auto hold = keep();
+  Navigation nav;
+  nav.request = request;
+  nav.type = WebViewNavigationType::Other;
+  nav.allowed = true;
   navigate(std::move(nav));
 }
 
@@ -341,7 +358,7 @@ bool WebEngine::navigate(Navigation nav) {
     if (context_) context_->evaluate(url::percentDecode(code), "javascript: URL", 1);
     return true;
   }
-  if (!client_->engineShouldStart(nav.request, nav.type)) return false;
+  if (!nav.allowed && !client_->engineShouldStart(nav.request, nav.type)) return false;
   if (!client_) return false;
 
   // Within the same document only the fragment changes: nothing loads.
@@ -366,6 +383,7 @@ bool WebEngine::navigate(Navigation nav) {
 }
 
 void WebEngine::newDocument(const std::string& url, const std::string& html) {
+  closeFrames();
   if (document_) document_->setObserver(nullptr);
   auto old = std::move(context_);
   ++docSeq_;
@@ -678,15 +696,15 @@ void WebEngine::frameNavigation(dom::Node& frame) {
   std::string src = text::trim(frame.attribute("src"));
   if (src.empty() || !client_) return;
   // A frame sent to a scheme that loads nothing (a page's signal to native
-  // code) is only put to the client: the address is absolute as written and
-  // no request is built to load.
+  // code) is only put to the client: the address is absolute as written, no
+  // request is built to load and the frame gets no engine.
   if (std::string scheme = url::schemeOf(src); !scheme.empty() && !loadableScheme(scheme) && scheme != "about" &&
                                                scheme != "javascript" && scheme != "data") {
     auto hold = keep();
     if (!hold) return;
     WebRequest req;
     req.url = std::move(src);
-    req.mainDocumentURL = document_->url();
+    req.mainDocumentURL = topDocumentUrl();
     client_->engineShouldStart(req, WebViewNavigationType::Other);
     return;
   }
@@ -696,12 +714,13 @@ void WebEngine::frameNavigation(dom::Node& frame) {
   if (!hold) return;
   WebRequest req{net::URLRequest(absolute)};
   req.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
-  req.mainDocumentURL = document_->url();
+  req.mainDocumentURL = topDocumentUrl();
   std::uint64_t doc = docSeq_;
   if (!client_->engineShouldStart(req, WebViewNavigationType::Other)) return;
-  if (doc != docSeq_ || !client_) return;
-  // The frame's own document is not built; its load only counts for the page.
-  if (loadableScheme(url::schemeOf(absolute))) startSubresource(absolute, [](const LoadResult&) {});
+  if (doc != docSeq_ || !client_ || !frame.isConnected()) return;
+  // The frame's document loads in its own engine, only now that it is allowed.
+  if (!loadableScheme(url::schemeOf(absolute))) return;
+  if (auto host = frameHost(frame, true)) host->engine().loadFrameRequest(req);
 }
 
 void WebEngine::loadImage(dom::Node& image) {
@@ -798,6 +817,19 @@ void WebEngine::nodeInserted(dom::Node& node) {
     }
   for (auto& s : scripts)
     if (doc == docSeq_ && s->isConnected()) runDynamicScript(*s);
+}
+
+void WebEngine::nodeRemoved(dom::Node& node) {
+  if (frames_.empty()) return;
+  std::vector<std::shared_ptr<FrameHost>> gone;
+  node.forEach([&](dom::Node& n) {
+    if (auto it = frames_.find(&n); it != frames_.end()) {
+      gone.push_back(std::move(it->second));
+      frames_.erase(it);
+    }
+    return true;
+  });
+  for (auto& host : gone) host->detach();
 }
 
 void WebEngine::attributeChanged(dom::Node& element, const std::string& name) {
@@ -931,6 +963,10 @@ ScriptFetchResult WebEngine::fetchSync(const ScriptFetch& request) {
 }
 
 void WebEngine::dialog(const std::string& kind, const std::string& message) {
+  if (parent_) {
+    parent_->dialog(kind, message);
+    return;
+  }
   dialogs_.emplace_back(kind, message);
   APP_LOG(kLog, "page " + kind + " recorded");
 }
@@ -957,6 +993,7 @@ void WebEngine::documentWrite(const std::string& html) {
 }
 
 std::shared_ptr<StorageArea> WebEngine::sessionStorage(const std::string& origin) {
+  if (parent_) return parent_->sessionStorage(origin);
   auto& area = sessionAreas_[origin];
   if (!area) area = std::make_shared<StorageArea>();
   return area;
@@ -973,6 +1010,59 @@ void WebEngine::scrollTo(double x, double y) {
 
 std::pair<double, double> WebEngine::viewportSize() {
   return client_ ? client_->engineViewport() : std::pair<double, double>{320, 480};
+}
+
+// ---- frames ----
+
+std::string WebEngine::topDocumentUrl() const {
+  if (parent_) return parent_->topDocumentUrl();
+  return document_ ? document_->url() : "about:blank";
+}
+
+std::shared_ptr<FrameHost> WebEngine::frameHost(dom::Node& frame, bool create) {
+  if (auto it = frames_.find(&frame); it != frames_.end()) return it->second;
+  if (!create || !client_ || !context_ || frame.document() != document_ || !frame.isConnected()) return nullptr;
+  if (!frame.hasTag("iframe") && !frame.hasTag("frame")) return nullptr;
+  auto host = FrameHost::make(*this, frame.shared_from_this());
+  frames_[&frame] = host;
+  return host;
+}
+
+void WebEngine::closeFrames() {
+  auto frames = std::move(frames_);
+  frames_.clear();
+  for (auto& [element, host] : frames) host->detach();
+}
+
+ScriptContext* WebEngine::frameContext(const dom::NodePtr& frame) {
+  auto hold = keep();
+  if (!hold || !frame) return nullptr;
+  auto host = frameHost(*frame, true);
+  return host ? host->engine().scriptContext().get() : nullptr;
+}
+
+ScriptContext* WebEngine::parentContext() { return parent_ ? parent_->context_.get() : nullptr; }
+
+dom::NodePtr WebEngine::frameElement() { return client_ ? client_->engineFrameElement() : nullptr; }
+
+std::uint64_t WebEngine::frameLoadStarted() {
+  if (!load_ || load_->completing) return 0;
+  ++load_->pending;
+  return load_->seq;
+}
+
+void WebEngine::frameLoadEnded(std::uint64_t seq, bool later) {
+  if (!later) {
+    if (!current(seq)) return;
+    --load_->pending;
+    checkComplete();
+    return;
+  }
+  // Told while the tree changes: the page's load may complete only after that.
+  std::weak_ptr<int> token = token_;
+  RunLoop::main().post([this, token, seq] {
+    if (!token.expired()) frameLoadEnded(seq, false);
+  });
 }
 
 }  // namespace platform::web

@@ -9,6 +9,11 @@
 // starts belong to the new page), cancels a load in progress (reported as
 // -999) and fills the document when the response arrives. Each load that
 // started ends with exactly one finish or failure.
+//
+// A frame element of the document gets an engine of its own (FrameHost)
+// only when it loads a document of its own or when script reaches its window
+// or document; a frame that only signals native code (a bridge's hidden
+// frame) never gets one. Removing the element from the tree ends its engine.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,11 +45,16 @@ class EngineClient {
   virtual std::pair<double, double> engineViewport() = 0;
   virtual std::pair<double, double> engineScrollOffset() = 0;
   virtual void engineScrollTo(double x, double y) = 0;
+  // The frame element whose document the engine shows (null for a view's own engine).
+  virtual dom::NodePtr engineFrameElement() { return nullptr; }
 };
+
+class FrameHost;
 
 class WebEngine : public ScriptHost, public dom::TreeObserver {
  public:
-  explicit WebEngine(EngineClient* client);
+  // `parent`: the engine of the page around a frame's engine.
+  explicit WebEngine(EngineClient* client, WebEngine* parent = nullptr);
   ~WebEngine() override;
   WebEngine(const WebEngine&) = delete;
   WebEngine& operator=(const WebEngine&) = delete;
@@ -53,6 +63,10 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void loadHTMLString(const std::string& html, const std::string& baseURL);
   void loadData(const Data& data, const std::string& mimeType, const std::string& textEncodingName,
                 const std::string& baseURL);
+  // A frame's document, its navigation already allowed by the page's client.
+  void loadFrameRequest(const WebRequest& request);
+  // Stops everything and lets go of the client for good (a frame that left its page).
+  void close();
   void reload();
   void stopLoading();
   void goBack();
@@ -99,10 +113,14 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   std::shared_ptr<PageResources> pageResources() override { return resources_; }
   std::pair<double, double> scrollOffset() override;
   void scrollTo(double x, double y) override;
+  ScriptContext* frameContext(const dom::NodePtr& frame) override;
+  ScriptContext* parentContext() override;
+  dom::NodePtr frameElement() override;
 
   // TreeObserver
   void nodeInserted(dom::Node& node) override;
   void attributeChanged(dom::Node& element, const std::string& name) override;
+  void nodeRemoved(dom::Node& node) override;
 
  private:
   struct Substitute {
@@ -117,6 +135,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
     std::optional<Substitute> substitute;
     HistoryAction action = HistoryAction::Push;
     int target = -1;
+    bool allowed = false;  // the client was asked already
   };
   struct Entry {
     WebRequest request;
@@ -184,7 +203,19 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void runDynamicScript(dom::Node& script);
   std::string resolve(const std::string& reference) const;
 
+  // Frames (FrameHost calls these).
+  friend class FrameHost;
+  // The address of the top page's document (what a frame's requests name as the main document's).
+  std::string topDocumentUrl() const;
+  // The frame element's host; made (when `create`) only for a frame in this document's tree.
+  std::shared_ptr<FrameHost> frameHost(dom::Node& frame, bool create);
+  void closeFrames();
+  // A frame's load counts in the page's load while it runs: the load's sequence, 0 when none counts it.
+  std::uint64_t frameLoadStarted();
+  void frameLoadEnded(std::uint64_t seq, bool later);
+
   EngineClient* client_;
+  WebEngine* parent_;
   std::shared_ptr<ResourceLoader> loader_;
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
   std::shared_ptr<dom::Document> document_;
@@ -202,6 +233,7 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   bool building_ = false;
   std::vector<std::pair<std::string, std::string>> dialogs_;
   std::map<std::string, std::shared_ptr<StorageArea>> sessionAreas_;  // by origin, for this web view
+  std::map<const dom::Node*, std::shared_ptr<FrameHost>> frames_;      // by frame element of the document
 };
 
 }  // namespace platform::web
