@@ -668,6 +668,78 @@ G.atob = function (s) {
   return out;
 };
 
+// ---- mutation observers ----
+// The native side keeps what each observer watches and hands over the
+// records of changes (hooks.mutations); they reach the callbacks as a microtask.
+var mutationObservers = Object.create(null), nextObserver = 0, mutationsQueued = false;
+function MutationRecord() {}
+function MutationObserver(callback) {
+  if (!(this instanceof MutationObserver)) throw new TypeError("Failed to construct 'MutationObserver'");
+  if (typeof callback !== 'function') throw new TypeError("Failed to construct 'MutationObserver': the callback is not a function");
+  Object.defineProperty(this, '_id', {value: ++nextObserver});
+  Object.defineProperty(this, '_callback', {value: callback});
+  Object.defineProperty(this, '_records', {value: [], writable: true});
+}
+MutationObserver.prototype.observe = function (target, options) {
+  if (!target || typeof target.nodeType !== 'number') throw new TypeError("Failed to execute 'observe' on 'MutationObserver': the target is not a node");
+  options = options || {};
+  var attributes = options.attributes, characterData = options.characterData, filter = options.attributeFilter;
+  if (attributes === undefined && (options.attributeOldValue !== undefined || filter !== undefined)) attributes = true;
+  if (characterData === undefined && options.characterDataOldValue !== undefined) characterData = true;
+  var fail = !options.childList && !attributes && !characterData
+    ? "the options must ask for at least one of 'childList', 'attributes' and 'characterData'"
+    : (options.attributeOldValue || filter !== undefined) && !attributes ? "'attributes' is false with attribute options"
+    : options.characterDataOldValue && !characterData ? "'characterData' is false with 'characterDataOldValue'" : '';
+  if (fail) throw new TypeError("Failed to execute 'observe' on 'MutationObserver': " + fail + '.');
+  mutationObservers[this._id] = this;
+  N.observeMutations(this._id, target, !!options.childList, !!attributes, !!characterData, !!options.subtree,
+                     !!options.attributeOldValue, !!options.characterDataOldValue,
+                     filter === undefined || filter === null ? null : Array.prototype.map.call(filter, String));
+};
+MutationObserver.prototype.disconnect = function () {
+  N.disconnectMutations(this._id);
+  this._records = [];
+  delete mutationObservers[this._id];
+};
+MutationObserver.prototype.takeRecords = function () {
+  var list = this._records;
+  this._records = [];
+  return list;
+};
+function deliverMutations() {
+  mutationsQueued = false;
+  var ids = Object.keys(mutationObservers).map(Number).sort(function (a, b) { return a - b; });
+  for (var i = 0; i < ids.length; ++i) {
+    var ob = mutationObservers[ids[i]];
+    if (!ob || !ob._records.length) continue;
+    var list = ob.takeRecords();
+    try { ob._callback.call(ob, list, ob); } catch (e) { report(e); }
+  }
+}
+hooks.mutations = function (list) {
+  for (var i = 0; i < list.length; ++i) {
+    var r = list[i];
+    for (var j = 0; j < r.observers.length; ++j) {
+      var ob = mutationObservers[r.observers[j]];
+      if (!ob) continue;
+      var rec = new MutationRecord();
+      rec.type = r.type; rec.target = r.target;
+      rec.addedNodes = r.addedNodes.slice(); rec.removedNodes = r.removedNodes.slice();
+      rec.previousSibling = r.previousSibling; rec.nextSibling = r.nextSibling;
+      rec.attributeName = r.attributeName; rec.attributeNamespace = null;
+      rec.oldValue = r.old[j] ? r.oldValue : null;
+      ob._records.push(rec);
+    }
+  }
+  if (!mutationsQueued) {
+    mutationsQueued = true;
+    Promise.resolve().then(deliverMutations);
+  }
+};
+G.MutationObserver = MutationObserver;
+G.WebKitMutationObserver = MutationObserver;
+G.MutationRecord = MutationRecord;
+
 hooks.internal = {Event: Event, dispatch: dispatch, report: report, formPairs: formPairs, protos: hooks.protos};
 return hooks;
 }))JS";

@@ -8,6 +8,7 @@
 #include "platform/web/engine/FrameBindings.h"
 #include "platform/web/engine/JSCPrivate.h"
 #include "platform/web/engine/JSText.h"
+#include "platform/web/engine/MutationObservers.h"
 #include "platform/web/engine/NodeRef.h"
 #include "platform/web/engine/Prelude.h"
 #include "platform/web/engine/ServiceNatives.h"
@@ -123,6 +124,7 @@ void ScriptContext::setUp() {
   JSObjectRef natives = JSObjectMake(ctx_, nullptr, nullptr);
   installWindowNatives(ctx_, global, natives);
   installServiceNatives(ctx_, natives);
+  MutationObservers::installNatives(ctx_, natives);
   installStorage(ctx_, global, weak_from_this());
 
   JSValueRef exc = nullptr;
@@ -196,6 +198,7 @@ void ScriptContext::teardown() {
   retire();
   tornDown_ = true;
   if (!ctx_) return;
+  mutations_.reset();
   // The objects themselves go whenever the collector gets to them; their
   // nodes go now.
   for (JSObjectRef obj : held_) JSValueUnprotect(ctx_, obj);
@@ -290,6 +293,11 @@ std::string ScriptContext::evaluateToString(const std::string& script) {
     return "";
   }
   return text;
+}
+
+MutationObservers* ScriptContext::mutationObservers(bool create) {
+  if (!mutations_ && create && !tornDown_) mutations_ = std::make_unique<MutationObservers>(*this);
+  return mutations_.get();
 }
 
 PageLayout& ScriptContext::layout() {

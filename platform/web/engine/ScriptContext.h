@@ -34,6 +34,7 @@ struct OpaqueJSWeakObjectMap;
 namespace platform::web {
 
 struct LiveQuery;
+class MutationObservers;
 struct NodeRef;
 struct WrapperRegistry;
 class PageLayout;
@@ -183,6 +184,8 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   JSValueRef computedStyleObject(const dom::NodePtr& element, JSClassRef jsClass);
   // The page's style and layout, made on first use.
   PageLayout& layout();
+  // The page's mutation observers (made when `create`; else null until then).
+  MutationObservers* mutationObservers(bool create);
   // A static list (an array) of nodes, and a live one that answers `query` below `root` whenever read.
   JSValueRef list(const std::vector<dom::NodePtr>& nodes);
   JSValueRef liveList(const dom::NodePtr& root, LiveQuery query);
@@ -256,6 +259,7 @@ class ScriptContext : public std::enable_shared_from_this<ScriptContext>, privat
   JSObjectRef hooks_ = nullptr;
   std::map<std::string, JSObjectRef> protos_;
   std::unique_ptr<PageLayout> layout_;
+  std::unique_ptr<MutationObservers> mutations_;
   std::shared_ptr<WrapperRegistry> wrappers_;
   ::OpaqueJSWeakObjectMap* nodeObjects_ = nullptr;   // node -> its object, weakly
   ::OpaqueJSWeakObjectMap* styleObjects_ = nullptr;  // element -> its style declaration, weakly
