@@ -86,3 +86,17 @@ struct cameraRemindTextInformation {
   int yOffset = 0;
   platform::ui::Color textColor = platform::ui::Color::white();
 };
+
+// A mass signer: the commitment to copy and the signer's rule, as the host
+// hands them to the mass-signature operations.
+struct signerMutiInformation {
+  platform::ui::Size imageSize;
+  OptionalText commitment;
+  OptionalText UName, IDNumber, RuleType, Tid, KW, KWPos, KWOffset, KWIndex, XOffset, YOffset;
+  OptionalText Left, Top, Right, Bottom, Pageno, Pos, Format;
+  float scale = 0;
+  float strokeWidth = 0;
+  std::optional<platform::ui::Color> color;
+  int lineMax = 0;
+  bool isEcho = false;
+};

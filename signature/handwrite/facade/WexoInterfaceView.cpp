@@ -8,6 +8,10 @@
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/ImagePickerController.h"
 #include "signature/handwrite/package/InterAction.h"
+#include "signature/handwrite/mass-sign/MutiNoLineViewController.h"
+#include "signature/handwrite/mass-sign/MutiSignIpadViewController.h"
+#include "signature/handwrite/mass-sign/MutiSignIphoneViewController.h"
+#include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/public/EvidenceRecords.h"
 
 using platform::Json;
@@ -38,6 +42,13 @@ std::shared_ptr<WexoInterfaceView> WexoInterfaceView::create() {
       facade.get(), "removeView", nullptr,
       [weak](const platform::Notification& n) {
         if (auto self = weak.lock()) self->removeView(n);
+      },
+      weak);
+  center.addObserver(
+      facade.get(), "REMOVEVIEW", nullptr,
+      [weak](const platform::Notification& n) {
+        auto self = weak.lock();
+        if (self && n.object && n.object == self->mass_.get()) self->mass_.reset();  // the phone screen ended
       },
       weak);
   center.addObserver(
@@ -106,14 +117,24 @@ bool WexoInterfaceView::checkCachetRuleType(Cachet& cachet) { return checkRule(c
 
 bool WexoInterfaceView::isOwnScreen(const void* sender) const {
   return !sender || sender == dialog_.get() || sender == camera_.get() || sender == preview_.get() ||
-         sender == recorder_.get();
+         sender == recorder_.get() || sender == mass_.get();
 }
 
 void WexoInterfaceView::removeView(const platform::Notification& n) {
   if (!isOwnScreen(n.object)) return;  // another facade's screen
   auto keep = shared_from_this();
   const std::string type = platform::value::getText(n.userInfo, "viewType");
-  if (type == "ViewSign") {
+  if (type == "ViewSign" && n.object && n.object == mass_.get()) {
+    // The screen without grid lines: the listener hears of it; the facade
+    // keeps the screen, which may still post its result.
+    if (auto listener = delegate()) {
+      if (platform::value::getText(n.userInfo, "cancelFlag") == "true") listener->onConfirm();
+      else listener->onCancel();
+      listener->onDismiss();
+    }
+  } else if (type == "ViewMuti") {
+    mass_.reset();
+  } else if (type == "ViewSign") {
     if (dialog_ && !isViewMyself_) {
       auto listener = delegate();
       if (listener) {
@@ -475,3 +496,83 @@ std::optional<std::string> WexoInterfaceView::getUploadDataGram() const {
 
 std::string WexoInterfaceView::getSha1StringFromNSData(const platform::Data& data) { return evidence::sha1Hex(data); }
 std::string WexoInterfaceView::hexStringFromData(const platform::Data& data) { return evidence::hex(data); }
+
+// ---- mass signature
+
+bool WexoInterfaceView::setMutiSignInfo(const std::string& contextKey, const signerMutiInformation& given) {
+  if (!checkCidType(contextKey, "mutiSignType")) return false;
+  if (!present(given.UName) || !present(given.IDNumber) || !present(given.RuleType)) return false;
+  signerInformation s;
+  s.UName = given.UName;
+  s.IDNumber = given.IDNumber;
+  s.RuleType = given.RuleType;
+  s.Tid = given.Tid;
+  s.KW = given.KW;
+  s.KWPos = given.KWPos;
+  s.KWOffset = given.KWOffset;
+  s.KWIndex = given.KWIndex;
+  s.XOffset = given.XOffset;
+  s.YOffset = given.YOffset;
+  s.Left = given.Left;
+  s.Top = given.Top;
+  s.Right = given.Right;
+  s.Bottom = given.Bottom;
+  s.Pageno = given.Pageno;
+  if (!checkMutiSignRuleType(s)) return false;
+  Json timeTag = Json::object();
+  if (given.Pos) timeTag["Pos"] = *given.Pos;
+  if (given.Format) timeTag["Format"] = *given.Format;
+  Json data{{"Width", percentF(given.imageSize.width)},
+            {"Height", percentF(given.imageSize.height)},
+            {"SignRule", {{"RuleType", *s.RuleType}, {"Tid", textOf(s.Tid)}}},
+            {"Signer", {{"UName", *s.UName}, {"IDNumber", *s.IDNumber}}},
+            {"TimeTag", timeTag},
+            {"UName", *s.UName},
+            {"IDNumber", *s.IDNumber},
+            {"KWRule", {{"KW", textOf(s.KW)}, {"KWPos", textOf(s.KWPos)}, {"KWOffset", textOf(s.KWOffset)},
+                        {"Pageno", textOf(s.Pageno)}, {"XOffset", textOf(s.XOffset)}, {"YOffset", textOf(s.YOffset)},
+                        {"KWIndex", textOf(s.KWIndex)}}},
+            {"XYZRule", {{"Left", textOf(s.Left)}, {"Top", textOf(s.Top)}, {"Right", textOf(s.Right)},
+                         {"Bottom", textOf(s.Bottom)}, {"Pageno", textOf(s.Pageno)}, {"Unit", "pt"}}}};
+  auto record = ConfigDictionary::create();
+  record->set("SignerData", data);
+  return myConfig_->setInfoMyValue(contextKey, record) == 0;
+}
+
+bool WexoInterfaceView::showMassInputDialog(int contextId, const std::string& callBack, const signerMutiInformation& muti) {
+  if (muti.commitment && muti.commitment->empty()) return false;
+  if (!setMutiSignInfo(std::to_string(contextId), muti)) return false;
+  std::shared_ptr<MutiSignViewController> screen;
+  if (DeviceInfo::interfaceIdiom() == 1) screen = MutiSignIpadViewController::create();
+  else screen = MutiSignIphoneViewController::create();
+  screen->setStrockWidth(muti.strokeWidth);
+  if (muti.color) screen->setHandWriteColor(*muti.color);
+  screen->setMyConfig(myConfig_);
+  screen->setMyId(std::to_string(contextId));
+  screen->setMessage(callBack);
+  screen->setImageSize(muti.imageSize);
+  screen->setIsEcho(muti.isEcho);
+  screen->setSaveMyImage(saveMyImage_);
+  screen->initWithCommitment(muti.commitment);
+  screen->setScale(muti.scale);
+  screen->setLineMax(muti.lineMax);
+  mass_ = screen;
+  return true;
+}
+
+bool WexoInterfaceView::showNolineMassInputDialog(int contextId, const std::string& callBack, const signerMutiInformation& muti) {
+  if (!setMutiSignInfo(std::to_string(contextId), muti)) return false;
+  auto screen = MutiNoLineViewController::create();
+  screen->setStrockWidth(muti.strokeWidth);
+  screen->setMyConfig(myConfig_);
+  screen->setMyId(std::to_string(contextId));
+  screen->setMessage(callBack);
+  screen->setImageSize(muti.imageSize);
+  screen->setScale(muti.scale);
+  screen->setHandWriteColor(ui::Color::black());
+  mass_ = screen;
+  return true;
+}
+
+std::shared_ptr<ui::View> WexoInterfaceView::getMassSignView() { return mass_ ? mass_->view() : nullptr; }
+std::shared_ptr<ui::View> WexoInterfaceView::getNoLineMassSignView() { return mass_ ? mass_->view() : nullptr; }

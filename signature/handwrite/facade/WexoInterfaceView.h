@@ -30,6 +30,7 @@
 #include "signature/handwrite/camera/PopupCameraViewController.h"
 #include "signature/handwrite/facade/FacadeRecords.h"
 #include "signature/handwrite/facade/OnSignListenerDelegate.h"
+#include "signature/handwrite/mass-sign/MutiSignViewController.h"
 #include "signature/handwrite/public/Config.h"
 #include "signature/handwrite/public/SaveMyImage.h"
 #include "signature/handwrite/record/RecordViewController.h"
@@ -87,6 +88,16 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
   void stopRecord();
   const std::shared_ptr<RecordViewController>& recorder() const { return recorder_; }
 
+  // ---- mass signature
+  // The tablet grid on the tablet idiom, the phone's screen otherwise; NO for
+  // an empty commitment (a missing one is the default) or a refused signer.
+  bool showMassInputDialog(int contextId, const std::string& callBack, const signerMutiInformation& muti);
+  bool showNolineMassInputDialog(int contextId, const std::string& callBack, const signerMutiInformation& muti);
+  std::shared_ptr<platform::ui::View> getMassSignView();
+  std::shared_ptr<platform::ui::View> getNoLineMassSignView();
+  bool setMutiSignInfo(const std::string& contextKey, const signerMutiInformation& muti);
+  const std::shared_ptr<MutiSignViewController>& massScreen() const { return mass_; }
+
   // ---- store operations
   bool setFormInfo(const formInformation& form);
   bool setTemplate(const OptionalText& templateId, const std::optional<platform::Data>& document, const PdfCrdRule& rule);
@@ -133,6 +144,7 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
   std::shared_ptr<MyCameraViewController> camera_;
   std::shared_ptr<PopupCameraViewController> preview_;
   std::shared_ptr<RecordViewController> recorder_;
+  std::shared_ptr<MutiSignViewController> mass_;
   int strCld_ = 0;
   bool isViewMyself_ = false;
   cameraRemindTextInformation crtInfo_;
