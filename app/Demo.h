@@ -4,9 +4,13 @@
 
 namespace platform::testing {
 class LocalServer;
+class SignatureServer;
 }
 
 namespace app {
+
+// The receiver of signature packages on the local server (registered at the first call).
+platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalServer& server);
 
 // Prints one line of the run's report.
 void say(const std::string& line);
@@ -29,6 +33,9 @@ void showSignaturePad();
 // session without a serial number, and the camera's face check on a frame
 // without a face. `voiceFile` (a WAV) replaces the synthesised speech.
 void showSignatureSession(platform::testing::LocalServer& server, const std::string& voiceFile);
+// The mass-signature screens opened through a facade (the phone's strip, the
+// tablet's grid with its echo, the screen without grid lines) and their package.
+void showMassSignature(platform::testing::LocalServer& server);
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

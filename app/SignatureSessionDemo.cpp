@@ -118,8 +118,15 @@ std::string playSession(const std::shared_ptr<JQSignature>& signature, DemoHost&
 
 }  // namespace
 
+platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalServer& server) {
+  // Registered once, alive while the server answers.
+  static std::unique_ptr<platform::testing::SignatureServer> receiver;
+  if (!receiver) receiver = std::make_unique<platform::testing::SignatureServer>(server);
+  return *receiver;
+}
+
 void showSignatureSession(platform::testing::LocalServer& server, const std::string& voiceFile) {
-  platform::testing::SignatureServer receiver(server);
+  signatureReceiver(server);
   // The deployer's certificate: fetched from the receiver, written into the main bundle.
   auto certificate = request(server.url(platform::testing::SignatureServer::kCertificatePath), nullptr);
   Json items = platform::value::parseJsonOrNull(certificate.text());

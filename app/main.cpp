@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   app::showScreens();
   app::showSignaturePad();
   app::showSignatureSession(*server, voice);
+  app::showMassSignature(*server);
   app::showSdkCore();
   app::showMessageCenter(*server);
   app::showPushClient(*server);
