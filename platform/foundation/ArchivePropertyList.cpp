@@ -29,7 +29,8 @@ plist_t nodeFromArchiveValue(const ArchiveValue& value) {
       array.node = nullptr;
       return out;
     }
-    case Kind::Dictionary: {
+    case Kind::Dictionary:
+    case Kind::Record: {
       NodeGuard dict{plist_new_dict()};
       for (const auto& key : value.keys()) {
         plist_t child = key.find('\0') == std::string::npos ? nodeFromArchiveValue(*value.find(key)) : nullptr;

@@ -96,6 +96,29 @@ ArchiveValue ArchiveValue::dictionary() {
   return v;
 }
 
+ArchiveValue ArchiveValue::record(std::string className) {
+  ArchiveValue v;
+  v.value_ = Fields{std::move(className), Entries{}};
+  return v;
+}
+
+const std::string* ArchiveValue::className() const {
+  auto* f = std::get_if<Fields>(&value_);
+  return f ? &f->className : nullptr;
+}
+
+ArchiveValue::Entries* ArchiveValue::entries() {
+  if (auto* d = std::get_if<Entries>(&value_)) return d;
+  if (auto* f = std::get_if<Fields>(&value_)) return &f->entries;
+  return nullptr;
+}
+
+const ArchiveValue::Entries* ArchiveValue::entries() const {
+  if (auto* d = std::get_if<Entries>(&value_)) return d;
+  if (auto* f = std::get_if<Fields>(&value_)) return &f->entries;
+  return nullptr;
+}
+
 ArchiveValue::Kind ArchiveValue::kind() const {
   switch (value_.index()) {
     case 1: return Kind::Text;
@@ -106,6 +129,7 @@ ArchiveValue::Kind ArchiveValue::kind() const {
     case 6: return Kind::Array;
     case 7: return Kind::Set;
     case 8: return Kind::Dictionary;
+    case 9: return Kind::Record;
     default: return Kind::Null;
   }
 }
@@ -128,7 +152,7 @@ std::vector<ArchiveValue>* ArchiveValue::mutableItems() {
 }
 
 std::size_t ArchiveValue::count() const {
-  if (auto* d = std::get_if<Entries>(&value_)) return d->keys.size();
+  if (auto* d = entries()) return d->keys.size();
   return items().size();
 }
 
@@ -169,19 +193,19 @@ std::vector<std::string> ArchiveValue::texts() const {
 }
 
 const std::vector<std::string>& ArchiveValue::keys() const {
-  if (auto* d = std::get_if<Entries>(&value_)) return d->keys;
+  if (auto* d = entries()) return d->keys;
   return noKeys();
 }
 
 const ArchiveValue* ArchiveValue::find(const std::string& key) const {
-  auto* d = std::get_if<Entries>(&value_);
+  auto* d = entries();
   if (!d) return nullptr;
   auto it = d->index.find(key);
   return it == d->index.end() ? nullptr : &d->values[it->second];
 }
 
 void ArchiveValue::set(const std::string& key, ArchiveValue value) {
-  auto* d = std::get_if<Entries>(&value_);
+  auto* d = entries();
   if (!d) return;
   auto [it, added] = d->index.emplace(key, d->keys.size());
   if (!added) {
@@ -193,7 +217,7 @@ void ArchiveValue::set(const std::string& key, ArchiveValue value) {
 }
 
 bool ArchiveValue::erase(const std::string& key) {
-  auto* d = std::get_if<Entries>(&value_);
+  auto* d = entries();
   if (!d) return false;
   auto it = d->index.find(key);
   if (it == d->index.end()) return false;
@@ -250,15 +274,16 @@ Json ArchiveValue::toJson() const {
       for (const auto& item : items()) out.push_back(item.toJson());
       return out;
     }
-    case Kind::Dictionary: {
+    case Kind::Dictionary:
+    case Kind::Record: {
       // The keys are unique already: they are appended without the object's
       // own (linear) search for an equal key.
-      Json::object_t entries;
-      const auto& d = std::get<Entries>(value_);
-      entries.reserve(d.keys.size());
+      Json::object_t out;
+      const auto& d = *entries();
+      out.reserve(d.keys.size());
       for (std::size_t i = 0; i < d.keys.size(); ++i)
-        entries.Json::object_t::Container::emplace_back(d.keys[i], d.values[i].toJson());
-      return Json(std::move(entries));
+        out.Json::object_t::Container::emplace_back(d.keys[i], d.values[i].toJson());
+      return Json(std::move(out));
     }
   }
   return nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // A value the keyed archiver codes (KeyedArchiver.h): null, a text, an
-// integer, a real, a boolean, data, an array, a set, or a dictionary with
-// text keys. Property-list files that keep data beside JSON-shaped entries
-// hold their values in this form too (ArchivePropertyList.h).
+// integer, a real, a boolean, data, an array, a set, a dictionary with text
+// keys, or a record: an object of a named class whose fields are coded under
+// keys (the dictionary operations read and write its fields). Property-list
+// files that keep data beside JSON-shaped entries hold their values in this
+// form too (ArchivePropertyList.h).
 //
 // A value, copied freely. Dictionaries keep their keys in insertion order and
 // each key once; sets keep their members in insertion order and each member
@@ -22,7 +24,7 @@ namespace platform {
 
 class ArchiveValue {
  public:
-  enum class Kind { Null, Text, Integer, Real, Boolean, Data, Array, Set, Dictionary };
+  enum class Kind { Null, Text, Integer, Real, Boolean, Data, Array, Set, Dictionary, Record };
 
   ArchiveValue() = default;  // null
   static ArchiveValue null() { return ArchiveValue(); }
@@ -35,6 +37,8 @@ class ArchiveValue {
   // Members equal to an earlier member are dropped.
   static ArchiveValue setOf(std::vector<ArchiveValue> members = {});
   static ArchiveValue dictionary();
+  // A record of the class, without fields.
+  static ArchiveValue record(std::string className);
   // A set of texts, in the given order.
   static ArchiveValue textSet(const std::vector<std::string>& members);
 
@@ -48,6 +52,8 @@ class ArchiveValue {
   const double* asReal() const { return std::get_if<double>(&value_); }
   const bool* asBoolean() const { return std::get_if<bool>(&value_); }
   const Data* asData() const;
+  // A record's class name, else nullptr.
+  const std::string* className() const;
 
   // ---- arrays and sets: their items in order (empty for other kinds)
   const std::vector<ArchiveValue>& items() const;
@@ -60,7 +66,7 @@ class ArchiveValue {
   // The texts among the items, in order.
   std::vector<std::string> texts() const;
 
-  // ---- dictionaries (no effect and empty answers for other kinds)
+  // ---- dictionaries and records' fields (no effect and empty answers for other kinds)
   const std::vector<std::string>& keys() const;
   const ArchiveValue* find(const std::string& key) const;
   // Replaces the value of a present key in place, else appends the entry.
@@ -71,7 +77,8 @@ class ArchiveValue {
   // JSON-shaped values: objects become dictionaries, arrays arrays, numbers
   // integers (when integral and held as integers) or reals.
   static ArchiveValue fromJson(const Json& json);
-  // Sets become arrays and data base64 text; everything else as it is.
+  // Sets become arrays, data base64 text and records objects of their fields;
+  // everything else as it is.
   Json toJson() const;
 
   bool operator==(const ArchiveValue& other) const { return value_ == other.value_; }
@@ -99,9 +106,17 @@ class ArchiveValue {
     bool operator==(const Entries& other) const;  // regardless of order
   };
 
-  std::vector<ArchiveValue>* mutableItems();
+  struct Fields {
+    std::string className;
+    Entries entries;
+    bool operator==(const Fields&) const = default;
+  };
 
-  std::variant<std::monostate, std::string, std::int64_t, double, bool, Bytes, Items, Members, Entries> value_;
+  std::vector<ArchiveValue>* mutableItems();
+  Entries* entries();
+  const Entries* entries() const;
+
+  std::variant<std::monostate, std::string, std::int64_t, double, bool, Bytes, Items, Members, Entries, Fields> value_;
 };
 
 }  // namespace platform

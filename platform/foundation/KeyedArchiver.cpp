@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/foundation/ArchivePropertyList.h"
@@ -23,6 +24,18 @@ const char* classNameOf(ArchiveValue::Kind kind) {
 }
 
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
+
+bool isBuiltInClass(const std::string& name) { return name == "Array" || name == "Set" || name == "Dictionary"; }
+
+// A record's class name and field keys must not be taken for the archive's own
+// entries: no NUL, no leading "$", and no class of the collections.
+bool usableRecord(const ArchiveValue& record) {
+  const std::string& name = *record.className();
+  if (name.empty() || hasNul(name) || name[0] == '$' || isBuiltInClass(name)) return false;
+  for (const auto& key : record.keys())
+    if (key.empty() || hasNul(key) || key[0] == '$') return false;
+  return true;
+}
 
 // The text of a string node; nothing for a missing node or one of another type.
 std::optional<std::string> textOf(plist_t node) {
@@ -59,6 +72,7 @@ class Writer {
       case Kind::Array:
       case Kind::Set:
       case Kind::Dictionary: return addCollection(value, depth);
+      case Kind::Record: return addRecord(value, depth);
     }
     return std::nullopt;
   }
@@ -122,6 +136,20 @@ class Writer {
     return uid;
   }
 
+  // {"$class": its class entry, "<field key>": UID of the field's value, ...}.
+  std::optional<std::uint64_t> addRecord(const ArchiveValue& record, int depth) {
+    if (!usableRecord(record)) return std::nullopt;
+    std::uint64_t uid = append(plist_new_dict());
+    std::uint64_t classRef = classUid(record.className()->c_str());
+    for (const auto& key : record.keys()) {
+      auto item = add(*record.find(key), depth + 1);
+      if (!item) return std::nullopt;
+      plist_dict_set_item(nodes_[uid], key.c_str(), plist_new_uid(*item));
+    }
+    plist_dict_set_item(nodes_[uid], "$class", plist_new_uid(classRef));
+    return uid;
+  }
+
   std::vector<plist_t> nodes_;
   std::map<std::string, std::uint64_t> classes_;
 };
@@ -130,7 +158,8 @@ class Writer {
 
 class Reader {
  public:
-  explicit Reader(plist_t objects) : objects_(items(objects)), count_(objects_.size()) {
+  Reader(plist_t objects, const std::set<std::string>& recordClasses)
+      : objects_(items(objects)), count_(objects_.size()), recordClasses_(recordClasses) {
     onStack_.assign(count_, false);
     used_.assign(count_, false);
   }
@@ -178,7 +207,8 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<ArchiveValue::Kind> classOf(plist_t entry) {
+  // The class entry's name; nothing (with the error set) when it is missing or bad.
+  std::optional<std::string> classOf(plist_t entry) {
     plist_t classRef = plist_dict_get_item(entry, "$class");
     if (!classRef || plist_get_node_type(classRef) != PLIST_UID) return std::nullopt;
     std::uint64_t uid = 0;
@@ -194,18 +224,22 @@ class Reader {
       fail(ArchiveError::WrongType);
       return std::nullopt;
     }
-    if (className == "Array") return ArchiveValue::Kind::Array;
-    if (className == "Set") return ArchiveValue::Kind::Set;
-    if (className == "Dictionary") return ArchiveValue::Kind::Dictionary;
-    fail(ArchiveError::UnknownClass);
-    return std::nullopt;
+    if (!isBuiltInClass(*className) && !recordClasses_.count(*className)) {
+      fail(ArchiveError::UnknownClass);
+      return std::nullopt;
+    }
+    return className;
   }
 
   std::optional<ArchiveValue> readCollection(std::uint64_t uid, plist_t entry, int depth) {
     if (onStack_[uid]) return fail(ArchiveError::Cycle);
     if (used_[uid]) return fail(ArchiveError::BadReference);
-    auto kind = classOf(entry);
-    if (!kind) return fail(ArchiveError::WrongType);
+    auto className = classOf(entry);
+    if (!className) return fail(ArchiveError::WrongType);
+    if (!isBuiltInClass(*className)) return readRecord(uid, entry, *className, depth);
+    std::optional<ArchiveValue::Kind> kind = *className == "Array" ? ArchiveValue::Kind::Array
+                                             : *className == "Set" ? ArchiveValue::Kind::Set
+                                                                   : ArchiveValue::Kind::Dictionary;
     plist_t objects = plist_dict_get_item(entry, "objects");
     if (!objects || plist_get_node_type(objects) != PLIST_ARRAY) return fail(ArchiveError::WrongType);
     std::vector<plist_t> itemUids = items(objects);
@@ -241,8 +275,37 @@ class Reader {
     return out;
   }
 
+  std::optional<ArchiveValue> readRecord(std::uint64_t uid, plist_t entry, const std::string& className, int depth) {
+    onStack_[uid] = true;
+    used_[uid] = true;
+    ArchiveValue out = ArchiveValue::record(className);
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(entry, &it);
+    bool ok = it != nullptr;
+    while (ok) {
+      char* key = nullptr;
+      plist_t child = nullptr;
+      plist_dict_next_item(entry, it, &key, &child);
+      if (!child) {
+        std::free(key);
+        break;
+      }
+      std::string name = key ? key : "";
+      std::free(key);
+      if (name.empty() || name[0] == '$') continue;  // the class and any other marker of the archive
+      auto value = read(child, depth + 1);
+      if (!value) ok = false;
+      else out.set(name, std::move(*value));
+    }
+    std::free(it);
+    if (!ok) return std::nullopt;
+    onStack_[uid] = false;
+    return out;
+  }
+
   std::vector<plist_t> objects_;
   std::uint64_t count_;
+  const std::set<std::string>& recordClasses_;
   std::vector<bool> onStack_;
   std::vector<bool> used_;
   ArchiveError error_ = ArchiveError::None;
@@ -265,6 +328,13 @@ std::optional<Data> KeyedArchiver::archivedDataWithRootObject(const ArchiveValue
 }
 
 std::optional<ArchiveValue> KeyedArchiver::unarchiveObjectWithData(const Data& data, ArchiveError* error) {
+  static const std::set<std::string> none;
+  return unarchiveObjectWithData(data, none, error);
+}
+
+std::optional<ArchiveValue> KeyedArchiver::unarchiveObjectWithData(const Data& data,
+                                                                   const std::set<std::string>& recordClasses,
+                                                                   ArchiveError* error) {
   auto refuse = [error](ArchiveError e) -> std::optional<ArchiveValue> {
     if (error) *error = e;
     return std::nullopt;
@@ -284,7 +354,7 @@ std::optional<ArchiveValue> KeyedArchiver::unarchiveObjectWithData(const Data& d
   if (v != kVersion || textOf(plist_array_get_item(objects, 0)) != kNullMarker || !root)
     return refuse(ArchiveError::NotAnArchive);
 
-  Reader reader(objects);
+  Reader reader(objects, recordClasses);
   auto value = reader.read(root, 0);
   if (!value) return refuse(reader.error() == ArchiveError::None ? ArchiveError::WrongType : reader.error());
   if (error) *error = ArchiveError::None;

@@ -11,6 +11,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Observation.h"
 
 namespace platform::ui {
 
@@ -224,7 +225,10 @@ class NavigationBar : public View {
   std::function<void()> backAction_;
 };
 
-class TabBarItem : public BarItem {
+// Key-value observable for "title", "image", "selectedImage" and
+// "badgeValue": observers hear of every call of those setters (the values are
+// read back from the item).
+class TabBarItem : public BarItem, public KeyValueObservable {
  public:
   enum class SystemItem { More, Favorites, Featured, TopRated, Recents, Contacts, History, Bookmarks, Search,
                           Downloads, MostRecent, MostViewed };
@@ -232,11 +236,25 @@ class TabBarItem : public BarItem {
   static std::shared_ptr<TabBarItem> initWithTitle(const std::string& title, std::shared_ptr<Image> image,
                                                    std::shared_ptr<Image> selectedImage);
   static std::shared_ptr<TabBarItem> initWithTabBarSystemItem(SystemItem item, long tag);
+  void setTitle(const std::string& t) override {
+    BarItem::setTitle(t);
+    notifyObservers("title", {}, {});
+  }
+  void setImage(std::shared_ptr<Image> i) override {
+    BarItem::setImage(std::move(i));
+    notifyObservers("image", {}, {});
+  }
   std::shared_ptr<Image> selectedImage() const { return selectedImage_; }
-  void setSelectedImage(std::shared_ptr<Image> i) { selectedImage_ = std::move(i); }
+  void setSelectedImage(std::shared_ptr<Image> i) {
+    selectedImage_ = std::move(i);
+    notifyObservers("selectedImage", {}, {});
+  }
   // Empty optional: no badge.
   const std::optional<std::string>& badgeValue() const { return badge_; }
-  void setBadgeValue(std::optional<std::string> b) { badge_ = std::move(b); }
+  void setBadgeValue(std::optional<std::string> b) {
+    badge_ = std::move(b);
+    notifyObservers("badgeValue", {}, {});
+  }
   Point titlePositionAdjustment() const { return titleAdjustment_; }
   void setTitlePositionAdjustment(Point p) { titleAdjustment_ = p; }
   std::optional<SystemItem> systemItem() const { return systemItem_; }

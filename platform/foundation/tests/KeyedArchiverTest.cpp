@@ -233,3 +233,71 @@ TEST(ArchiveValueTest, SetsKeepEachMemberOnceAndCompareWithoutOrder) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+ArchiveValue appRecord(const std::string& id) {
+  ArchiveValue picture = ArchiveValue::record("Picture");
+  picture.set("_imgUrl", ArchiveValue::text("logo.png"));
+  ArchiveValue app = ArchiveValue::record("App");
+  app.set("_appId", ArchiveValue::text(id));
+  app.set("_isSeleted", ArchiveValue::integer(0));
+  app.set("_imgs", ArchiveValue::array({picture}));
+  return app;
+}
+
+TEST(KeyedArchiverRecordTest, RecordsRoundTripForTheClassesTheReaderNames) {
+  ArchiveValue root = ArchiveValue::array({appRecord("a1"), appRecord("a2")});
+  auto bytes = KeyedArchiver::archivedDataWithRootObject(root);
+  ASSERT_TRUE(bytes);
+  ArchiveError error = ArchiveError::None;
+  auto back = KeyedArchiver::unarchiveObjectWithData(*bytes, {"App", "Picture"}, &error);
+  ASSERT_TRUE(back) << KeyedArchiver::describe(error);
+  EXPECT_TRUE(*back == root);
+  const ArchiveValue& first = back->items()[0];
+  EXPECT_EQ(first.kind(), ArchiveValue::Kind::Record);
+  EXPECT_EQ(*first.className(), "App");
+  EXPECT_EQ(*first.find("_appId")->asText(), "a1");
+  EXPECT_EQ(*first.find("_imgs")->items()[0].className(), "Picture");
+
+  // A class the reader does not name refuses the archive.
+  for (const std::set<std::string>& allowed : {std::set<std::string>{}, std::set<std::string>{"App"}}) {
+    EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithData(*bytes, allowed, &error));
+    EXPECT_EQ(error, ArchiveError::UnknownClass);
+  }
+}
+
+TEST(KeyedArchiverRecordTest, RecordsThatCouldPassForTheArchivesOwnEntriesAreNotWritten) {
+  ArchiveValue dollarKey = ArchiveValue::record("App");
+  dollarKey.set("$class", ArchiveValue::text("x"));
+  for (const auto& value : {ArchiveValue::record(""), ArchiveValue::record("Array"), ArchiveValue::record("$top"),
+                            dollarKey})
+    EXPECT_FALSE(KeyedArchiver::archivedDataWithRootObject(value).has_value());
+}
+
+TEST_F(DamagedArchiveTest, ARecordThatContainsItselfOrHasAFieldOfTheWrongKindIsRefused) {
+  auto selfRef = archive([](plist_t o) {
+    plist_t entry = plist_new_dict();
+    plist_dict_set_item(entry, "$class", plist_new_uid(2));
+    plist_dict_set_item(entry, "_self", plist_new_uid(1));
+    plist_array_append_item(o, entry);
+    plist_array_append_item(o, classEntry("App"));
+  });
+  ArchiveError error = ArchiveError::None;
+  EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithData(selfRef, {"App"}, &error));
+  EXPECT_EQ(error, ArchiveError::Cycle);
+
+  auto inlineValue = archive([](plist_t o) {
+    plist_t entry = plist_new_dict();
+    plist_dict_set_item(entry, "$class", plist_new_uid(2));
+    plist_dict_set_item(entry, "_appId", plist_new_string("not a reference"));
+    plist_array_append_item(o, entry);
+    plist_array_append_item(o, classEntry("App"));
+  });
+  EXPECT_FALSE(KeyedArchiver::unarchiveObjectWithData(inlineValue, {"App"}, &error));
+  EXPECT_EQ(error, ArchiveError::WrongType);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "share-module/data/JQShareLog.h"
+
+#include "platform/foundation/Log.h"
+
+void JQShareLog::write(const char* function, int line, const std::string& message) {
+  platform::log::write(kComponent, function, line, message);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The share module's log lines, under the component tag "ShareJQ"; they always
+// go out. They name what failed, never a field value of the catalogue or of
+// the host's identity.
+#include <string>
+
+class JQShareLog {
+ public:
+  static constexpr const char* kComponent = "ShareJQ";
+  static void write(const char* function, int line, const std::string& message);
+};
+
+#define JQ_LOG(message) ::JQShareLog::write(__func__, __LINE__, (message))

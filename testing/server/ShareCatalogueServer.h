@@ -1,0 +1,47 @@
+#pragma once
+// The app-management server's catalogue for the share module, registered on
+// a LocalServer: POST "/qoar/common/getCommonAppList.do" with a form body
+// (recorded decoded, RecordedRequest::form), answered with
+// {"body": {"dataApp": [...], "dataVersion": ...}}. The version and the apps
+// can change while it runs, and it can answer badly on purpose. Everything
+// is answered from memory and safe to change from any thread.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "testing/server/LocalServer.h"
+
+namespace platform::testing {
+
+class ShareCatalogueServer {
+ public:
+  static constexpr const char* kPath = "/qoar/common/getCommonAppList.do";
+  enum class Answer { Catalogue, ErrorStatus, NoJson, NoDataApp, EmptyDataApp, NoDataVersion };
+
+  explicit ShareCatalogueServer(LocalServer& server);
+
+  std::string baseUrl() const { return server_.baseUrl(); }
+  // The apps (reply items, "description" among their keys) and the version answered.
+  void setCatalogue(const std::string& version, const Json& apps);
+  void setAnswer(Answer answer);
+  void setDelay(double seconds);
+  std::vector<RecordedRequest> requests() const { return server_.requestsTo(kPath); }
+
+  // An app item of the reply form, with its three pictures named
+  // "<id>_logo", "<id>_icon" and "<id>_qrcode".
+  static Json app(const std::string& appId, const std::string& name, const std::string& category,
+                  const std::string& company, const std::string& description = "");
+
+ private:
+  Reply answer() const;
+
+  LocalServer& server_;
+  mutable std::mutex mutex_;
+  std::string version_ = "1";
+  Json apps_ = Json::array();
+  Answer answer_ = Answer::Catalogue;
+  double delay_ = 0;
+};
+
+}  // namespace platform::testing
