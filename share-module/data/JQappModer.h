@@ -16,6 +16,10 @@
 #include "platform/ui/Observation.h"
 #include "share-module/data/JQImage.h"
 
+class JQappModer;
+// A list of records, in the order shown.
+using JQappModerList = std::vector<std::shared_ptr<JQappModer>>;
+
 class JQappModer : public platform::ui::KeyValueObservable {
  public:
   static constexpr const char* kClassName = "JQappModer";
