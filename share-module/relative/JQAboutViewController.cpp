@@ -1,0 +1,1 @@
+#include "share-module/relative/JQAboutViewController.h"
