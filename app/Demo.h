@@ -61,4 +61,9 @@ void showPushClient(platform::testing::LocalServer& server);
 // message that opens a registered screen (alerts and screens as PNG files).
 void showPushManager(platform::testing::LocalServer& server);
 
+// The recommendation module against its catalogue stand-in: two openings
+// (the shipped list, then the stored catalogue), the category and company
+// filters, and a share (screens "share-module" and "share-company").
+void showRecommendation(platform::testing::LocalServer& server);
+
 }  // namespace app

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   app::showMessageCenter(*server);
   app::showPushClient(*server);
   app::showPushManager(*server);
+  app::showRecommendation(*server);
   app::showSdkRequests(*server);
 
   server->stop();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/foundation/ArchivePropertyList.h"
@@ -60,7 +61,16 @@ class Writer {
     using Kind = ArchiveValue::Kind;
     switch (value.kind()) {
       case Kind::Null: return 0;
-      case Kind::Text:
+      case Kind::Text: {
+        // Equal texts share one entry (a record's empty fields, repeated names).
+        auto known = texts_.find(*value.asText());
+        if (known != texts_.end()) return known->second;
+        plist_t node = plist::nodeFromArchiveValue(value);
+        if (!node) return std::nullopt;
+        std::uint64_t uid = append(node);
+        texts_.emplace(*value.asText(), uid);
+        return uid;
+      }
       case Kind::Integer:
       case Kind::Real:
       case Kind::Boolean:
@@ -118,7 +128,7 @@ class Writer {
           plist_free(keys);
           return std::nullopt;
         }
-        plist_array_append_item(keys, plist_new_uid(append(plist_new_string(key.c_str()))));
+        plist_array_append_item(keys, plist_new_uid(*add(ArchiveValue::text(key), depth + 1)));
         plist_array_append_item(objects, plist_new_uid(*item));
       }
     } else {
@@ -152,6 +162,7 @@ class Writer {
 
   std::vector<plist_t> nodes_;
   std::map<std::string, std::uint64_t> classes_;
+  std::unordered_map<std::string, std::uint64_t> texts_;
 };
 
 // ---- reading

@@ -6,7 +6,8 @@
 //   "$archiver" "KeyedArchiver", "$version" 1,
 //   "$top"      {"root": UID of the root object},
 //   "$objects"  the object table; entry 0 is the text "$null" (the null value).
-// Texts, integers, reals, booleans and data stand in the table as they are.
+// Texts, integers, reals, booleans and data stand in the table as they are
+// (equal texts once).
 // A collection is a dictionary {"$class": UID of its class entry,
 // "objects": [UIDs of its items], and for dictionaries "keys": [UIDs of texts]};
 // a record is {"$class": UID of its class entry, then each field key with the
