@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/ViewController.h"
 #include "share-module/testing/ShareModuleTest.h"
 #include "share-module/testing/ShareRecords.h"
 
@@ -24,18 +22,10 @@ class JQcatergoryViewTest : public sharetest::ShareModuleTest {
   void SetUp() override {
     ShareModuleTest::SetUp();
     useDevice(platform::DeviceProfile::Preset::Phone320x568);
-    window_ = platform::ui::Window::create();
-    window_->setRootViewController(platform::ui::ViewController::create());
-    window_->makeKeyAndVisible();
+    window_ = showKeyWindow();
   }
-  // As the root shows it.
   std::shared_ptr<JQcatergoryView> show(const JQappModerList& records, std::shared_ptr<CatergoryDelegate> delegate) {
-    auto view = JQcatergoryView::sharedManager();
-    view->setFrame(platform::ui::Screen::mainScreen().bounds());
-    view->setDataArray(records);
-    view->setDelegate(delegate);
-    window_->addSubview(view);
-    return view;
+    return showOverlay(JQcatergoryView::sharedManager(), records, delegate, *window_);
   }
   std::shared_ptr<platform::ui::Window> window_;
 };

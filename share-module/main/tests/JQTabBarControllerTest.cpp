@@ -42,11 +42,9 @@ class JQTabBarControllerTest : public sharetest::ShareModuleTest {
     catalogue_->setCatalogue("5", Json::array({ShareCatalogueServer::app("s1", "远程理财", "金融", "恒信保险"),
                                                ShareCatalogueServer::app("s2", "美食地图", "食", "乐行科技")}));
     JQShareSettings::shared()->setServerAddress(server_->baseUrl());
-    window_ = platform::ui::Window::create();
     host_ = platform::ui::ViewController::create();
     hostNav_ = platform::ui::NavigationController::initWithRootViewController(host_);
-    window_->setRootViewController(hostNav_);
-    window_->makeKeyAndVisible();
+    window_ = showKeyWindow(hostNav_);
     platform::RunLoop::main().runUntilIdle();
   }
   void TearDown() override {
