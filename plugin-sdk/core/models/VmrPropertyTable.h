@@ -6,7 +6,10 @@
 // A text property (std::string member) takes a text as it is and a number or
 // a boolean as its text form ("12", "1.5", "1"); null, arrays and objects are
 // refused. A property declared as any value (platform::Json member, for the
-// numbers the records carry) takes every value unchanged.
+// numbers the records carry) takes every value unchanged. A list of texts
+// (std::vector<std::string> member) reads as an array of texts and takes an
+// array of texts only. A property of any other type gives its own reader and
+// writer (Accessor), which say how it reads as JSON and what it takes.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -20,7 +23,11 @@
 template <class T>
 class VmrPropertyTable {
  public:
-  using Member = std::variant<std::string T::*, platform::Json T::*>;
+  struct Accessor {
+    platform::Json (*get)(const T& object);
+    bool (*set)(T& object, const platform::Json& value);
+  };
+  using Member = std::variant<std::string T::*, platform::Json T::*, std::vector<std::string> T::*, Accessor>;
   struct Property {
     const char* name;
     Member member;
@@ -35,7 +42,10 @@ class VmrPropertyTable {
   std::optional<platform::Json> get(const T& object, const std::string& key) const {
     const Property* p = find(key);
     if (!p) return std::nullopt;
-    return std::visit([&](auto member) { return platform::Json(object.*member); }, p->member);
+    if (auto* accessor = std::get_if<Accessor>(&p->member)) return accessor->get(object);
+    if (auto* list = std::get_if<std::vector<std::string> T::*>(&p->member)) return platform::Json(object.**list);
+    if (auto* text = std::get_if<std::string T::*>(&p->member)) return platform::Json(object.**text);
+    return object.*std::get<platform::Json T::*>(p->member);
   }
 
   bool set(T& object, const std::string& key, const platform::Json& value) const {
@@ -46,6 +56,17 @@ class VmrPropertyTable {
       object.**text = platform::value::stringValue(value);
       return true;
     }
+    if (auto* list = std::get_if<std::vector<std::string> T::*>(&p->member)) {
+      if (!value.is_array()) return false;
+      std::vector<std::string> texts;
+      for (const auto& element : value) {
+        if (!element.is_string()) return false;
+        texts.push_back(element.get<std::string>());
+      }
+      object.**list = std::move(texts);
+      return true;
+    }
+    if (auto* accessor = std::get_if<Accessor>(&p->member)) return accessor->set(object, value);
     object.*std::get<platform::Json T::*>(p->member) = value;
     return true;
   }

@@ -1,5 +1,25 @@
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// The value a field takes from a catalogue object, when it takes one: a
+// non-empty text or array as it is, true as 1, a number whose integer part is
+// at least 1.
+std::optional<platform::Json> takenValue(const platform::Json& value) {
+  if (value.is_string()) return value.get<std::string>().empty() ? std::nullopt : std::optional(value);
+  if (value.is_array()) return value.empty() ? std::nullopt : std::optional(value);
+  if (value.is_boolean()) return value.get<bool>() ? std::optional(platform::Json(1)) : std::nullopt;
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() >= 1 ? std::optional(value) : std::nullopt;
+  if (value.is_number_integer()) return value.get<std::int64_t>() >= 1 ? std::optional(value) : std::nullopt;
+  if (value.is_number_float()) return std::trunc(value.get<double>()) >= 1 ? std::optional(value) : std::nullopt;
+  return std::nullopt;
+}
+
+}  // namespace
+
 const VmrPropertyTable<VmrPluginListItem>& VmrPluginListItem::propertyTable() {
   using T = VmrPluginListItem;
   static const VmrPropertyTable<T> table{
@@ -39,4 +59,20 @@ const VmrPropertyTable<VmrPluginListItem>& VmrPluginListItem::propertyTable() {
       {"pluginVersion", &T::pluginVersion},
   };
   return table;
+}
+
+std::shared_ptr<VmrPluginListItem> VmrPluginListItem::getInstanceFromJSONDataDicionary(const platform::Json& object) {
+  auto item = std::make_shared<VmrPluginListItem>();
+  if (!object.is_object()) return item;
+  for (const auto& name : getAllProperties()) {
+    auto it = object.find(name);
+    if (it == object.end()) continue;
+    if (auto taken = takenValue(*it)) item->setValueForKey(name, *taken);
+  }
+  return item;
+}
+
+const std::string& VmrPluginListItem::firstBgImg() const {
+  static const std::string none;
+  return bgImgs.empty() ? none : bgImgs.front();
 }

@@ -1,0 +1,361 @@
+#include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
+
+#include "hybrid-framework/database/KVInterface_Database.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TestReset.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
+
+namespace {
+
+using platform::Json;
+using Server = VmrPluginListDatabaseServer;
+
+// The table's columns in their order.
+const std::vector<std::string>& columns() {
+  static const std::vector<std::string> names = {
+      "pluginUid",  "bgImgs",      "iconType",          "iconTimeSpan", "iconStartTime",
+      "iconEndTime", "iconVersion", "iconColor",        "iconImg",      "shape",
+      "title",      "detail",      "titleColor",        "detailColor",  "category",
+      "updatedDate", "h5BaseUrl",  "h5Cacheable",       "url",          "colSpan",
+      "hasMessage", "needLogin",   "alias",             "parentPluginUid", "url4BadNetWork",
+      "lastDownloadHtmlCacheVersionFileTime", "type",   "orderIndex",   "isOperationMagnet",
+      "messageUrl", "displayScenarios", "isHide",       "isNewPlugin",  "pluginVersion",
+  };
+  return names;
+}
+
+const std::string& createStatement() {
+  static const std::string sql = [] {
+    std::string text = std::string("CREATE TABLE IF NOT EXISTS ") + Server::kTableName + " (";
+    for (const auto& column : columns()) {
+      if (column != "pluginUid") text += ", ";
+      text += column;
+      if (column == "pluginUid")
+        text += " TEXT PRIMARY KEY NOT NULL";
+      else if (column == "orderIndex")
+        text += " INTEGER";
+      else
+        text += " TEXT";
+    }
+    return text + ")";
+  }();
+  return sql;
+}
+
+const std::string& insertStatement() {
+  static const std::string sql = [] {
+    std::string names, marks;
+    for (const auto& column : columns()) {
+      names += (names.empty() ? "" : ", ") + column;
+      marks += marks.empty() ? "?" : ", ?";
+    }
+    return std::string("INSERT INTO ") + Server::kTableName + " (" + names + ") VALUES (" + marks + ")";
+  }();
+  return sql;
+}
+
+std::string selectWhere(const std::string& condition) {
+  return std::string("SELECT * FROM ") + Server::kTableName + (condition.empty() ? "" : " WHERE " + condition) +
+         " ORDER BY orderIndex, rowid";
+}
+
+std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
+
+bool runUpdate(const std::string& sql, const KVDBValues& values = {}) {
+  bool ok = false;
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    ok = db && db->executeUpdate(sql, values);
+  });
+  return ok;
+}
+
+// The record of the current row: every field from the column of its name.
+Server::Item itemFromRow(const KVDataBaseResultSet& row) {
+  auto item = std::make_shared<VmrPluginListItem>();
+  for (const auto& name : VmrPluginListItem::getAllProperties()) {
+    const int column = row.getColumnIndexByKey(name);
+    if (column < 0) continue;
+    if (name == "orderIndex") {
+      item->orderIndex = std::to_string(row.getInt64Value(column));
+      continue;
+    }
+    const std::string text = row.getStringValue(column).value_or("");
+    if (name == "bgImgs")
+      item->bgImgs = {text};
+    else
+      item->setValueForKey(name, Json(text));
+  }
+  return item;
+}
+
+bool isText(const Json& object, const char* key, const char* text) {
+  const Json* value = platform::value::find(object, key);
+  return value && value->is_string() && value->get<std::string>() == text;
+}
+
+}  // namespace
+
+std::shared_ptr<VmrPluginListDatabaseServer> VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer() {
+  static platform::ResettableInstance<VmrPluginListDatabaseServer> instance;
+  bool made = false;
+  auto server = instance.get([] { return std::shared_ptr<Server>(new Server()); }, &made);
+  if (made) server->createTable();
+  return server;
+}
+
+bool VmrPluginListDatabaseServer::createTable() {
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  const bool stale = pluginListTableVersion().value_or("") != kTableVersion;
+  bool ok = false;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    if (!db) return;
+    if (stale) db->executeUpdate(std::string("DROP TABLE IF EXISTS ") + kTableName);
+    ok = db->executeUpdate(createStatement());
+  });
+  if (stale && ok) updatePluginListTableVersion(kTableVersion);
+  return ok;
+}
+
+bool VmrPluginListDatabaseServer::dropTable() { return runUpdate(std::string("DROP TABLE ") + kTableName); }
+
+bool VmrPluginListDatabaseServer::insertRow(KVInterface_Database& db, const VmrPluginListItem& item) {
+  auto count = db.executeQuery(std::string("SELECT count(*) FROM ") + kTableName);
+  const long long rows = count ? count->getInt64Value(0) : 0;
+  KVDBValues values;
+  values.reserve(columns().size());
+  for (const auto& column : columns()) {
+    if (column == "orderIndex")
+      values.emplace_back(rows + 1);
+    else if (column == "bgImgs")
+      values.emplace_back(item.firstBgImg());
+    else
+      values.emplace_back(platform::value::stringValue(item.valueForKey(column).value_or(Json(""))));
+  }
+  return db.executeUpdate(insertStatement(), values);
+}
+
+bool VmrPluginListDatabaseServer::insertItem(const VmrPluginListItem& item) {
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  bool ok = false;
+  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
+    ok = db && insertRow(*db, item);
+    rollback = !ok;
+  });
+  return ok && result == KVTransactionResult::Committed;
+}
+
+bool VmrPluginListDatabaseServer::clearAllItems() { return clearDataWithSql(std::string("DELETE FROM ") + kTableName); }
+
+bool VmrPluginListDatabaseServer::clearNotPersonalCenterItems() {
+  return clearDataWithSql(std::string("DELETE FROM ") + kTableName + " WHERE displayScenarios != 'P'");
+}
+
+bool VmrPluginListDatabaseServer::clearDataWithSql(const std::string& sql) { return runUpdate(sql); }
+
+Server::ItemList VmrPluginListDatabaseServer::queryPluginListWithSQL(const std::string& sql,
+                                                                     const KVDBValues& values) {
+  ItemList items;
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return items;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    if (!db) return;
+    auto rows = db->executeQuery(sql, values);
+    if (!rows) return;
+    do {
+      items.push_back(itemFromRow(*rows));
+    } while (rows->next());
+    rows->close();
+  });
+  return items;
+}
+
+Server::ItemList VmrPluginListDatabaseServer::queryAllPluginItems() { return queryPluginListWithSQL(selectWhere("")); }
+
+Server::ItemList VmrPluginListDatabaseServer::queryParentPluginList() {
+  return queryPluginListWithSQL(
+      selectWhere("parentPluginUid = '' AND displayScenarios != 'F' AND displayScenarios != 'P'"));
+}
+
+Server::ItemList VmrPluginListDatabaseServer::queryFPluginList() {
+  return queryPluginListWithSQL(selectWhere("displayScenarios = 'F'"));
+}
+
+Server::ItemList VmrPluginListDatabaseServer::queryPersonalCenterPluginList() {
+  return queryPluginListWithSQL(selectWhere("displayScenarios = 'P' AND isHide = 'N'"));
+}
+
+Server::ItemList VmrPluginListDatabaseServer::querySubPluginListWithParentPluginUid(
+    const std::string& parentPluginUid) {
+  return queryPluginListWithSQL(selectWhere("parentPluginUid = ? AND displayScenarios != 'F'"), {parentPluginUid});
+}
+
+bool VmrPluginListDatabaseServer::isParentPluginWithParentPluginUid(const std::string& parentPluginUid) {
+  return !querySubPluginListWithParentPluginUid(parentPluginUid).empty();
+}
+
+Server::Item VmrPluginListDatabaseServer::queryPluginListItemWithPluginId(const std::string& pluginUid) {
+  auto items = queryPluginListWithSQL(selectWhere("pluginUid = ?"), {pluginUid});
+  return items.empty() ? nullptr : items.front();
+}
+
+Server::ItemList VmrPluginListDatabaseServer::queryNewPluginList() {
+  return queryPluginListWithSQL(selectWhere("isNewPlugin = 'Y'"));
+}
+
+bool VmrPluginListDatabaseServer::replaceWithItems(const Json& items) {
+  if (!items.is_array()) return false;
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  bool withPersonalCentre = false;
+  for (const auto& object : items) withPersonalCentre = withPersonalCentre || isText(object, "displayScenarios", "P");
+
+  bool ok = true;
+  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
+    auto insert = [&](const VmrPluginListItem& item) {
+      auto present = db->executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE pluginUid = ?",
+                                      {item.pluginUid});
+      if (present) return true;  // a duplicate id: the first stays
+      return insertRow(*db, item);
+    };
+    ok = db != nullptr;
+    if (ok) {
+      if (withPersonalCentre) {
+        VMR_LOG("插件列表有更新并且有个人中心豆子清空插件列表数据");
+        ok = db->executeUpdate(std::string("DELETE FROM ") + kTableName);
+      } else {
+        VMR_LOG("插件列表有更新但是网络返回没有配个人中心豆子，不清空数据库里个人中心豆子");
+        ok = db->executeUpdate(std::string("DELETE FROM ") + kTableName + " WHERE displayScenarios != 'P'");
+      }
+    }
+    bool operationTileKept = false;
+    for (std::size_t i = 0; ok && i < items.size(); ++i) {
+      const Json& object = items[i];
+      auto parent = VmrPluginListItem::getInstanceFromJSONDataDicionary(object);
+      if (!operationTileKept && platform::text::equalsIgnoreCase(parent->isOperationMagnet, "Y"))
+        operationTileKept = true;
+      else
+        parent->isOperationMagnet = "N";
+      ok = insert(*parent);
+      const Json* members = platform::value::find(object, "pluginSet");
+      if (!ok || !members || !members->is_array()) continue;
+      for (const auto& element : *members) {
+        auto member = VmrPluginListItem::getInstanceFromJSONDataDicionary(element);
+        member->parentPluginUid = parent->pluginUid;
+        ok = insert(*member);
+        if (!ok) break;
+      }
+    }
+    rollback = !ok;
+  });
+  return ok && result == KVTransactionResult::Committed;
+}
+
+std::optional<std::string> VmrPluginListDatabaseServer::dataVersion() { return defaults()->stringForKey(kDataVersionKey); }
+
+void VmrPluginListDatabaseServer::updateDataVersion(const std::string& version) {
+  defaults()->setString(version, kDataVersionKey);
+  defaults()->synchronize();
+}
+
+void VmrPluginListDatabaseServer::removeDataVersion() {
+  defaults()->removeObjectForKey(kDataVersionKey);
+  defaults()->synchronize();
+}
+
+std::optional<double> VmrPluginListDatabaseServer::requestDataDate() { return defaults()->dateForKey(kRequestDateKey); }
+
+void VmrPluginListDatabaseServer::updateRequestDataDate(double secondsSince1970) {
+  defaults()->setDate(secondsSince1970, kRequestDateKey);
+  defaults()->synchronize();
+}
+
+bool VmrPluginListDatabaseServer::pluginListRequestStatus() { return defaults()->boolForKey(kRequestStatusKey); }
+
+void VmrPluginListDatabaseServer::updatePluginListRequestStatus(bool status) {
+  defaults()->setBool(status, kRequestStatusKey);
+  defaults()->synchronize();
+}
+
+bool VmrPluginListDatabaseServer::isLoadLocalJsonPluginListData() { return defaults()->boolForKey(kSeedLoadedKey); }
+
+void VmrPluginListDatabaseServer::updateIsLoadLocalJsonPluginListData(bool loaded) {
+  defaults()->setBool(loaded, kSeedLoadedKey);
+  defaults()->synchronize();
+}
+
+std::optional<std::string> VmrPluginListDatabaseServer::pluginListTableVersion() {
+  return defaults()->stringForKey(kTableVersionKey);
+}
+
+void VmrPluginListDatabaseServer::updatePluginListTableVersion(const std::string& version) {
+  defaults()->setString(version, kTableVersionKey);
+  defaults()->synchronize();
+}
+
+std::vector<std::string> VmrPluginListDatabaseServer::seedFileNames() {
+  std::vector<std::string> names;
+  const std::string appId = VelmoraLib::share()->appInfo()->appId;
+  const bool safe = appId.find('/') == std::string::npos && appId.find('\\') == std::string::npos &&
+                    appId.find("..") == std::string::npos;
+  if (safe) names.push_back(appId + "_PluginList.json");
+  const unsigned env = VmrEnvTools::sharedVmrEnvTools()->envFlag();
+  names.push_back(env == 1 || env == 2 ? "Default_PluginList_test.json" : "Default_PluginList.json");
+  return names;
+}
+
+Server::ItemList VmrPluginListDatabaseServer::getLocalPluginList() {
+  ItemList items;
+  std::optional<Json> list;
+  std::string reason;
+  for (const auto& name : seedFileNames()) {
+    list = VmrCatalogueDatabase::readSeedArray(name, reason);
+    if (list) break;
+  }
+  if (!list) {
+    VMR_LOG("Error reading pluginList file. " + reason);
+    return items;
+  }
+  for (const auto& object : *list) {
+    auto parent = VmrPluginListItem::getInstanceFromJSONDataDicionary(object);
+    items.push_back(parent);
+    const Json* members = platform::value::find(object, "pluginSet");
+    if (!members || !members->is_array()) continue;
+    for (const auto& element : *members) {
+      auto member = VmrPluginListItem::getInstanceFromJSONDataDicionary(element);
+      member->parentPluginUid = parent->pluginUid;
+      items.push_back(member);
+    }
+  }
+  return items;
+}
+
+void VmrPluginListDatabaseServer::loadLocalJsonPluginListDataToDatabaseCallback(std::function<void()> completion) {
+  auto self = sharedVmrPluginDatabaseServer();
+  platform::DispatchQueue::global()->async([self, completion = std::move(completion)] {
+    {
+      std::lock_guard<std::mutex> lock(self->seedMutex_);
+      if (self->isLoadLocalJsonPluginListData()) return;
+      self->seedOnce();
+    }
+    if (completion) completion();
+  });
+}
+
+void VmrPluginListDatabaseServer::seedOnce() {
+  // The global state is a main-thread object: the mark goes there first, so it
+  // is set before anything the completion sends to the main queue.
+  platform::onMain([] { VmrGlobalVar::sharedVmrGlobalVar()->setIsPluginListLocalData(true); });
+  for (const auto& item : getLocalPluginList()) insertItem(*item);
+  updateIsLoadLocalJsonPluginListData(true);
+}
