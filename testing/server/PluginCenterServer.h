@@ -64,6 +64,8 @@ class PluginCenterServer {
   void setContentReply(const std::string& pluginUid, std::optional<Reply> reply);
 
   // Requests received.
+  LocalServer& server() { return server_; }
+
   std::vector<RecordedRequest> pluginListRequests() const { return sdk_.requestsFor(kPluginListAction); }
   std::vector<RecordedRequest> appListRequests() const { return sdk_.requestsFor(kAppListAction); }
   std::vector<RecordedRequest> operationRequests() const { return sdk_.requestsFor(kOperationAction); }
