@@ -1,0 +1,191 @@
+#include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
+
+#include "hybrid-framework/database/KVInterface_Database.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Value.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
+
+namespace {
+
+using platform::Json;
+using Server = VmrAppListDatabaseServer;
+
+const std::vector<std::string>& columns() {
+  static const std::vector<std::string> names = {"appId",       "bgImgs",    "appName", "appSize", "bgColor",
+                                                 "description", "displayIndex", "imgId", "iosIsShow", "iosPkg",
+                                                 "iosUrl",      "picSrc",    "updateTime"};
+  return names;
+}
+
+std::string joined(const std::string& separator, const std::function<std::string(const std::string&)>& part) {
+  std::string text;
+  for (const auto& column : columns()) text += (text.empty() ? "" : separator) + part(column);
+  return text;
+}
+
+std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
+
+// Seeding runs one at a time in the process.
+std::mutex& seedMutex() {
+  static auto* mutex = new std::mutex();
+  return *mutex;
+}
+
+}  // namespace
+
+bool VmrAppListDatabaseServer::createTable() {
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  const std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + kTableName + " (" +
+                          joined(", ", [](const std::string& c) {
+                            return c + (c == "appId" ? " TEXT PRIMARY KEY NOT NULL" : " TEXT");
+                          }) +
+                          ")";
+  bool ok = false;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) { ok = db && db->executeUpdate(sql); });
+  return ok;
+}
+
+bool VmrAppListDatabaseServer::insertRow(KVInterface_Database& db, const VmrAppListItem& item) {
+  static const std::string sql = std::string("INSERT INTO ") + kTableName + " (" +
+                                 joined(", ", [](const std::string& c) { return c; }) + ") VALUES (" +
+                                 joined(", ", [](const std::string&) { return "?"; }) + ")";
+  KVDBValues values;
+  for (const auto& column : columns()) {
+    if (column == "bgImgs")
+      values.emplace_back(item.bgImgs.empty() ? std::string()
+                                              : platform::value::toJsonString(VmrAppBgImgItem::listToJson(item.bgImgs)));
+    else
+      values.emplace_back(platform::value::stringValue(item.valueForKey(column).value_or(Json(""))));
+  }
+  return db.executeUpdate(sql, values);
+}
+
+bool VmrAppListDatabaseServer::insertItem(const VmrAppListItem& item) {
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  bool ok = false;
+  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
+    ok = db && insertRow(*db, item);
+    rollback = !ok;
+  });
+  return ok && result == KVTransactionResult::Committed;
+}
+
+void VmrAppListDatabaseServer::batchInsertItems(const Json& items) {
+  if (!items.is_array()) return;
+  for (const auto& object : items) insertItem(*VmrAppListItem::getInstanceFromJSONDictionary(object));
+}
+
+bool VmrAppListDatabaseServer::clearAllItems() {
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  bool ok = false;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    ok = db && db->executeUpdate(std::string("DELETE FROM ") + kTableName);
+  });
+  return ok;
+}
+
+bool VmrAppListDatabaseServer::replaceWithItems(const Json& items) {
+  if (!items.is_array()) return false;
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return false;
+  bool ok = false;
+  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
+    ok = db && db->executeUpdate(std::string("DELETE FROM ") + kTableName);
+    for (std::size_t i = 0; ok && i < items.size(); ++i) {
+      auto item = VmrAppListItem::getInstanceFromJSONDictionary(items[i]);
+      if (db->executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE appId = ?", {item->appId})) continue;
+      ok = insertRow(*db, *item);
+    }
+    rollback = !ok;
+  });
+  return ok && result == KVTransactionResult::Committed;
+}
+
+Server::ItemList VmrAppListDatabaseServer::queryAllAppItems() {
+  ItemList items;
+  auto queue = VmrCatalogueDatabase::queue();
+  if (!queue) return items;
+  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    if (!db) return;
+    auto rows = db->executeQuery(std::string("SELECT * FROM ") + kTableName);
+    if (!rows) return;
+    do {
+      auto item = std::make_shared<VmrAppListItem>();
+      for (const auto& name : VmrAppListItem::getAllProperties()) {
+        const int column = rows->getColumnIndexByKey(name);
+        if (column < 0) continue;
+        const std::string text = rows->getStringValue(column).value_or("");
+        if (name == "bgImgs")
+          item->bgImgs = getVmrAppBgImgModelWithString(text);
+        else
+          item->setValueForKey(name, Json(text));
+      }
+      items.push_back(item);
+    } while (rows->next());
+    rows->close();
+  });
+  return items;
+}
+
+std::vector<VmrAppBgImgItem> VmrAppListDatabaseServer::getVmrAppBgImgModelWithString(const std::string& text) {
+  if (text.empty()) return {};
+  auto array = platform::value::parseJsonArray(text);
+  return array ? VmrAppBgImgItem::listFromJson(*array) : std::vector<VmrAppBgImgItem>{};
+}
+
+std::optional<std::string> VmrAppListDatabaseServer::dataVersion() { return defaults()->stringForKey(kDataVersionKey); }
+
+void VmrAppListDatabaseServer::updateDataVersion(const std::string& version) {
+  defaults()->setString(version, kDataVersionKey);
+  defaults()->synchronize();
+}
+
+void VmrAppListDatabaseServer::removeDataVersion() {
+  defaults()->removeObjectForKey(kDataVersionKey);
+  defaults()->synchronize();
+}
+
+std::optional<double> VmrAppListDatabaseServer::requestDataDate() { return defaults()->dateForKey(kRequestDateKey); }
+
+void VmrAppListDatabaseServer::updateRequestDataDate(double secondsSince1970) {
+  defaults()->setDate(secondsSince1970, kRequestDateKey);
+  defaults()->synchronize();
+}
+
+bool VmrAppListDatabaseServer::isLoadLocalJsonAppListData() { return defaults()->boolForKey(kSeedLoadedKey); }
+
+void VmrAppListDatabaseServer::updateIsLoadLocalJsonAppListData(bool loaded) {
+  defaults()->setBool(loaded, kSeedLoadedKey);
+  defaults()->synchronize();
+}
+
+Server::ItemList VmrAppListDatabaseServer::getLocalAppList() {
+  ItemList items;
+  std::string reason;
+  auto list = VmrCatalogueDatabase::readSeedArray(kSeedFileName, reason);
+  if (!list) {
+    VMR_LOG("Error reading applist file. " + reason);
+    return items;
+  }
+  for (const auto& object : *list) items.push_back(VmrAppListItem::getInstanceFromJSONDictionary(object));
+  return items;
+}
+
+void VmrAppListDatabaseServer::loadLocalJsonAppListDataToDatabaseCallback(std::function<void()> completion) {
+  // The server keeps no state of its own: the queue's work uses a server of its own.
+  platform::DispatchQueue::global()->async([completion = std::move(completion)] {
+    auto self = VmrDatabaseServer::create<VmrAppListDatabaseServer>();
+    {
+      std::lock_guard<std::mutex> lock(seedMutex());
+      if (self->isLoadLocalJsonAppListData()) return;
+      for (const auto& item : self->getLocalAppList()) self->insertItem(*item);
+      self->updateIsLoadLocalJsonAppListData(true);
+    }
+    if (completion) completion();
+  });
+}
