@@ -50,7 +50,16 @@ class VmrPropertyTable {
 
   bool set(T& object, const std::string& key, const platform::Json& value) const {
     const Property* p = find(key);
-    if (!p) return false;
+    return p && assign(object, *p, value);
+  }
+  // The same by position in the declared order (a position past the end is refused).
+  bool setAt(T& object, std::size_t index, const platform::Json& value) const {
+    return index < properties_.size() && assign(object, properties_[index], value);
+  }
+
+ private:
+  bool assign(T& object, const Property& property, const platform::Json& value) const {
+    const Property* p = &property;
     if (auto* text = std::get_if<std::string T::*>(&p->member)) {
       if (!value.is_string() && !value.is_number() && !value.is_boolean()) return false;
       object.**text = platform::value::stringValue(value);
@@ -71,7 +80,6 @@ class VmrPropertyTable {
     return true;
   }
 
- private:
   const Property* find(const std::string& key) const {
     for (const auto& p : properties_)
       if (key == p.name) return &p;

@@ -78,23 +78,32 @@ bool runUpdate(const std::string& sql, const KVDBValues& values = {}) {
   return ok;
 }
 
-// The record of the current row: every field from the column of its name.
-Server::Item itemFromRow(const KVDataBaseResultSet& row) {
-  auto item = std::make_shared<VmrPluginListItem>();
-  for (const auto& name : VmrPluginListItem::getAllProperties()) {
-    const int column = row.getColumnIndexByKey(name);
-    if (column < 0) continue;
-    if (name == "orderIndex") {
-      item->orderIndex = std::to_string(row.getInt64Value(column));
-      continue;
+// The records of a result set: every field from the column of its name
+// (the columns are looked up once for all rows).
+Server::ItemList itemsFromRows(KVDataBaseResultSet& rows) {
+  const auto& names = VmrPluginListItem::getAllProperties();
+  const auto& table = VmrPluginListItem::propertyTable();
+  std::vector<int> columnOf(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) columnOf[i] = rows.getColumnIndexByKey(names[i]);
+  Server::ItemList items;
+  do {
+    auto item = std::make_shared<VmrPluginListItem>();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const int column = columnOf[i];
+      if (column < 0) continue;
+      if (names[i] == "orderIndex") {
+        item->orderIndex = std::to_string(rows.getInt64Value(column));
+        continue;
+      }
+      std::string text = rows.getStringValue(column).value_or("");
+      if (names[i] == "bgImgs")
+        item->bgImgs = {std::move(text)};
+      else
+        table.setAt(*item, i, Json(std::move(text)));
     }
-    const std::string text = row.getStringValue(column).value_or("");
-    if (name == "bgImgs")
-      item->bgImgs = {text};
-    else
-      item->setValueForKey(name, Json(text));
-  }
-  return item;
+    items.push_back(std::move(item));
+  } while (rows.next());
+  return items;
 }
 
 bool isText(const Json& object, const char* key, const char* text) {
@@ -172,9 +181,7 @@ Server::ItemList VmrPluginListDatabaseServer::queryPluginListWithSQL(const std::
     if (!db) return;
     auto rows = db->executeQuery(sql, values);
     if (!rows) return;
-    do {
-      items.push_back(itemFromRow(*rows));
-    } while (rows->next());
+    items = itemsFromRows(*rows);
     rows->close();
   });
   return items;
