@@ -53,6 +53,11 @@ void showSdkRequests(platform::testing::LocalServer& server);
 // page from the stand-in, counts, type groups, a search and the pull limit.
 void showMessageCenter(platform::testing::LocalServer& server);
 
+// The plug-in center against its stand-in routes: the seed, the catalogue's
+// refresh, the operation package installed, a tile's content after a login,
+// plug-ins opened (and the login rule) and the offline notice as a screen.
+void showPluginCenter(platform::testing::LocalServer& server);
+
 // The push client's core: the device data the push server receives, one form
 // POST through its request layer, and its state stored and read back.
 void showPushClient(platform::testing::LocalServer& server);

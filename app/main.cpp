@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   app::showPushManager(*server);
   app::showRecommendation(*server);
   app::showSdkRequests(*server);
+  app::showPluginCenter(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
