@@ -5,7 +5,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ std::string joined(const std::string& separator, const std::function<std::string
   return text;
 }
 
-std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
-
 // Seeding runs one at a time in the process.
 std::mutex& seedMutex() {
   static auto* mutex = new std::mutex();
@@ -36,15 +33,15 @@ std::mutex& seedMutex() {
 }  // namespace
 
 bool VmrAppListDatabaseServer::createTable() {
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
+  auto database = queue();
+  if (!database) return false;
   const std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + kTableName + " (" +
                           joined(", ", [](const std::string& c) {
                             return c + (c == "appId" ? " TEXT PRIMARY KEY NOT NULL" : " TEXT");
                           }) +
                           ")";
   bool ok = false;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) { ok = db && db->executeUpdate(sql); });
+  database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) { ok = db && db->executeUpdate(sql); });
   return ok;
 }
 
@@ -64,14 +61,7 @@ bool VmrAppListDatabaseServer::insertRow(KVInterface_Database& db, const VmrAppL
 }
 
 bool VmrAppListDatabaseServer::insertItem(const VmrAppListItem& item) {
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
-  bool ok = false;
-  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
-    ok = db && insertRow(*db, item);
-    rollback = !ok;
-  });
-  return ok && result == KVTransactionResult::Committed;
+  return runInTransaction([&](KVInterface_Database& db) { return insertRow(db, item); });
 }
 
 void VmrAppListDatabaseServer::batchInsertItems(const Json& items) {
@@ -79,38 +69,26 @@ void VmrAppListDatabaseServer::batchInsertItems(const Json& items) {
   for (const auto& object : items) insertItem(*VmrAppListItem::getInstanceFromJSONDictionary(object));
 }
 
-bool VmrAppListDatabaseServer::clearAllItems() {
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
-  bool ok = false;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
-    ok = db && db->executeUpdate(std::string("DELETE FROM ") + kTableName);
-  });
-  return ok;
-}
+bool VmrAppListDatabaseServer::clearAllItems() { return runUpdate(std::string("DELETE FROM ") + kTableName); }
 
 bool VmrAppListDatabaseServer::replaceWithItems(const Json& items) {
   if (!items.is_array()) return false;
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
-  bool ok = false;
-  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
-    ok = db && db->executeUpdate(std::string("DELETE FROM ") + kTableName);
-    for (std::size_t i = 0; ok && i < items.size(); ++i) {
-      auto item = VmrAppListItem::getInstanceFromJSONDictionary(items[i]);
-      if (db->executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE appId = ?", {item->appId})) continue;
-      ok = insertRow(*db, *item);
+  return runInTransaction([&](KVInterface_Database& db) {
+    if (!db.executeUpdate(std::string("DELETE FROM ") + kTableName)) return false;
+    for (const auto& object : items) {
+      auto item = VmrAppListItem::getInstanceFromJSONDictionary(object);
+      if (db.executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE appId = ?", {item->appId})) continue;
+      if (!insertRow(db, *item)) return false;
     }
-    rollback = !ok;
+    return true;
   });
-  return ok && result == KVTransactionResult::Committed;
 }
 
 Server::ItemList VmrAppListDatabaseServer::queryAllAppItems() {
   ItemList items;
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return items;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+  auto database = queue();
+  if (!database) return items;
+  database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
     if (!db) return;
     auto rows = db->executeQuery(std::string("SELECT * FROM ") + kTableName);
     if (!rows) return;
@@ -138,36 +116,10 @@ std::vector<VmrAppBgImgItem> VmrAppListDatabaseServer::getVmrAppBgImgModelWithSt
   return array ? VmrAppBgImgItem::listFromJson(*array) : std::vector<VmrAppBgImgItem>{};
 }
 
-std::optional<std::string> VmrAppListDatabaseServer::dataVersion() { return defaults()->stringForKey(kDataVersionKey); }
-
-void VmrAppListDatabaseServer::updateDataVersion(const std::string& version) {
-  defaults()->setString(version, kDataVersionKey);
-  defaults()->synchronize();
-}
-
-void VmrAppListDatabaseServer::removeDataVersion() {
-  defaults()->removeObjectForKey(kDataVersionKey);
-  defaults()->synchronize();
-}
-
-std::optional<double> VmrAppListDatabaseServer::requestDataDate() { return defaults()->dateForKey(kRequestDateKey); }
-
-void VmrAppListDatabaseServer::updateRequestDataDate(double secondsSince1970) {
-  defaults()->setDate(secondsSince1970, kRequestDateKey);
-  defaults()->synchronize();
-}
-
-bool VmrAppListDatabaseServer::isLoadLocalJsonAppListData() { return defaults()->boolForKey(kSeedLoadedKey); }
-
-void VmrAppListDatabaseServer::updateIsLoadLocalJsonAppListData(bool loaded) {
-  defaults()->setBool(loaded, kSeedLoadedKey);
-  defaults()->synchronize();
-}
-
 Server::ItemList VmrAppListDatabaseServer::getLocalAppList() {
   ItemList items;
   std::string reason;
-  auto list = VmrCatalogueDatabase::readSeedArray(kSeedFileName, reason);
+  auto list = readSeedArray(kSeedFileName, reason);
   if (!list) {
     VMR_LOG("Error reading applist file. " + reason);
     return items;

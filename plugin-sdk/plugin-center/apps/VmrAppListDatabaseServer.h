@@ -1,6 +1,6 @@
 #pragma once
 // The app catalogue in the table "VmrAppList" of the SDK database
-// (VmrCatalogueDatabase): 13 text columns named after the record's fields
+// (VmrCatalogueDatabaseServer): 13 text columns named after the record's fields
 // (`appId` the primary key; `bgImgs` the JSON text of the card's pictures,
 // "" without), the one-time seed "appList.json" of the SDK's resource bundle
 // and the list's bookkeeping values in the user defaults. The table has no
@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "platform/foundation/Types.h"
-#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
 #include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
 
 class KVInterface_Database;
 
-class VmrAppListDatabaseServer : public VmrDatabaseServer {
+class VmrAppListDatabaseServer : public VmrCatalogueDatabaseServer {
  public:
   using Item = std::shared_ptr<VmrAppListItem>;
   using ItemList = std::vector<Item>;
@@ -37,6 +37,8 @@ class VmrAppListDatabaseServer : public VmrDatabaseServer {
   static constexpr const char* kRequestDateKey = "VelmoraRequestAppListDate";
   static constexpr const char* kSeedLoadedKey = "VelmoraIsLoadLocalJsonAppListData";
   static constexpr const char* kSeedFileName = "appList.json";
+
+  VmrAppListDatabaseServer() : VmrCatalogueDatabaseServer({kDataVersionKey, kRequestDateKey, kSeedLoadedKey}) {}
 
   bool createTable() override;
   // One row in one transaction; NO for an id already present or a failed statement.
@@ -51,14 +53,8 @@ class VmrAppListDatabaseServer : public VmrDatabaseServer {
   bool replaceWithItems(const platform::Json& items);
   void updateTableWithItems(const platform::Json& items) override { replaceWithItems(items); }
 
-  std::optional<std::string> dataVersion() override;
-  void updateDataVersion(const std::string& version) override;
-  // A list without version.
-  void removeDataVersion();
-  std::optional<double> requestDataDate() override;
-  void updateRequestDataDate(double secondsSince1970) override;
-  bool isLoadLocalJsonAppListData();
-  void updateIsLoadLocalJsonAppListData(bool loaded);
+  bool isLoadLocalJsonAppListData() const { return isSeedLoaded(); }
+  void updateIsLoadLocalJsonAppListData(bool loaded) { updateIsSeedLoaded(loaded); }
 
   // The seed's records in file order; empty when it cannot be read.
   ItemList getLocalAppList();

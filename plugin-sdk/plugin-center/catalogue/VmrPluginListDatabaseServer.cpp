@@ -10,7 +10,6 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
 
 namespace {
 
@@ -68,16 +67,6 @@ std::string selectWhere(const std::string& condition) {
 
 std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
 
-bool runUpdate(const std::string& sql, const KVDBValues& values = {}) {
-  bool ok = false;
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
-    ok = db && db->executeUpdate(sql, values);
-  });
-  return ok;
-}
-
 // The records of a result set: every field from the column of its name
 // (the columns are looked up once for all rows).
 Server::ItemList itemsFromRows(KVDataBaseResultSet& rows) {
@@ -122,11 +111,11 @@ std::shared_ptr<VmrPluginListDatabaseServer> VmrPluginListDatabaseServer::shared
 }
 
 bool VmrPluginListDatabaseServer::createTable() {
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
+  auto database = queue();
+  if (!database) return false;
   const bool stale = pluginListTableVersion().value_or("") != kTableVersion;
   bool ok = false;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+  database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
     if (!db) return;
     if (stale) db->executeUpdate(std::string("DROP TABLE IF EXISTS ") + kTableName);
     ok = db->executeUpdate(createStatement());
@@ -154,14 +143,7 @@ bool VmrPluginListDatabaseServer::insertRow(KVInterface_Database& db, const VmrP
 }
 
 bool VmrPluginListDatabaseServer::insertItem(const VmrPluginListItem& item) {
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
-  bool ok = false;
-  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
-    ok = db && insertRow(*db, item);
-    rollback = !ok;
-  });
-  return ok && result == KVTransactionResult::Committed;
+  return runInTransaction([&](KVInterface_Database& db) { return insertRow(db, item); });
 }
 
 bool VmrPluginListDatabaseServer::clearAllItems() { return clearDataWithSql(std::string("DELETE FROM ") + kTableName); }
@@ -175,9 +157,9 @@ bool VmrPluginListDatabaseServer::clearDataWithSql(const std::string& sql) { ret
 Server::ItemList VmrPluginListDatabaseServer::queryPluginListWithSQL(const std::string& sql,
                                                                      const KVDBValues& values) {
   ItemList items;
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return items;
-  queue->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+  auto database = queue();
+  if (!database) return items;
+  database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
     if (!db) return;
     auto rows = db->executeQuery(sql, values);
     if (!rows) return;
@@ -222,82 +204,45 @@ Server::ItemList VmrPluginListDatabaseServer::queryNewPluginList() {
 
 bool VmrPluginListDatabaseServer::replaceWithItems(const Json& items) {
   if (!items.is_array()) return false;
-  auto queue = VmrCatalogueDatabase::queue();
-  if (!queue) return false;
   bool withPersonalCentre = false;
   for (const auto& object : items) withPersonalCentre = withPersonalCentre || isText(object, "displayScenarios", "P");
-
-  bool ok = true;
-  const auto result = queue->inTransaction([&](const std::shared_ptr<KVInterface_Database>& db, bool& rollback) {
+  return runInTransaction([&](KVInterface_Database& db) {
     auto insert = [&](const VmrPluginListItem& item) {
-      auto present = db->executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE pluginUid = ?",
-                                      {item.pluginUid});
-      if (present) return true;  // a duplicate id: the first stays
-      return insertRow(*db, item);
+      if (db.executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE pluginUid = ?", {item.pluginUid}))
+        return true;  // a duplicate id: the first stays
+      return insertRow(db, item);
     };
-    ok = db != nullptr;
-    if (ok) {
-      if (withPersonalCentre) {
-        VMR_LOG("插件列表有更新并且有个人中心豆子清空插件列表数据");
-        ok = db->executeUpdate(std::string("DELETE FROM ") + kTableName);
-      } else {
-        VMR_LOG("插件列表有更新但是网络返回没有配个人中心豆子，不清空数据库里个人中心豆子");
-        ok = db->executeUpdate(std::string("DELETE FROM ") + kTableName + " WHERE displayScenarios != 'P'");
-      }
+    if (withPersonalCentre) {
+      VMR_LOG("插件列表有更新并且有个人中心豆子清空插件列表数据");
+      if (!db.executeUpdate(std::string("DELETE FROM ") + kTableName)) return false;
+    } else {
+      VMR_LOG("插件列表有更新但是网络返回没有配个人中心豆子，不清空数据库里个人中心豆子");
+      if (!db.executeUpdate(std::string("DELETE FROM ") + kTableName + " WHERE displayScenarios != 'P'")) return false;
     }
     bool operationTileKept = false;
-    for (std::size_t i = 0; ok && i < items.size(); ++i) {
-      const Json& object = items[i];
+    for (const auto& object : items) {
       auto parent = VmrPluginListItem::getInstanceFromJSONDataDicionary(object);
       if (!operationTileKept && platform::text::equalsIgnoreCase(parent->isOperationMagnet, "Y"))
         operationTileKept = true;
       else
         parent->isOperationMagnet = "N";
-      ok = insert(*parent);
+      if (!insert(*parent)) return false;
       const Json* members = platform::value::find(object, "pluginSet");
-      if (!ok || !members || !members->is_array()) continue;
+      if (!members || !members->is_array()) continue;
       for (const auto& element : *members) {
         auto member = VmrPluginListItem::getInstanceFromJSONDataDicionary(element);
         member->parentPluginUid = parent->pluginUid;
-        ok = insert(*member);
-        if (!ok) break;
+        if (!insert(*member)) return false;
       }
     }
-    rollback = !ok;
+    return true;
   });
-  return ok && result == KVTransactionResult::Committed;
-}
-
-std::optional<std::string> VmrPluginListDatabaseServer::dataVersion() { return defaults()->stringForKey(kDataVersionKey); }
-
-void VmrPluginListDatabaseServer::updateDataVersion(const std::string& version) {
-  defaults()->setString(version, kDataVersionKey);
-  defaults()->synchronize();
-}
-
-void VmrPluginListDatabaseServer::removeDataVersion() {
-  defaults()->removeObjectForKey(kDataVersionKey);
-  defaults()->synchronize();
-}
-
-std::optional<double> VmrPluginListDatabaseServer::requestDataDate() { return defaults()->dateForKey(kRequestDateKey); }
-
-void VmrPluginListDatabaseServer::updateRequestDataDate(double secondsSince1970) {
-  defaults()->setDate(secondsSince1970, kRequestDateKey);
-  defaults()->synchronize();
 }
 
 bool VmrPluginListDatabaseServer::pluginListRequestStatus() { return defaults()->boolForKey(kRequestStatusKey); }
 
 void VmrPluginListDatabaseServer::updatePluginListRequestStatus(bool status) {
   defaults()->setBool(status, kRequestStatusKey);
-  defaults()->synchronize();
-}
-
-bool VmrPluginListDatabaseServer::isLoadLocalJsonPluginListData() { return defaults()->boolForKey(kSeedLoadedKey); }
-
-void VmrPluginListDatabaseServer::updateIsLoadLocalJsonPluginListData(bool loaded) {
-  defaults()->setBool(loaded, kSeedLoadedKey);
   defaults()->synchronize();
 }
 
@@ -326,7 +271,7 @@ Server::ItemList VmrPluginListDatabaseServer::getLocalPluginList() {
   std::optional<Json> list;
   std::string reason;
   for (const auto& name : seedFileNames()) {
-    list = VmrCatalogueDatabase::readSeedArray(name, reason);
+    list = readSeedArray(name, reason);
     if (list) break;
   }
   if (!list) {

@@ -1,6 +1,6 @@
 #pragma once
 // The plug-in catalogue in the table "VmrPluginList" of the SDK database
-// (VmrCatalogueDatabase): the list queries of the system (all plug-ins, the
+// (VmrCatalogueDatabaseServer): the list queries of the system (all plug-ins, the
 // tile wall's parents, host-only plug-ins, personal-centre entries, a
 // parent's group, new plug-ins, one plug-in by id), the replacement by a
 // new server list, the one-time seed from the SDK's resource bundle, and the
@@ -33,12 +33,12 @@
 
 #include "hybrid-framework/database/KVDBValue.h"
 #include "platform/foundation/Types.h"
-#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 class KVInterface_Database;
 
-class VmrPluginListDatabaseServer : public VmrDatabaseServer {
+class VmrPluginListDatabaseServer : public VmrCatalogueDatabaseServer {
  public:
   using Item = std::shared_ptr<VmrPluginListItem>;
   using ItemList = std::vector<Item>;
@@ -90,16 +90,10 @@ class VmrPluginListDatabaseServer : public VmrDatabaseServer {
   bool replaceWithItems(const platform::Json& items);
   void updateTableWithItems(const platform::Json& items) override { replaceWithItems(items); }
 
-  std::optional<std::string> dataVersion() override;
-  void updateDataVersion(const std::string& version) override;
-  // A list without version: the next request sends "".
-  void removeDataVersion();
-  std::optional<double> requestDataDate() override;
-  void updateRequestDataDate(double secondsSince1970) override;
   bool pluginListRequestStatus();
   void updatePluginListRequestStatus(bool status);
-  bool isLoadLocalJsonPluginListData();
-  void updateIsLoadLocalJsonPluginListData(bool loaded);
+  bool isLoadLocalJsonPluginListData() const { return isSeedLoaded(); }
+  void updateIsLoadLocalJsonPluginListData(bool loaded) { updateIsSeedLoaded(loaded); }
   std::optional<std::string> pluginListTableVersion();
   void updatePluginListTableVersion(const std::string& version);
 
@@ -119,7 +113,7 @@ class VmrPluginListDatabaseServer : public VmrDatabaseServer {
   VmrPluginListDatabaseServer& operator=(const VmrPluginListDatabaseServer&) = delete;
 
  private:
-  VmrPluginListDatabaseServer() = default;
+  VmrPluginListDatabaseServer() : VmrCatalogueDatabaseServer({kDataVersionKey, kRequestDateKey, kSeedLoadedKey}) {}
   // Inserts the record with the next order index on an open database; the
   // caller holds the transaction.
   static bool insertRow(KVInterface_Database& db, const VmrPluginListItem& item);

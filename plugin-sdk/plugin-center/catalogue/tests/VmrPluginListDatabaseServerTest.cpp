@@ -8,7 +8,7 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
 
@@ -28,7 +28,7 @@ class VmrPluginListDatabaseServerTest : public vmr::testing::VmrPluginCenterTest
   }
   // Makes the database refuse inserts of one id, as a full disk would refuse them.
   static void refuseInsertsOf(const std::string& pluginUid) {
-    VmrCatalogueDatabase::queue()->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    VmrCatalogueDatabaseServer::queue()->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
       ASSERT_TRUE(db->executeUpdate("CREATE TRIGGER refuse BEFORE INSERT ON VmrPluginList WHEN NEW.pluginUid = '" +
                                     pluginUid + "' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     });

@@ -5,7 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabase.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
 
@@ -155,7 +155,7 @@ TEST_F(VmrPluginListRefreshTest, BadRepliesKeepTheList) {
 TEST_F(VmrPluginListRefreshTest, AReplacementFailingPartWayKeepsTheOldListAndVersion) {
   center->setPluginList(Json::array({plugin("a"), plugin("b")}), "v1");
   refresh();
-  VmrCatalogueDatabase::queue()->inDatabase([](const std::shared_ptr<KVInterface_Database>& db) {
+  VmrCatalogueDatabaseServer::queue()->inDatabase([](const std::shared_ptr<KVInterface_Database>& db) {
     ASSERT_TRUE(db->executeUpdate(
         "CREATE TRIGGER refuse BEFORE INSERT ON VmrPluginList WHEN NEW.pluginUid = 'bad' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
