@@ -92,7 +92,12 @@ JSValueRef property(JSContextRef ctx, JSObjectRef obj, JSStringRef name, JSValue
   std::string p = B::propName(name);
   PageLayout& layout = s.cx->layout();
   const dom::Node& n = *s.node;
-  if (p == "offsetParent") return s.cx->wrap(layout.offsetParent(n));
+  // The root and the body have no offset parent, nor has a fixed element.
+  if (p == "offsetParent") {
+    if (n.hasTag("html") || n.hasTag("body") || layout.computedValue(n, "position") == "fixed")
+      return JSValueMakeNull(ctx);
+    return s.cx->wrap(layout.offsetParent(n));
+  }
   bool isRoot = n.hasTag("html");
   if (p == "clientWidth" || p == "clientHeight") {
     if (isRoot) {

@@ -112,7 +112,7 @@ EventTarget.prototype.removeEventListener = function (type, fn, options) {
   var m = listenersOf(t, false), list = m && m[type];
   if (!list) return;
   for (var i = 0; i < list.length; ++i) {
-    if (list[i].fn === fn && list[i].capture === capture) { list[i].removed = true; list.splice(i, 1); return; }
+    if (!list[i].handler && list[i].fn === fn && list[i].capture === capture) { list[i].removed = true; list.splice(i, 1); return; }
   }
 };
 EventTarget.prototype.dispatchEvent = function (ev) {
@@ -156,6 +156,11 @@ function handlerSet(t, type, fn) {
   if (!set) { set = Object.create(null); handlerProps.set(t, set); if (t !== G) N.retain(t); }
   var el = attributeHolder(t, type);
   set[type] = {fn: typeof fn === 'function' ? fn : null, code: el ? el.getAttribute('on' + type) : null};
+  // A handler takes its turn among the listeners from when it is first set; null gives the turn up.
+  var m = listenersOf(t, true), list = m[type] || (m[type] = []), at = -1;
+  for (var i = 0; i < list.length; ++i) if (list[i].handler) at = i;
+  if (typeof fn === 'function' && at < 0) list.push({handler: true, capture: false, once: false, removed: false});
+  else if (typeof fn !== 'function' && at >= 0) { list[at].removed = true; list.splice(at, 1); }
 }
 function defineHandler(on, type) {
   Object.defineProperty(on, 'on' + type, {
@@ -169,20 +174,24 @@ function handlerOf(t, type) {
   var h = t['on' + type];
   return typeof h === 'function' ? h : null;
 }
+function callHandler(t, h, ev) {
+  try { if (h.call(t, ev) === false) ev.preventDefault(); } catch (e) { report(e); }
+}
 function invoke(t, ev, phase) {
   ev.currentTarget = t;
-  if (phase !== 1 && !ev._noHandler) {
-    var h = handlerOf(t, ev.type);
-    if (h) {
-      try { if (h.call(t, ev) === false) ev.preventDefault(); } catch (e) { report(e); }
-    }
-  }
-  var m = listenersOf(t, false), list = m && m[ev.type];
-  if (!list) return;
-  list = list.slice();
+  var h = phase !== 1 && !ev._noHandler ? handlerOf(t, ev.type) : null;
+  var m = listenersOf(t, false), list = m && m[ev.type] ? m[ev.type].slice() : [];
+  // A handler with no turn of its own (one from markup) comes first.
+  var placed = false;
+  for (var k = 0; k < list.length; ++k) if (list[k].handler) placed = true;
+  if (h && !placed) callHandler(t, h, ev);
   for (var i = 0; i < list.length && !ev._stopNow; ++i) {
     var l = list[i];
     if (l.removed) continue;
+    if (l.handler) {
+      if (h) callHandler(t, h, ev);
+      continue;
+    }
     if (phase === 1 && !l.capture) continue;
     if (phase === 3 && l.capture) continue;
     if (l.once) t.removeEventListener.call(t, ev.type, l.fn, l.capture);
@@ -666,6 +675,36 @@ G.atob = function (s) {
     if (bits >= 8) { bits -= 8; out += String.fromCharCode((value >> bits) & 255); }
   }
   return out;
+};
+
+// ---- transitions ----
+// A change of an element's inline style that a transition covers ends with
+// transitionend after the transition's delay and duration, on the page's
+// timers (the values themselves change at once); a new change of the same
+// property replaces the one running.
+var runningTransitions = new WeakMap();
+function TransitionEvent(type, init) {
+  Event.call(this, type, init);
+  this.propertyName = init && init.propertyName || '';
+  this.elapsedTime = init && init.elapsedTime || 0;
+  this.pseudoElement = '';
+}
+TransitionEvent.prototype = Object.create(Event.prototype);
+TransitionEvent.prototype.constructor = TransitionEvent;
+G.TransitionEvent = TransitionEvent;
+hooks.transitions = function (el, list) {
+  var running = runningTransitions.get(el);
+  if (!running) { running = Object.create(null); runningTransitions.set(el, running); }
+  list.forEach(function (t) {
+    var property = t[0], ms = t[1];
+    if (running[property]) G.clearTimeout(running[property]);
+    running[property] = G.setTimeout(function () {
+      delete running[property];
+      var ev = new TransitionEvent('transitionend', {bubbles: true, propertyName: property, elapsedTime: ms / 1000});
+      ev.isTrusted = true;
+      dispatch(el, ev);
+    }, ms);
+  });
 };
 
 // ---- mutation observers ----

@@ -1,24 +1,26 @@
 // An element's inline style as a CSSStyleDeclaration: named properties
 // (camel case or dashed), cssText, getPropertyValue, setProperty and
-// removeProperty, all read from and written to the style attribute.
+// removeProperty, all read from and written to the style attribute, values
+// as browsers give them back (CssValues.h).
 #include <cctype>
 
 #include "platform/foundation/Text.h"
 #include "platform/web/engine/BindingSupport.h"
+#include "platform/web/engine/CssValues.h"
 #include "platform/web/engine/DomBindings.h"
 #include "platform/web/engine/GeometryBindings.h"
 
 namespace platform::web {
 
 struct StyleBindings : BindingSupport {
-  static std::vector<std::pair<std::string, std::string>> parseStyle(const std::string& text) {
+  static css::Declarations parseStyle(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& decl : text::split(text, ";")) {
       auto colon = decl.find(':');
       if (colon == std::string::npos) continue;
       std::string k = lower(text::trim(decl.substr(0, colon)));
-      std::string v = text::trim(decl.substr(colon + 1));
-      if (k.empty()) continue;
+      std::string v = css::declaredValue(k, decl.substr(colon + 1));
+      if (k.empty() || v.empty()) continue;
       bool replaced = false;
       for (auto& [ek, ev] : out)
         if (ek == k) {
@@ -29,7 +31,7 @@ struct StyleBindings : BindingSupport {
     }
     return out;
   }
-  static std::string writeStyle(const std::vector<std::pair<std::string, std::string>>& decls) {
+  static std::string writeStyle(const css::Declarations& decls) {
     std::string out;
     for (const auto& [k, v] : decls) {
       if (!out.empty()) out += ' ';
@@ -54,11 +56,34 @@ struct StyleBindings : BindingSupport {
       if (k == css) return v;
     return "";
   }
-  static void setStyleValue(dom::Node& n, const std::string& css, const std::string& value) {
-    auto decls = parseStyle(n.attribute("style"));
+  static void setStyleValue(ScriptContext& cx, dom::Node& n, const std::string& css, const std::string& value) {
+    auto before = parseStyle(n.attribute("style"));
+    auto decls = before;
     std::erase_if(decls, [&](const auto& d) { return d.first == css; });
-    if (!value.empty()) decls.emplace_back(css, value);
-    n.setAttribute("style", writeStyle(decls));
+    if (std::string v = css::declaredValue(css, value); !v.empty()) decls.emplace_back(css, std::move(v));
+    writeDeclarations(cx, n, before, decls);
+  }
+  // Writes the declarations back to the style attribute; the transitions
+  // the change starts end with transitionend after their time
+  // (hooks.transitions of the prelude; values are not interpolated).
+  static void writeDeclarations(ScriptContext& cx, dom::Node& n, const css::Declarations& before,
+                                const css::Declarations& after) {
+    n.setAttribute("style", writeStyle(after));
+    auto started = css::startedTransitions(before, after);
+    JSGlobalContextRef ctx = cx.context();
+    if (started.empty() || !ctx || !cx.hooks()) return;
+    JSStr key("transitions");
+    JSValueRef fn = JSObjectGetProperty(ctx, cx.hooks(), key, nullptr);
+    if (!JSValueIsObject(ctx, fn)) return;
+    std::vector<JSValueRef> items;
+    for (const auto& [property, ms] : started) {
+      JSValueRef pair[] = {str(ctx, property), JSValueMakeNumber(ctx, ms)};
+      items.push_back(JSObjectMakeArray(ctx, 2, pair, nullptr));
+    }
+    JSValueRef args[] = {cx.wrap(n.shared_from_this()), JSObjectMakeArray(ctx, items.size(), items.data(), nullptr)};
+    JSValueRef exc = nullptr;
+    JSObjectCallAsFunction(ctx, JSValueToObject(ctx, fn, nullptr), nullptr, 2, args, &exc);
+    if (exc) cx.reportException(exc, "transitions");
   }
   static JSValueRef styleGetProperty(JSContextRef ctx, JSObjectRef obj, JSStringRef name, JSValueRef* exc) {
     (void)exc;
@@ -76,11 +101,11 @@ struct StyleBindings : BindingSupport {
     if (!s) return false;
     std::string prop = propName(name);
     if (prop == "cssText") {
-      s.node->setAttribute("style", writeStyle(parseStyle(valueText(ctx, value, exc))));
+      writeDeclarations(*s.cx, *s.node, parseStyle(s.node->attribute("style")), parseStyle(valueText(ctx, value, exc)));
       return true;
     }
     if (!styleNameOk(prop)) return false;
-    setStyleValue(*s.node, cssName(prop), text::trim(valueText(ctx, value, exc)));
+    setStyleValue(*s.cx, *s.node, cssName(prop), text::trim(valueText(ctx, value, exc)));
     return true;
   }
   JS_FUNCTION(styleGetPropertyValue) {
@@ -91,7 +116,7 @@ struct StyleBindings : BindingSupport {
   JS_FUNCTION(styleSetPropertyFn) {
     (void)function;
     JS_SELF_OR_UNDEFINED;
-    setStyleValue(*s.node, lower(arg(ctx, argc, argv, 0, exc)), text::trim(argOr(ctx, argc, argv, 1, exc)));
+    setStyleValue(*s.cx, *s.node, lower(arg(ctx, argc, argv, 0, exc)), text::trim(argOr(ctx, argc, argv, 1, exc)));
     return undef(ctx);
   }
   JS_FUNCTION(styleRemoveProperty) {
@@ -99,7 +124,7 @@ struct StyleBindings : BindingSupport {
     JS_SELF_OR_UNDEFINED;
     std::string css = lower(arg(ctx, argc, argv, 0, exc));
     std::string old = styleValue(*s.node, css);
-    setStyleValue(*s.node, css, "");
+    setStyleValue(*s.cx, *s.node, css, "");
     return str(ctx, old);
   }
 
