@@ -47,6 +47,10 @@ TEST_P(LibraryStyleTest, ShowHideAndVisible) {
        "false true"},
       {kSheet, "$('div:visible').length + ' ' + $('div:hidden').length + ' ' + $('#hid').filter(':visible').length",
        "2 1 0"},
+      // Every p is hidden by the sheet: jQuery 1 learns the default display in a frame of its own.
+      {"<style>p { display: none }</style><p id='q'>x</p>",
+       "$('#q').show(); $('#q').css('display') + ' ' + $('#q').is(':visible') + ' ' + $('iframe').length",
+       "block true 0"},
       {"<div id='w' style='display:none'><p id='in'>x</p></div>",
        "$('#in').is(':visible') + ' ' + $('#w').show().find('p').is(':visible')", "false true"},
   });
