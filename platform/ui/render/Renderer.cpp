@@ -19,6 +19,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/BuiltinPainters.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "platform/ui/render/PlaneProjection.h"
 
 namespace platform::ui::render {
 namespace fs = std::filesystem;
@@ -283,21 +284,45 @@ class LayerDrawer {
   explicit LayerDrawer(GraphicsContext& ctx) : ctx_(ctx) {}
 
   // The context is in the superlayer's coordinates.
-  void drawTree(const Layer& model) { drawTree(model, lookOf(model)); }
+  void drawTree(const Layer& model) { drawTree(model, lookOf(model), Transform3D::identity(), Point{0, 0}); }
 
-  void drawTree(const Layer& model, const Look& look) {
+  // The superlayer's sublayer transform applies about `center`, its anchor
+  // point in its bounds. A layer whose whole transform maps its plane
+  // affinely is drawn through the context's transform; any other (a turn
+  // under perspective) is drawn flat and projected (PlaneProjection).
+  void drawTree(const Layer& model, const Look& look, const Transform3D& sublayerTransform, Point center) {
     const Layer& l = *look.layer;
     if (l.isHidden() || !(l.opacity() > 0)) return;
-    AffineTransform t = l.transform().affine();
-    if (!isInvertible(t)) return;
     Rect b = l.bounds();
     Point a = l.anchorPoint();
+    Transform3D t = Transform3D::makeTranslation(-b.x() - a.x * b.width(), -b.y() - a.y * b.height(), -l.anchorPointZ())
+                        .concat(l.transform())
+                        .concat(Transform3D::makeTranslation(l.position().x, l.position().y, l.zPosition()));
+    if (!sublayerTransform.isIdentity())
+      t = t.concat(Transform3D::makeTranslation(-center.x, -center.y, 0))
+              .concat(sublayerTransform)
+              .concat(Transform3D::makeTranslation(center.x, center.y, 0));
+    if (!PlaneProjection::isAffineOnPlane(t)) {
+      drawProjected(model, look, t);
+      return;
+    }
+    AffineTransform flat = PlaneProjection::planeAffine(t);
+    if (!isInvertible(flat)) return;
     ctx_.saveGState();
-    ctx_.translate(l.position().x, l.position().y);
-    if (!t.isIdentity()) ctx_.concat(t);
-    ctx_.translate(-b.x() - a.x * b.width(), -b.y() - a.y * b.height());
+    if (!flat.isIdentity()) ctx_.concat(flat);
     drawComposited(model, look);
     ctx_.restoreGState();
+  }
+
+  // The layer's picture drawn flat at the context's scale, then projected.
+  void drawProjected(const Layer& model, const Look& look, const Transform3D& toUser) {
+    const Rect b = look.layer->bounds();
+    if (!(b.width() > 0) || !(b.height() > 0)) return;
+    auto flat = GraphicsContext::createBitmap(b.size, ctx_.scale());
+    if (!flat) return;
+    flat->translate(-b.x(), -b.y());
+    LayerDrawer(*flat).drawComposited(model, look);
+    PlaneProjection::draw(ctx_, *flat->data(), b, toUser);
   }
 
   // The context is in the layer's own bounds coordinates.
@@ -382,19 +407,10 @@ class LayerDrawer {
     std::stable_sort(subs.begin(), subs.end(),
                      [](const Sub& x, const Sub& y) { return x.look.layer->zPosition() < y.look.layer->zPosition(); });
     if (!subs.empty()) {
-      AffineTransform st = l.sublayerTransform().affine();
-      bool apply = !st.isIdentity();
-      if (apply && !isInvertible(st)) subs.clear();
-      ctx_.saveGState();
-      if (apply && !subs.empty()) {
-        Point a = l.anchorPoint();
-        Point c{b.x() + a.x * b.width(), b.y() + a.y * b.height()};
-        ctx_.translate(c.x, c.y);
-        ctx_.concat(st);
-        ctx_.translate(-c.x, -c.y);
-      }
-      for (const auto& s : subs) drawTree(*s.model, s.look);
-      ctx_.restoreGState();
+      const Transform3D st = l.sublayerTransform();
+      Point a = l.anchorPoint();
+      Point c{b.x() + a.x * b.width(), b.y() + a.y * b.height()};
+      for (const auto& s : subs) drawTree(*s.model, s.look, st, c);
     }
     ctx_.restoreGState();
 
