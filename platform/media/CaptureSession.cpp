@@ -1,9 +1,11 @@
 #include "platform/media/CaptureSession.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/media/CaptureVideoDataOutput.h"
 #include "platform/media/MediaHardware.h"
 
 namespace platform::media {
@@ -27,8 +29,10 @@ Previews& previews() {
 std::shared_ptr<ui::Image> imageOf(const std::shared_ptr<ui::BitmapImage>& frame) {
   if (!frame || !frame->hasBitmap()) return nullptr;
   const auto& data = frame->data();
+  // A camera's frame may be tagged with how it is turned for display (a
+  // sensor buffer of a portrait scene); the preview shows it so.
   return ui::Image::create(ui::Size{data->width() / frame->scale(), data->height() / frame->scale()}, frame->scale(),
-                           ui::Image::Orientation::Up, data->toRgbaBytes(true));
+                           static_cast<ui::Image::Orientation>(frame->orientation()), data->toRgbaBytes(true));
 }
 
 }  // namespace
@@ -40,6 +44,8 @@ std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::deviceInputWithDevice(
     return nullptr;
   };
   if (!device || !device->isConnected()) return refuse("AVFoundationErrorDomain -11814: no such device");
+  if (MediaHardware::inputFailure(device->position()) == InputFailure::CannotCreate)
+    return refuse("AVFoundationErrorDomain -11800: the device could not be opened");
   if (MediaHardware::authorization(device->mediaType()) != AuthorizationStatus::Authorized)
     return refuse("AVFoundationErrorDomain -11852: the application may not use the device");
   return std::make_shared<CaptureDeviceInput>(device);
@@ -74,8 +80,21 @@ void CaptureStillImageOutput::captureStillImageAsynchronouslyFromConnection(
   });
 }
 
+CaptureSession::~CaptureSession() {
+  if (frameTimer_) frameTimer_->invalidate();
+}
+
+bool CaptureSession::canSetSessionPreset(const std::string& preset) {
+  static const char* const kOffered[] = {"AVCaptureSessionPresetPhoto",   "AVCaptureSessionPresetHigh",
+                                         "AVCaptureSessionPresetMedium",  "AVCaptureSessionPresetLow",
+                                         "AVCaptureSessionPreset352x288", kPreset640x480,
+                                         "AVCaptureSessionPreset1280x720"};
+  return std::any_of(std::begin(kOffered), std::end(kOffered), [&](const char* p) { return preset == p; });
+}
+
 bool CaptureSession::canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const {
   if (!input) return false;
+  if (MediaHardware::inputFailure(input->device()->position()) == InputFailure::CannotAdd) return false;
   return std::none_of(inputs_.begin(), inputs_.end(), [&](const auto& i) {
     return i == input || i->device()->uniqueID() == input->device()->uniqueID();
   });
@@ -95,14 +114,50 @@ void CaptureSession::addOutput(const std::shared_ptr<CaptureOutput>& output) {
   if (!canAddOutput(output)) return;
   output->session_ = weak_from_this();
   outputs_.push_back(output);
+  if (running_) startFrames();
 }
 
 void CaptureSession::startRunning() {
   running_ = true;
   CaptureVideoPreviewLayer::refreshPreviews(*this);
+  startFrames();
 }
 
-void CaptureSession::stopRunning() { running_ = false; }
+void CaptureSession::stopRunning() {
+  running_ = false;
+  if (frameTimer_) frameTimer_->invalidate();
+  frameTimer_ = nullptr;
+}
+
+void CaptureSession::startFrames() {
+  if (frameTimer_ || !running_) return;
+  const bool video = std::any_of(outputs_.begin(), outputs_.end(), [](const auto& o) {
+    return dynamic_cast<CaptureVideoDataOutput*>(o.get()) != nullptr;
+  });
+  if (!video) return;
+  frameTimer_ = Timer::timer(1.0 / CaptureVideoDataOutput::kFramesPerSecond, true,
+                             [weak = weak_from_this()](Timer& timer) {
+                               auto self = weak.lock();
+                               if (!self) return timer.invalidate();
+                               self->deliverFrame();
+                             });
+  frameTimer_->addToRunLoop(RunLoop::Mode::Common);
+}
+
+void CaptureSession::deliverFrame() {
+  auto device = videoDevice();
+  auto frame = device ? device->currentFrame() : nullptr;
+  if (!frame || !frame->hasBitmap()) return;
+  if (frame != lastFrame_) {
+    lastFrame_ = frame;
+    CaptureVideoPreviewLayer::refreshPreviews(*this);
+  }
+  const SampleBuffer buffer{frame->data(), RunLoop::main().now(), kPixelFormatBGRA};
+  // A copy: a delegate may change the session's outputs.
+  const auto outputs = outputs_;
+  for (const auto& output : outputs)
+    if (auto video = std::dynamic_pointer_cast<CaptureVideoDataOutput>(output)) video->deliver(buffer);
+}
 
 std::shared_ptr<CaptureDevice> CaptureSession::videoDevice() const {
   for (const auto& input : inputs_)

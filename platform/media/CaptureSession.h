@@ -3,6 +3,10 @@
 // outputs, and the pieces that hang off it: a device input, the connection of
 // an output, a still-image output and a preview layer.
 //
+// Video: a running session with a camera and a video data output hands the
+// camera's current picture to those outputs at the camera's frame rate on
+// the run loop's clock, and its previews follow the picture.
+//
 // Stills: a still output asked for a still takes the frame its session's
 // camera sees at that moment, encodes it as JPEG and completes on the media
 // queue (another thread), or fails, or never completes, as the world says
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/Types.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Layer.h"
@@ -79,10 +84,16 @@ class CaptureStillImageOutput : public CaptureOutput {
 
 class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
  public:
+  static constexpr const char* kPreset640x480 = "AVCaptureSessionPreset640x480";
   static std::shared_ptr<CaptureSession> create() { return std::make_shared<CaptureSession>(); }
+  ~CaptureSession();
 
   const std::string& sessionPreset() const { return preset_; }
-  void setSessionPreset(std::string preset) { preset_ = std::move(preset); }
+  // The presets the stand-in's cameras offer (photo, high, medium, low, 352x288, 640x480, 1280x720).
+  static bool canSetSessionPreset(const std::string& preset);
+  void setSessionPreset(std::string preset) {
+    if (canSetSessionPreset(preset)) preset_ = std::move(preset);
+  }
   bool canAddInput(const std::shared_ptr<CaptureDeviceInput>& input) const;
   void addInput(const std::shared_ptr<CaptureDeviceInput>& input);
   void removeInput(const std::shared_ptr<CaptureDeviceInput>& input);
@@ -105,6 +116,11 @@ class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
   std::vector<std::shared_ptr<CaptureDeviceInput>> inputs_;
   std::vector<std::shared_ptr<CaptureOutput>> outputs_;
   bool running_ = false;
+  // Video frames while running with a video data output.
+  void startFrames();
+  void deliverFrame();
+  std::shared_ptr<Timer> frameTimer_;
+  std::shared_ptr<ui::BitmapImage> lastFrame_;
 };
 
 // A layer showing what the session's camera sees, by its video gravity

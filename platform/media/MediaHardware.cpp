@@ -16,6 +16,7 @@ struct Camera {
   std::shared_ptr<ui::BitmapImage> frame;
   MediaHardware::FrameSource source;
   bool adjusting = false;
+  InputFailure inputFailure = InputFailure::None;
 };
 
 struct FocusRegistration {
@@ -159,6 +160,19 @@ std::shared_ptr<void> MediaHardware::observeFocus(FocusObserver observer) {
   std::lock_guard<std::mutex> lock(w.mutex);
   w.focus.push_back(registration);
   return registration;
+}
+
+void MediaHardware::setInputFailure(DevicePosition position, InputFailure failure) {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  w.cameras[position].inputFailure = failure;
+}
+
+InputFailure MediaHardware::inputFailure(DevicePosition position) {
+  auto& w = world();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  auto it = w.cameras.find(position);
+  return it == w.cameras.end() ? InputFailure::None : it->second.inputFailure;
 }
 
 void MediaHardware::setStillCaptureBehaviour(StillCaptureBehaviour behaviour) {

@@ -55,6 +55,10 @@ class MediaHardware {
   // Held until the returned token goes.
   static std::shared_ptr<void> observeFocus(FocusObserver observer);
 
+  // Whether a camera's device input can be made and added (None by default).
+  static void setInputFailure(DevicePosition position, InputFailure failure);
+  static InputFailure inputFailure(DevicePosition position);
+
   static void setStillCaptureBehaviour(StillCaptureBehaviour behaviour);
   static StillCaptureBehaviour stillCaptureBehaviour();
 

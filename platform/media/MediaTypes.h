@@ -8,5 +8,8 @@ enum class AuthorizationStatus { NotDetermined = 0, Restricted = 1, Denied = 2, 
 enum class DevicePosition { Unspecified = 0, Back = 1, Front = 2 };
 // The orientation of a capture connection, numbered as the platform does.
 enum class VideoOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+// How making a camera usable fails, as a test sets it: the device input
+// cannot be made, or a session refuses to add it.
+enum class InputFailure { None, CannotCreate, CannotAdd };
 
 }  // namespace platform::media

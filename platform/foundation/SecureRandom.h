@@ -1,0 +1,24 @@
+#pragma once
+// The platform's cryptographic random source (arc4random and
+// arc4random_uniform): OpenSSL's generator. A test may put a source of its
+// own in its place to choose the draws; the test reset restores the real one.
+// Thread-safe.
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+class SecureRandom {
+ public:
+  // A uniformly distributed 32-bit number.
+  static std::uint32_t random();
+  // A number uniformly in [0, upperBound), without modulo bias; 0 for a bound of 0 or 1.
+  static std::uint32_t uniform(std::uint32_t upperBound);
+
+  // Tests: `source(upperBound)` answers every uniform draw (and random() with
+  // a bound of 0); an empty source restores the generator.
+  using Source = std::function<std::uint32_t(std::uint32_t upperBound)>;
+  static void setSourceForTesting(Source source);
+};
+
+}  // namespace platform
