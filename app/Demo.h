@@ -36,6 +36,11 @@ void showSignatureSession(platform::testing::LocalServer& server, const std::str
 // The mass-signature screens opened through a facade (the phone's strip, the
 // tablet's grid with its echo, the screen without grid lines) and their package.
 void showMassSignature(platform::testing::LocalServer& server);
+// The face check with the liveness detector on OpenCV: a customer before
+// the camera stand-in shows the still face and performs each action asked
+// (the states, actions and passes printed, the live picture as a PNG), then
+// a check with the camera refused at the system's question.
+void showFaceCheck();
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

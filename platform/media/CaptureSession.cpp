@@ -46,7 +46,10 @@ std::shared_ptr<CaptureDeviceInput> CaptureDeviceInput::deviceInputWithDevice(
   if (!device || !device->isConnected()) return refuse("AVFoundationErrorDomain -11814: no such device");
   if (MediaHardware::inputFailure(device->position()) == InputFailure::CannotCreate)
     return refuse("AVFoundationErrorDomain -11800: the device could not be opened");
-  if (MediaHardware::authorization(device->mediaType()) != AuthorizationStatus::Authorized)
+  // While the user has not answered yet the input is made; the camera shows
+  // nothing until access is granted.
+  const AuthorizationStatus status = MediaHardware::authorization(device->mediaType());
+  if (status == AuthorizationStatus::Denied || status == AuthorizationStatus::Restricted)
     return refuse("AVFoundationErrorDomain -11852: the application may not use the device");
   return std::make_shared<CaptureDeviceInput>(device);
 }
@@ -117,6 +120,12 @@ void CaptureSession::addOutput(const std::shared_ptr<CaptureOutput>& output) {
   if (running_) startFrames();
 }
 
+void CaptureSession::removeOutput(const std::shared_ptr<CaptureOutput>& output) {
+  if (!output || std::find(outputs_.begin(), outputs_.end(), output) == outputs_.end()) return;
+  output->session_.reset();
+  std::erase(outputs_, output);
+}
+
 void CaptureSession::startRunning() {
   running_ = true;
   CaptureVideoPreviewLayer::refreshPreviews(*this);
@@ -145,6 +154,7 @@ void CaptureSession::startFrames() {
 }
 
 void CaptureSession::deliverFrame() {
+  if (MediaHardware::authorization(MediaType::Video) != AuthorizationStatus::Authorized) return;
   auto device = videoDevice();
   auto frame = device ? device->currentFrame() : nullptr;
   if (!frame || !frame->hasBitmap()) return;

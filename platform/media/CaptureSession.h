@@ -99,6 +99,7 @@ class CaptureSession : public std::enable_shared_from_this<CaptureSession> {
   void removeInput(const std::shared_ptr<CaptureDeviceInput>& input);
   bool canAddOutput(const std::shared_ptr<CaptureOutput>& output) const;
   void addOutput(const std::shared_ptr<CaptureOutput>& output);
+  void removeOutput(const std::shared_ptr<CaptureOutput>& output);
   const std::vector<std::shared_ptr<CaptureDeviceInput>>& inputs() const { return inputs_; }
   const std::vector<std::shared_ptr<CaptureOutput>>& outputs() const { return outputs_; }
   void beginConfiguration() {}
