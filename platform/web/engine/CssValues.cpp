@@ -196,15 +196,15 @@ std::vector<Transition> transitionsOf(const Declarations& decls) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, double>> startedTransitions(const Declarations& before, const Declarations& after) {
-  std::vector<std::pair<std::string, double>> out;
+std::vector<StartedTransition> startedTransitions(const Declarations& before, const Declarations& after) {
+  std::vector<StartedTransition> out;
   auto transitions = transitionsOf(after);
   if (transitions.empty()) return out;
   for (const auto& [property, value] : after) {
     if (property.find("transition") != std::string::npos || valueOf(before, property) == value) continue;
     for (const auto& t : transitions)
       if ((t.property == property || t.property == "all") && t.duration > 0) {
-        out.emplace_back(property, std::max(0.0, t.delay) + t.duration);
+        out.push_back(StartedTransition{property, std::max(0.0, t.delay), t.duration});
         break;
       }
   }
@@ -212,7 +212,7 @@ std::vector<std::pair<std::string, double>> startedTransitions(const Declaration
     if (property.find("transition") != std::string::npos || !valueOf(after, property).empty()) continue;
     for (const auto& t : transitions)
       if ((t.property == property || t.property == "all") && t.duration > 0) {
-        out.emplace_back(property, std::max(0.0, t.delay) + t.duration);
+        out.push_back(StartedTransition{property, std::max(0.0, t.delay), t.duration});
         break;
       }
   }

@@ -14,10 +14,14 @@ using Declarations = std::vector<std::pair<std::string, std::string>>;
 
 std::string declaredValue(const std::string& property, const std::string& value);
 
-// The transitions that a change of declarations starts: each changed
-// property that the new declarations' transition (its longhands or the
-// shorthand) names, with a duration, and the milliseconds until it ends
-// (delay plus duration).
-std::vector<std::pair<std::string, double>> startedTransitions(const Declarations& before, const Declarations& after);
+// A transition that a change of declarations starts: a changed property
+// that the new declarations' transition (its longhands or the shorthand)
+// names with a duration; it ends after its delay and duration.
+struct StartedTransition {
+  std::string property;
+  double delayMs = 0;
+  double durationMs = 0;
+};
+std::vector<StartedTransition> startedTransitions(const Declarations& before, const Declarations& after);
 
 }  // namespace platform::web::css

@@ -76,15 +76,51 @@ CustomEvent.prototype.constructor = CustomEvent;
 CustomEvent.prototype.initCustomEvent = function (type, bubbles, cancelable, detail) {
   this.initEvent(type, bubbles, cancelable); this.detail = detail;
 };
-function MouseEvent(type, init) {
+function UIEvent(type, init) {
   Event.call(this, type, init);
+  this.view = init && init.view !== undefined ? init.view : null;
+  this.detail = init && init.detail || 0;
+}
+UIEvent.prototype = Object.create(Event.prototype);
+UIEvent.prototype.constructor = UIEvent;
+UIEvent.prototype.initUIEvent = function (type, bubbles, cancelable, view, detail) {
+  this.initEvent(type, bubbles, cancelable); this.view = view; this.detail = detail || 0;
+};
+function modifiers(ev, init) {
+  ev.ctrlKey = !!init.ctrlKey; ev.shiftKey = !!init.shiftKey; ev.altKey = !!init.altKey; ev.metaKey = !!init.metaKey;
+}
+function MouseEvent(type, init) {
+  UIEvent.call(this, type, init);
   init = init || {};
   this.clientX = init.clientX || 0; this.clientY = init.clientY || 0;
   this.screenX = init.screenX || 0; this.screenY = init.screenY || 0;
-  this.button = init.button || 0;
+  this.button = init.button || 0; this.buttons = init.buttons || 0;
+  this.relatedTarget = init.relatedTarget || null;
+  modifiers(this, init);
 }
-MouseEvent.prototype = Object.create(Event.prototype);
+MouseEvent.prototype = Object.create(UIEvent.prototype);
 MouseEvent.prototype.constructor = MouseEvent;
+// Page coordinates count the page's scroll position in.
+Object.defineProperty(MouseEvent.prototype, 'pageX', {get: function () { return this.clientX + (G.pageXOffset || 0); }});
+Object.defineProperty(MouseEvent.prototype, 'pageY', {get: function () { return this.clientY + (G.pageYOffset || 0); }});
+Object.defineProperty(MouseEvent.prototype, 'which', {get: function () { return this.button + 1; }});
+MouseEvent.prototype.initMouseEvent = function (type, bubbles, cancelable, view, detail, screenX, screenY, clientX, clientY,
+                                                ctrlKey, altKey, shiftKey, metaKey, button, relatedTarget) {
+  this.initUIEvent(type, bubbles, cancelable, view, detail);
+  this.screenX = screenX || 0; this.screenY = screenY || 0; this.clientX = clientX || 0; this.clientY = clientY || 0;
+  modifiers(this, {ctrlKey: ctrlKey, altKey: altKey, shiftKey: shiftKey, metaKey: metaKey});
+  this.button = button || 0; this.relatedTarget = relatedTarget || null;
+};
+function KeyboardEvent(type, init) {
+  UIEvent.call(this, type, init);
+  init = init || {};
+  this.key = init.key || ''; this.code = init.code || ''; this.repeat = !!init.repeat;
+  this.keyCode = init.keyCode || 0; this.charCode = init.charCode || 0;
+  modifiers(this, init);
+}
+KeyboardEvent.prototype = Object.create(UIEvent.prototype);
+KeyboardEvent.prototype.constructor = KeyboardEvent;
+Object.defineProperty(KeyboardEvent.prototype, 'which', {get: function () { return this.keyCode || this.charCode; }});
 
 var listeners = new WeakMap();
 function listenersOf(t, create) {
@@ -156,10 +192,14 @@ function handlerSet(t, type, fn) {
   if (!set) { set = Object.create(null); handlerProps.set(t, set); if (t !== G) N.retain(t); }
   var el = attributeHolder(t, type);
   set[type] = {fn: typeof fn === 'function' ? fn : null, code: el ? el.getAttribute('on' + type) : null};
-  // A handler takes its turn among the listeners from when it is first set; null gives the turn up.
+  // A handler takes its turn among the listeners from when it is first set (one from markup had
+  // the first turn); null gives the turn up.
   var m = listenersOf(t, true), list = m[type] || (m[type] = []), at = -1;
   for (var i = 0; i < list.length; ++i) if (list[i].handler) at = i;
-  if (typeof fn === 'function' && at < 0) list.push({handler: true, capture: false, once: false, removed: false});
+  var turn = {handler: true, capture: false, once: false, removed: false};
+  if (typeof fn === 'function' && at < 0) {
+    if (set[type].code !== null) list.unshift(turn); else list.push(turn);
+  }
   else if (typeof fn !== 'function' && at >= 0) { list[at].removed = true; list.splice(at, 1); }
 }
 function defineHandler(on, type) {
@@ -447,7 +487,9 @@ FormData.prototype.values = function () { return this._e.map(function (e) { retu
 FormData.prototype[Symbol.iterator] = FormData.prototype.entries;
 G.FormData = FormData;
 DocumentProto.createEvent = function (kind) {
-  var ev = /custom/i.test(String(kind)) ? new CustomEvent('') : /mouse/i.test(String(kind)) ? new MouseEvent('') : new Event('');
+  kind = String(kind);
+  var ev = /custom/i.test(kind) ? new CustomEvent('') : /mouse/i.test(kind) ? new MouseEvent('')
+         : /key/i.test(kind) ? new KeyboardEvent('') : /^ui/i.test(kind) ? new UIEvent('') : new Event('');
   return ev;
 };
 Object.defineProperty(DocumentProto, 'defaultView', {get: function () { return G; }});
@@ -539,6 +581,8 @@ G.EventTarget = EventTarget;
 G.Event = Event;
 G.CustomEvent = CustomEvent;
 G.MouseEvent = MouseEvent;
+G.UIEvent = UIEvent;
+G.KeyboardEvent = KeyboardEvent;
 
 // ---- the window ----
 ['addEventListener', 'removeEventListener', 'dispatchEvent'].forEach(function (k) {
@@ -696,14 +740,14 @@ hooks.transitions = function (el, list) {
   var running = runningTransitions.get(el);
   if (!running) { running = Object.create(null); runningTransitions.set(el, running); }
   list.forEach(function (t) {
-    var property = t[0], ms = t[1];
+    var property = t[0], delay = t[1], duration = t[2];
     if (running[property]) G.clearTimeout(running[property]);
     running[property] = G.setTimeout(function () {
       delete running[property];
-      var ev = new TransitionEvent('transitionend', {bubbles: true, propertyName: property, elapsedTime: ms / 1000});
+      var ev = new TransitionEvent('transitionend', {bubbles: true, propertyName: property, elapsedTime: duration / 1000});
       ev.isTrusted = true;
       dispatch(el, ev);
-    }, ms);
+    }, delay + duration);
   });
 };
 

@@ -76,9 +76,9 @@ struct StyleBindings : BindingSupport {
     JSValueRef fn = JSObjectGetProperty(ctx, cx.hooks(), key, nullptr);
     if (!JSValueIsObject(ctx, fn)) return;
     std::vector<JSValueRef> items;
-    for (const auto& [property, ms] : started) {
-      JSValueRef pair[] = {str(ctx, property), JSValueMakeNumber(ctx, ms)};
-      items.push_back(JSObjectMakeArray(ctx, 2, pair, nullptr));
+    for (const auto& t : started) {
+      JSValueRef item[] = {str(ctx, t.property), JSValueMakeNumber(ctx, t.delayMs), JSValueMakeNumber(ctx, t.durationMs)};
+      items.push_back(JSObjectMakeArray(ctx, 3, item, nullptr));
     }
     JSValueRef args[] = {cx.wrap(n.shared_from_this()), JSObjectMakeArray(ctx, items.size(), items.data(), nullptr)};
     JSValueRef exc = nullptr;

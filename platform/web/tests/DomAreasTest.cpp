@@ -1,5 +1,6 @@
 // Everyday DOM of pages: named attributes, on<event> handlers, node
-// constants, dataset keys and live collections.
+// constants, dataset keys, live collections, inline style values and
+// transitions, mouse and keyboard events.
 #include "platform/web/tests/PageCases.h"
 
 namespace platform::web::testing {
@@ -37,6 +38,17 @@ TEST_F(DomAreasTest, NamedAttributesAndEventHandlerProperties) {
        "body,function,function,object"},
       {"<script>window.onload = function (e) { document.title = 'loaded:' + e.type; };</script>", "document.title",
        "loaded:load"},
+      // A handler property takes its turn among the listeners when first set; one from markup comes first.
+      {"<button id='b' onclick=\"order.push('attr')\">b</button><script>var order = [];</script>",
+       "var b = document.getElementById('b'); b.addEventListener('click', function () { order.push('listener'); });"
+       "b.click(); b.onclick = function () { order.push('prop'); }; b.click(); order.join()",
+       "attr,listener,prop,listener"},
+      {"<p id='p'></p>",
+       "var p = document.getElementById('p'), order = [];"
+       "p.addEventListener('click', function () { order.push('first'); }); p.onclick = function () { order.push('prop'); };"
+       "p.addEventListener('click', function () { order.push('last'); }); p.click();"
+       "p.onclick = null; p.onclick = function () { order.push('again'); }; p.click(); order.join()",
+       "first,prop,last,first,last,again"},
   });
 }
 
@@ -81,6 +93,49 @@ TEST_F(DomAreasTest, CollectionsAreLive) {
        " Array.prototype.slice.call(f.elements).length, Object.keys(f.elements).join('')].join()",
        "1,true,2,r,r,q+r,0,2,01"},
   });
+}
+
+// Inline style gives values back as browsers write them; a transition of an
+// inline change ends with transitionend after its time on the run loop's clock.
+TEST_F(DomAreasTest, InlineStyleValuesAndTransitions) {
+  run({
+      {"<p id='p' style='opacity: .5; COLOR: #F00; margin: 010.50px 0 +2px'></p>",
+       "var s = document.getElementById('p').style; [s.opacity, s.color, s.margin, s.cssText].join('|')",
+       "0.5|rgb(255, 0, 0)|10.5px 0 2px|opacity: 0.5; color: rgb(255, 0, 0); margin: 10.5px 0 2px;"},
+      {"<p id='p'></p>",
+       "var s = document.getElementById('p').style; s.color = '#0f08'; s.backgroundColor = 'rgba(1,2,3,1)';"
+       "s.display = 'BLOCK'; s.fontFamily = 'Noto Sans'; s.backgroundImage = 'url(A.PNG)';"
+       "s.width = 'calc(100% - 10px)'; [s.color, s.backgroundColor, s.display, s.fontFamily, s.backgroundImage, s.width].join('|')",
+       "rgba(0, 255, 0, 0.533333)|rgb(1, 2, 3)|block|Noto Sans|url(A.PNG)|calc(100% - 10px)"},
+      {"<p id='p'></p>", "var s = document.getElementById('p').style; s.opacity = '.25'; s.opacity = ''; s.cssText + '|' + s.length",
+       "|0"},
+      {"<p id='p'></p>",
+       "var p = document.getElementById('p'); [p.offsetParent.tagName, document.body.offsetParent,"
+       " document.documentElement.offsetParent].join()",
+       "BODY,,"},
+      {"<p id='p'></p>",
+       "var seen = []; document.getElementById('p').addEventListener('click', function (e) {"
+       " seen.push(e.clientX, e.pageX, e.which, e.ctrlKey, e instanceof UIEvent); });"
+       "document.getElementById('p').dispatchEvent(new MouseEvent('click', {clientX: 3, ctrlKey: true}));"
+       "var k = new KeyboardEvent('keydown', {key: 'Enter', keyCode: 13}); seen.push(k.which, k.key);"
+       "var old = document.createEvent('MouseEvents'); old.initMouseEvent('click', true, true, window, 0, 0, 0, 9, 8);"
+       "seen.push(old.clientY, old.bubbles); seen.join()",
+       "3,3,1,true,true,13,Enter,8,true"},
+  });
+  load("<p id='p' style='transition: opacity 0.3s ease 0.1s'></p><script>var ends = [];"
+       "document.body.addEventListener('transitionend', function (e) {"
+       " ends.push(e.propertyName + ':' + e.elapsedTime + ':' + e.target.id + '@' + Math.round(performance.now() - t0)); });"
+       "var t0 = performance.now();</script>");
+  eval("var p = document.getElementById('p'); p.style.opacity = '0'; p.style.color = 'red';");
+  RunLoop::main().advance(0.39);
+  EXPECT_EQ(eval("ends.join()"), "");
+  RunLoop::main().advance(0.02);
+  EXPECT_EQ(eval("ends.join()"), "opacity:0.3:p@400");
+  // A change of the same property starts it again; a property the transition does not name ends at once.
+  eval("p.style.cssText = 'transition-property: width, opacity; transition-duration: 200ms; width: 5px; opacity: 1';"
+       "ends = []; t0 = performance.now(); setTimeout(function () { p.style.width = '6px'; }, 100);");
+  RunLoop::main().advance(1.0);
+  EXPECT_EQ(eval("ends.join()"), "opacity:0.2:p@200,width:0.2:p@300");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // and POST with form and JSON bodies, JSON replies, JSONP, errors, load() and
 // synchronous requests; Deferred and $.when; serialize of a form with selects.
 // The page is at /page/index.html of the server (see LibraryCases.cpp for
-// its /api routes: echo, text, json, html, missing, jsonp).
+// its /api routes: echo, text, json, html, missing, jsonp, script.js).
 #include "platform/web/tests/LibraryCases.h"
 
 namespace platform::web::testing {
@@ -40,6 +40,11 @@ TEST_P(LibraryAjaxTest, RequestsToTheLocalServer) {
        "$('#target').load('/api/html', function () { out('loaded', $('#loaded').text(), $('#target').text()); }); ''",
        "loaded loaded loaded part"},
       {"", "var x = $.ajax({url: '/api/text', async: false}); x.responseText + ' ' + x.status", "plain words 200"},
+      {"<div id='target'></div>",
+       "$('#target').load('/api/html #loaded', function () { out($('#target').html()); }); ''",
+       "<b id=\"loaded\">loaded</b>"},
+      {"", "$.getScript('/api/script.js', function () { out('script', window.scriptRan); }); ''", "script 1", kJQuery},
+
       {"", "$(document).on('ajaxStart', function () { out('start'); }).on('ajaxStop', function () { out('stop'); });"
            "$.get('/api/text', function () { out('got'); }); ''",
        "start | got | stop"},

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Types.h"
 
@@ -41,6 +42,7 @@ void LibraryCasesTest::SetUp() {
   server->route("/api/json", Reply::json(R"({"name":"张三","items":[1,2,3]})"));
   server->route("/api/html", Reply::bytes("<b id=\"loaded\">loaded</b> part", "text/html; charset=utf-8"));
   server->route("/api/missing", Reply::statusOnly(404));
+  server->route("/api/script.js", Reply::bytes("window.scriptRan = (window.scriptRan || 0) + 1;", "application/javascript"));
   server->handle("/api/jsonp", [](const RecordedRequest& r) {
     std::string callback = r.queryValue("callback");
     for (char c : callback)
@@ -74,10 +76,14 @@ void LibraryCasesTest::load(const std::string& html) {
       head += "<script src=\"" + server->url("/lib/zepto-1.2.0/src/" + std::string(module) + ".js") + "\"></script>";
   head += "<script>var log = []; function out() { log.push(Array.prototype.join.call(arguments, ' ')); }</script>";
   int before = delegate->finished + delegate->failed;
+  log::setEnabled("web", true);
+  log::Capture capture;
   view->loadHTMLString("<!DOCTYPE html><html><head><meta charset=\"utf-8\">" + head + "</head><body>" + html +
                            "</body></html>",
                        server->url("/page/index.html"));
   RunLoop::main().runUntil([&] { return delegate->finished + delegate->failed > before; }, 10.0);
+  // The library and its modules start without an exception.
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.find("script exception"), std::string::npos) << line;
 }
 
 void LibraryCasesTest::settle(double seconds) {

@@ -58,6 +58,18 @@ TEST_P(LibraryDomTest, SelectorsWithPseudoClasses) {
        "four two 3"},
       {kList, "$('#box :header').length + ' ' + $(':input').length + ' ' + $('li:parent').length", "0 5 4", kJQuery},
       {kList, "try { $('li::nonsense'); 'no' } catch (e) { 'threw' }", "threw", kJQuery},
+      {kList, "$('input[name=\"r\"]').val() + ' ' + $('#list li:nth-of-type(3)').text() + ' ' + $('li', '#list').length",
+       "x three 4"},
+      {kList, "$('#list li').index($('.b').first()) + ' ' + $('.b').last().index() + ' ' + $('li').is('.b')", "1 2 true", kAll,
+       // Zepto's is() looks at the first element only.
+       "1 2 false"},
+      {kList, "$('li').not('.a').add('#box').length + ' ' + $('li').slice(1, 3).text() + ' ' + $('li').filter(':odd').length",
+       "3 twothree 2", kJQuery},
+      {kList, "$('#box').find('p').end().attr('id') + ' ' + $('#box').contents().length + ' ' + $('#box').has('span').length",
+       "box 3 1", kJQuery},
+      {kList, "$.contains(document.documentElement, $('#box')[0]) + ' ' + $.contains($('#box')[0], document.body)",
+       "true false", kJQuery},
+
   });
 }
 
@@ -104,6 +116,34 @@ TEST_P(LibraryDomTest, ContentsAndAttributes) {
        "<p class=\"x\">1</p><p class=\"x\">2</p>"},
       {"<div id='d'><i>x</i></div>", "$('#d i').wrap('<b></b>'); $('#d').html()", "<b><i>x</i></b>"},
       {"<div id='d'><i>x</i></div>", "$('#d i').replaceWith('<u>y</u>'); $('#d').html()", "<u>y</u>"},
+      {"", "var d = $('<div/>', {id: 'made', 'class': 'c', text: 'hi'}).appendTo('body'); $('#made.c').text()", "hi",
+       kJQuery},
+      {"", "$('<p>a</p><p>b</p>').length + ' ' + $('<table><tr><td>1</td></tr></table>').find('tbody').length", "2 1"},
+      {"<p id='p'>x</p>", "$('#p').prop('tagName') + ' ' + $('#p').prop('nodeName') + ' ' + $('#p')[0].nodeType",
+       "P P 1"},
+      {"<p id='p'>x</p>", "$('#p').data('k', {n: 1}); var n = $('#p').data('k').n; $('#p').removeData('k');"
+                          "n + ' ' + $('#p').data('k')",
+       "1 undefined"},
+      {"<div id='d'><b id='b'>x</b></div><div id='e'></div>",
+       "$('#b').on('click', function () { out('kept'); }); var b = $('#b').detach(); b.appendTo('#e');"
+       "$('#b').trigger('click'); $('#e').children().length",
+       "kept | 1", kJQuery},
+      {"<ul id='u'><li>a</li></ul>", "$('<li>b</li>').insertAfter('#u li'); $('<li>0</li>').insertBefore('#u li:first');"
+                                     "$('#u').text()",
+       "0ab"},
+      {"<input type='radio' name='r' value='1'><input type='radio' name='r' value='2' checked>",
+       "$('input[name=r]:checked').val() + ' ' + $('input[name=r]').filter(function () { return this.checked; }).length",
+       "2 1"},
+      {"<input type='checkbox' id='c'>", "$('#c').attr('checked', true); $('#c').attr('checked') + ' ' + $('#c')[0].checked",
+       "checked true", kJQuery},
+      {"<select id='s'><option>a</option><option>b</option></select>",
+       "$('#s').prop('selectedIndex', 1); $('#s').val() + ' ' + $('#s option').eq(1).prop('selected')", "b true"},
+      {"", "[$.trim('  x '), $.isArray([]), $.type(/r/), $.parseJSON('{\"a\":2}').a, $.extend(true, {a: {b: 1}}, {a: {c: 2}}).a.b,"
+           " $.isFunction($), $.inArray(3, [1, 3])].join()",
+       "x,true,regexp,2,1,true,1", kJQuery},
+      {"", "var nodes = $.parseHTML('<b>1</b>text'); nodes.length + ' ' + nodes[0].tagName + ' ' + nodes[1].nodeType", "2 B 3",
+       kJQuery},
+
   });
 }
 

@@ -66,6 +66,26 @@ TEST_P(LibraryEventsTest, OnTriggerAndDelegatedHandlers) {
       {kButtons,
        "$(document).on('myevent', function (e, v) { out('doc', v); }); $('#btn').trigger('myevent', 'bubbled'); ''",
        "doc bubbled"},
+      {kButtons, "$(window).on('hashchange', function () { out('hash', location.hash); }); location.hash = 'moved'; ''",
+       "hash #moved"},
+      {kButtons, "$('#btn').hover(function () { out('in'); }, function () { out('out'); });"
+                 "$('#btn').trigger('mouseenter').trigger('mouseleave'); ''",
+       "in | out", kJQuery},
+      {kButtons, "$('#btn').on('click', function () { out('a'); }).on('click', function () { out('b'); }); $('#btn').off();"
+                 "$('#btn').trigger('click'); 'off'",
+       "off"},
+      {kButtons, "var o = {name: 'o', f: function () { out(this.name); }}; $('#btn').on('click', $.proxy(o.f, o));"
+                 "$('#btn').click(); ''",
+       "o"},
+      {kButtons, "$('#outer').on('click', function (e) { out('outer', e.isPropagationStopped()); });"
+                 "$('#btn').on('click', function (e) { out('btn', e.isPropagationStopped()); });"
+                 "$('#btn').trigger('click'); ''",
+       "btn false | outer false"},
+      // A page reading the position of a touch or click from the event.
+      {kButtons, "$('#btn').on('click', function (e) { out(e.pageX, e.pageY, e.clientX, typeof e.originalEvent); });"
+                 "var ev = new MouseEvent('click', {bubbles: true, clientX: 5, clientY: 7}); $('#btn')[0].dispatchEvent(ev); ''",
+       "5 7 5 object", kJQuery},
+
   });
 }
 

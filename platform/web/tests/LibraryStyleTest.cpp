@@ -30,6 +30,11 @@ TEST_P(LibraryStyleTest, CssOfInlineAndStyleSheetRules) {
       {kSheet, "$('#s').css('color', 'red').css('color', ''); $('#s').css('color') + '|' + $('#s')[0].style.color",
        "rgb(0, 0, 0)|"},
       {kSheet, "var c = $('#b').css(['width', 'height']); c.width + ' ' + c.height", "100px 20px"},
+      {"<style>#w { width: 50%; float: left; z-index: 3; position: relative; line-height: 20px }</style><div id='w'>x</div>",
+       "[$('#w').css('width'), $('#w').css('float'), $('#w').css('z-index'), $('#w').css('line-height')].join()",
+       "152px,left,3,20px"},
+      {kSheet, "$('#b').css('opacity', 0.3); $('#b').css('opacity') + ' ' + $('#b')[0].style.opacity", "0.3 0.3"},
+
   });
 }
 
@@ -72,6 +77,12 @@ TEST_P(LibraryStyleTest, SizesAndOffsets) {
       {kSheet, "$('#b').hide(); $('#b').width() + ' ' + $('#b').outerHeight()", "100 32", kJQuery},
       {"<div id='big' style='height: 2000px'></div>",
        "$(document).height() + ' ' + $(window).scrollTop()", "2016 0", kJQuery},
+      {"<div id='big' style='height: 2000px'></div><p id='end'>end</p>",
+       "$(window).scrollTop(300); var top = $(window).scrollTop(); top + ' ' + window.pageYOffset + ' ' +"
+       " Math.round($('#end')[0].getBoundingClientRect().top + 300 - $('#end').offset().top)",
+       "300 300 0"},
+      {kSheet, "$('#o').offsetParent()[0].tagName + ' ' + $('#b').offsetParent()[0].tagName", "HTML HTML", kJQuery},
+
   });
 }
 
@@ -95,6 +106,13 @@ TEST_P(LibraryStyleTest, AnimationsOnTheRunLoopsClock) {
       {kSheet, "$('#b').animate({width: 300}, 1000); setTimeout(function () { $('#b').stop(true, true);"
                " out('stopped', $('#b')[0].style.width, $('#b').is(':animated')); }, 100); ''",
        "stopped 300px false", kJQuery},
+      {kSheet,
+       "var start = Date.now(); $('#hid').delay(300).fadeIn(100, function () {"
+       " out('in', $(this).css('display'), Date.now() - start >= 400); }); ''",
+       "in block true", kJQuery},
+      {kSheet, "$.fx.off = true; $('#b').animate({width: 10}, 1000, function () { out('at once', this.style.width); }); "
+               "'after'",
+       "at once 10px | after", kJQuery},
       // Zepto animates with CSS transitions: the end values at once, the callback at transitionend.
       {kSheet,
        "var start = Date.now(); $('#b').animate({opacity: 0.25}, 300, function () {"
