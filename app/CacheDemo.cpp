@@ -7,11 +7,11 @@
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
 #include "offline-cache/manager/JQCacheManager.h"
+#include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/render/Renderer.h"
 #include "testing/server/LocalServer.h"
-#include "testing/cache-target/PluginCacheTarget.h"
 #include "testing/server/PluginCacheServer.h"
 
 namespace app {
@@ -72,10 +72,9 @@ void showPluginCache(platform::testing::LocalServer& server) {
       KVInterface_HybridCache::getPluginCacheDirectory("demo"));
 
   // The offline web cache, the process's shared URL cache, hands the requests
-  // under the plug-in's domain to the plug-in web cache through a target.
+  // under the plug-in's domain to the plug-in web cache through the web container's hook.
   const std::string site = plugins.siteUrl("demo");
-  auto interceptor = platform::testing::PluginCacheTarget::create();
-  JQCacheManager::share()->addTarget(interceptor, site);
+  JQCacheManager::share()->addTarget(VmrJQCacheProtocal::sharedVmrJQCacheProtocal(), site);
   auto enabled = std::make_shared<Result>(KVWebCacheResult::KVWEBCACHERESULT_INVALID);
   KVInterface_HybridCache::enablePluginWebCache(site, plugins.manifestUrl(), "demo", true, resultInto(enabled));
   say(std::string("cache enabled for ") + site + ": " +
@@ -87,7 +86,7 @@ void showPluginCache(platform::testing::LocalServer& server) {
   platform::RunLoop::main().runUntil([&] { return !view->loading(); }, 10);
   say("plug-in page shows \"" + view->stringByEvaluatingJavaScriptFromString("document.querySelector('h1').textContent") +
       "\", script " + view->stringByEvaluatingJavaScriptFromString("window.pluginVersion") + "; requests the server saw: " +
-      std::to_string(server.requestCount()) + ", answered from the cache: " + std::to_string(interceptor->answered()));
+      std::to_string(server.requestCount()));
   const std::string screen = platform::ui::render::screensFolder() + "/plugin-page.png";
   say("the cached plug-in page painted: " +
       (platform::ui::render::writePNG(view, screen) ? screen : std::string("not written")));

@@ -75,5 +75,11 @@ void showPushManager(platform::testing::LocalServer& server);
 // (the shipped list, then the stored catalogue), the category and company
 // filters, and a share (screens "share-module" and "share-company").
 void showRecommendation(platform::testing::LocalServer& server);
+// The plug-in SDK's web container: three catalogue items (the plug-in web
+// cache through the hook, the offline web cache, a page that needs the login
+// form), a page calling an application command through "callnative" in both
+// reply forms, a malformed call and closing itself, and the container's
+// screens (page, banner, protocol page, failure page).
+void showWebContainer(platform::testing::LocalServer& server);
 
 }  // namespace app

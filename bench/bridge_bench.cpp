@@ -5,8 +5,7 @@
 // same messages and calls a native function that calls a page function back.
 #include <benchmark/benchmark.h>
 
-#include <JavaScriptCore/JavaScript.h>
-
+#include "bench/BareJavaScriptCoreFloor.h"
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,35 +32,12 @@ void BM_Bridge_RoundTrip(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-JSValueRef nativeCall(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[], JSValueRef*) {
-  // Calls the page function handed as the second argument with the first.
-  if (argc >= 2 && JSValueIsObject(ctx, argv[1])) {
-    JSObjectRef fn = JSValueToObject(ctx, argv[1], nullptr);
-    JSObjectCallAsFunction(ctx, fn, nullptr, 1, argv, nullptr);
-  }
-  return JSValueMakeUndefined(ctx);
-}
-
 void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
-  JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
-  JSObjectRef global = JSContextGetGlobalObject(ctx);
-  JSStringRef name = JSStringCreateWithUTF8CString("nativeCall");
-  JSObjectSetProperty(ctx, global, name, JSObjectMakeFunctionWithCallback(ctx, name, nativeCall),
-                      kJSPropertyAttributeNone, nullptr);
-  JSStringRelease(name);
-  JSStringRef setup = JSStringCreateWithUTF8CString(
+  bench::runBareJavaScriptCoreFloor(
+      state,
       "var answered = 0, sent = 0;"
-      "function next() { return JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb' + (sent++)}); }");
-  JSEvaluateScript(ctx, setup, nullptr, nullptr, 0, nullptr);
-  JSStringRelease(setup);
-  JSStringRef call = JSStringCreateWithUTF8CString("nativeCall(next(), function (m) { answered++; })");
-  for (auto _ : state) {
-    JSValueRef result = JSEvaluateScript(ctx, call, nullptr, nullptr, 0, nullptr);
-    benchmark::DoNotOptimize(result);
-  }
-  JSStringRelease(call);
-  JSGlobalContextRelease(ctx);
-  state.SetItemsProcessed(state.iterations());
+      "function next() { return JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb' + (sent++)}); }",
+      "nativeCall(next(), function (m) { answered++; })");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/URLCache.h"
-#include "testing/cache-target/PluginCacheTarget.h"
+#include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "testing/server/PluginCacheServer.h"
 #include "testing/server/ZipPackage.h"
 
@@ -58,7 +58,7 @@ void setUpOnce() {
     KVInterface_HybridCache::initCache("bench", "1.0", kKey);
     KVInterface_HybridCache::openLog(false);
     JQCacheManager::share()->openLog(false);
-    JQCacheManager::share()->addTarget(platform::testing::PluginCacheTarget::create(), kSite);
+    JQCacheManager::share()->addTarget(VmrJQCacheProtocal::sharedVmrJQCacheProtocal(), kSite);
     return true;
   }();
   (void)done;

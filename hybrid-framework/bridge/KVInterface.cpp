@@ -69,6 +69,7 @@ bool KVInterface::perform(const std::string& selector, const platform::Json& arg
     if (it == t.operations.end()) return false;
     op = it->second;
   }
+  webView_ = webView;
   if (auto* action = std::get_if<ActionHandler>(&op)) {
     (*action)(*this, arguments, callBack);
   } else {

@@ -44,8 +44,16 @@ class KVInterface : public std::enable_shared_from_this<KVInterface> {
   // The framework's version text.
   static std::string getSDKVerion() { return "1.1.0"; }
 
+  // The web view of the page whose command this instance runs (perform sets
+  // it before the operation), so that an operation answering later knows its
+  // page; empty when the command came without one.
+  std::shared_ptr<KVHybridWebView> webView() const { return webView_.lock(); }
+
   virtual ~KVInterface() = default;
 
  protected:
   KVInterface() = default;
+
+ private:
+  std::weak_ptr<KVHybridWebView> webView_;
 };

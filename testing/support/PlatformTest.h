@@ -19,6 +19,13 @@ class PlatformTest : public ::testing::Test {
   // zone becomes the device time zone.
   void useDevice(DeviceProfile::Preset preset) { DeviceProfile::setCurrent(DeviceProfile::preset(preset)); }
   void useDevice(const DeviceProfile& profile) { DeviceProfile::setCurrent(profile); }
+  // The current device with another main screen size (portrait, in points).
+  void useScreen(double width, double height) {
+    auto profile = DeviceProfile::current();
+    profile.screenWidth = width;
+    profile.screenHeight = height;
+    DeviceProfile::setCurrent(profile);
+  }
 
   // The temporary home folder of this test.
   const std::string& sandboxRoot() const { return root_; }

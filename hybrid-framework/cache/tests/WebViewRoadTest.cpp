@@ -1,10 +1,10 @@
 // The whole road: version request, download, install, and a page in the web
 // view served from the cache through the process's shared URL cache (the
-// offline web cache's, with a target for the plug-in's domain).
+// offline web cache's, with the web container's hook for the plug-in's domain).
 #include "hybrid-framework/cache/KVWebCache.h"
 #include "hybrid-framework/cache/tests/WebCacheTestSupport.h"
 #include "offline-cache/manager/JQCacheManager.h"
-#include "testing/cache-target/PluginCacheTarget.h"
+#include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "platform/web/WebView.h"
 
 using namespace webcache_test;
@@ -28,7 +28,7 @@ class WebViewRoadTest : public WebCacheServerTest {
  protected:
   void SetUp() override {
     WebCacheServerTest::SetUp();
-    interceptor_ = platform::testing::PluginCacheTarget::create();
+    interceptor_ = VmrJQCacheProtocal::sharedVmrJQCacheProtocal();
     view_ = web::WebView::initWithFrame(platform::ui::Rect(0, 0, 320, 480));
     delegate_ = std::make_shared<LoadDelegate>();
     view_->setDelegate(delegate_);
@@ -44,7 +44,7 @@ class WebViewRoadTest : public WebCacheServerTest {
   }
   std::string js(const std::string& script) { return view_->stringByEvaluatingJavaScriptFromString(script); }
 
-  std::shared_ptr<platform::testing::PluginCacheTarget> interceptor_;
+  std::shared_ptr<VmrJQCacheProtocal> interceptor_;
   std::shared_ptr<web::WebView> view_;
   std::shared_ptr<LoadDelegate> delegate_;
 };
@@ -81,7 +81,6 @@ TEST_F(WebViewRoadTest, APageOfADownloadedPluginIsServedWithoutTheServer) {
   EXPECT_EQ(js("window.appVersion"), "v4");
   EXPECT_EQ(js("window.logo"), "shown");
   EXPECT_EQ(server_->requestCount(), 0u);
-  EXPECT_EQ(interceptor_->answered(), 3u);
 }
 
 TEST_F(WebViewRoadTest, AFileTheDeviceLacksComesFromTheServerOnceAndIsServedAfterwards) {

@@ -22,9 +22,11 @@
 #include "platform/foundation/Types.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 class Image;
+class View;
 }
 
 class VmrTools {
@@ -123,6 +125,15 @@ class VmrTools {
   // Whether the date falls on today ("yyyy-MM-dd" in the device's time zone).
   static bool isTodayWithCurrentDate(platform::Date date);
   static double getCoverViewExtentHeightByScreenType();
+
+  // ---- the full-screen network failure page (VmrToolsNetworkAnomalyView.cpp)
+  // A white page with the no-network icon, title, hint and a round retry
+  // button without action, laid out by the main screen's height; it gets the
+  // frame, is inserted into the parent directly above the sibling and is
+  // returned. Main thread.
+  static std::shared_ptr<platform::ui::View> createFullScreenNetworkAnomalyViewOnView(
+      const std::shared_ptr<platform::ui::View>& parent, const platform::ui::Rect& frame,
+      const std::shared_ptr<platform::ui::View>& sibling);
 
   // The SDK's notification asking the host to log in again.
   static constexpr const char* kNotLoginNotification = "VelmoraRUQNotLoginOrLogoutOrTimeOutNotification";

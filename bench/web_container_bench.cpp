@@ -1,0 +1,183 @@
+// The plug-in web container against the local stand-in.
+//
+// Opening: a plug-in page whose files are installed (HTML, two scripts and a
+// style sheet, 64 KiB in all) opened through the container until the page
+// finished loading: the user agent, the cache hook, the version request
+// (answered "unchanged" by the stand-in), the first request and the page's
+// files served from the device through the offline web cache's URL cache and
+// the hook. The floor is the same HTML, scripts and style inline, loaded by
+// loadHTMLString into a bare platform web view.
+//
+// Round trips: a page in the container navigates a frame to a "callnative"
+// URL, a command answers at once and the page's success function runs. The
+// floor is a bare JavaScriptCore call of a native function that calls a page
+// function back.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/BareJavaScriptCoreFloor.h"
+#include "hybrid-framework/cache/KVInterface_HybridCache.h"
+#include "offline-cache/manager/JQCacheManager.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "testing/server/PluginCacheServer.h"
+#include "testing/server/SdkServer.h"
+#include "testing/support/webcontainer/VmrContainerHarness.h"
+
+namespace {
+
+using platform::Json;
+
+// 64 KiB in all: a page, two scripts and a style sheet of 16 KiB each.
+std::string filler(const std::string& line, std::size_t size) {
+  std::string text;
+  while (text.size() + line.size() < size) text += line;
+  return text;
+}
+const std::string kScriptA =
+    "window.a = 1;\n" + filler("function helperA(x) { return x * 2 + 1; } // script a of the page\n", 16 * 1024 - 14);
+const std::string kScriptB =
+    "window.b = 2;\n" + filler("function helperB(x) { return x * 3 + 2; } // script b of the page\n", 16 * 1024 - 14);
+const std::string kStyle = filler(".row { margin: 2px; padding: 4px; color: #333; }\n", 16 * 1024);
+const std::string kBody = filler("<p class=\"row\">客户 张三 保单 2026</p>\n", 16 * 1024 - 200);
+
+std::string pageWithFiles() {
+  return "<html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"css/page.css\">"
+         "<script src=\"js/a.js\"></script><script src=\"js/b.js\"></script></head><body>" +
+         kBody + "</body></html>";
+}
+std::string pageInline() {
+  return "<html><head><meta charset=\"utf-8\"><style>" + kStyle + "</style><script>" + kScriptA +
+         "</script><script>" + kScriptB + "</script></head><body>" + kBody + "</body></html>";
+}
+
+// The local stand-in with the SDK's configuration, the plug-in installed.
+struct Stand {
+  std::unique_ptr<platform::testing::LocalServer> server = platform::testing::LocalServer::start();
+  std::unique_ptr<platform::testing::SdkServer> sdk;
+  std::unique_ptr<platform::testing::PluginCacheServer> plugins;
+  std::shared_ptr<VmrPluginListItem> item = std::make_shared<VmrPluginListItem>();
+
+  Stand() {
+    static const std::string root = [] {
+      char pattern[] = "/tmp/web-container-bench-XXXXXX";
+      const char* made = ::mkdtemp(pattern);
+      std::string folder = made ? made : "/tmp/web-container-bench";
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+      });
+      return folder;
+    }();
+    platform::sandbox::setRoot(root + "/home");
+    sdk = std::make_unique<platform::testing::SdkServer>(*server);
+    platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+    platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk->configurationXml());
+    VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+    plugins = std::make_unique<platform::testing::PluginCacheServer>(
+        *server, platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
+    JQCacheManager::share()->openLog(false);
+    KVInterface_HybridCache::openLog(false);
+    KVInterface_HybridCache::initCache("bench", "1.0.0", "k3y-of-the-cache");
+    VmrWebContainer::installDefaults();
+
+    platform::testing::PluginRelease release;
+    release.pluginId = "bench";
+    release.version = 7;
+    release.files["/index.html"] = {pageWithFiles()};
+    release.files["/js/a.js"] = {kScriptA};
+    release.files["/js/b.js"] = {kScriptB};
+    release.files["/css/page.css"] = {kStyle};
+    plugins->publish(release);
+    bool installed = false;
+    KVInterface_HybridCache::downloadPluginCacheFile(plugins->manifestUrl(), "bench",
+                                                     [&](const std::optional<Json>&, KVWebCacheResult result) {
+      if (result == KVWebCacheResult::KVWEBCACHERESULT_SUCCESS || result == KVWebCacheResult::KVWEBCACHERESULT_FAILED)
+        platform::RunLoop::main().post([&] { installed = true; });
+    });
+    platform::RunLoop::main().runUntil([&] { return installed; }, 30);
+
+    item->pluginUid = "bench";
+    item->h5Cacheable = "YZIP";
+    item->h5BaseUrl = plugins->siteUrl("bench");
+    item->url = plugins->siteUrl("bench") + "/index.html";
+  }
+};
+
+void BM_Container_OpenInstalledPage(benchmark::State& state) {
+  Stand stand;
+  for (auto _ : state) {
+    auto controller = VmrWebViewController::initWithAppModel(stand.item, false);
+    controller->view();  // builds the page view and starts the load
+    platform::RunLoop::main().runUntil([&] {
+      return !controller->willLoadingUrlString().empty() && !controller->hybidWebView()->loading();
+    });
+    if (controller->hybidWebView()->stringByEvaluatingJavaScriptFromString("window.a + window.b") != "3") {
+      state.SkipWithError("the page did not load from the device");
+      break;
+    }
+  }
+  if (stand.server->requestsTo(stand.plugins->sitePath("bench", "/index.html")).size() != 0)
+    state.SkipWithError("a file request reached the server");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Floor_LoadHTMLStringInline(benchmark::State& state) {
+  const std::string html = pageInline();
+  for (auto _ : state) {
+    auto view = platform::web::WebView::initWithFrame({{0, 0}, {375, 647}});
+    view->loadHTMLString(html, "http://bench.example.com/index.html");
+    platform::RunLoop::main().runUntil([&] { return !view->loading(); });
+    if (view->stringByEvaluatingJavaScriptFromString("window.a + window.b") != "3") {
+      state.SkipWithError("the page did not load");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Container_CallnativeRoundTrip(benchmark::State& state) {
+  Stand stand;
+  VmrPageCommand::addCommand("ping", [](const VmrPageCall& call) { call.succeed("{}"); });
+  vmr::testing::VmrContainerHarness page(*stand.server);
+  page.setBody("<script>var answered = 0; ok = function () { answered++; };"
+               "function fire() { harness.callnative('ping', ['ok', 'fail', {}]); }</script>");
+  if (!page.open()) {
+    state.SkipWithError("the page did not open");
+    return;
+  }
+  for (auto _ : state) {
+    page.evaluate("fire()");
+    platform::RunLoop::main().runUntilIdle();
+  }
+  if (page.evaluate("String(answered)") != std::to_string(state.iterations()))
+    state.SkipWithError("answers went missing");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
+  bench::runBareJavaScriptCoreFloor(
+      state,
+      "var answered = 0;"
+      "function fire() { nativeCall('callnative://ping/' + encodeURIComponent(JSON.stringify(['ok', 'fail', {}])),"
+      " function (m) { answered++; }); }",
+      "fire()");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Floor_LoadHTMLStringInline)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Container_OpenInstalledPage)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Container_CallnativeRoundTrip)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#pragma once
+// Where the answers of one page command go: the page view that called it, the
+// address of the calling document, the page functions named by elements 0 and
+// 1 of its argument array and the reply form its own element 3 chose. A
+// command keeps its context for as long as it may still answer, so a late
+// answer reaches the page that asked, in the form that page asked for, even
+// when another page or call came in between.
+#include <memory>
+#include <string>
+
+class KVHybridWebView;
+
+// How an answer text reaches a page function: as a string (quoted, the
+// default) or inserted as a value (unquoted, "returnType" "Object").
+enum class VmrReplyForm { Quoted, Unquoted };
+
+struct VmrRequestContext {
+  std::weak_ptr<KVHybridWebView> page;
+  // The main document of the calling page (a frame's navigation names the
+  // page that holds the frame); "" when unknown.
+  std::string documentURL;
+  // Elements 0 and 1 of the argument array when they are texts, else "".
+  std::string successFunction;
+  std::string failureFunction;
+  VmrReplyForm replyForm = VmrReplyForm::Quoted;
+};

@@ -1,0 +1,85 @@
+#pragma once
+// For tests of plug-in pages: opens the SDK's web container on a small page
+// served by a local stand-in server, calls commands the way pages do (by a
+// "callnative" navigation of a frame or of the page itself, or through
+// Tessarin_NATIVE) and reads back what the page's functions received.
+//
+//   LocalServer& server = ...;
+//   vmr::testing::VmrContainerHarness page(server);
+//   ASSERT_TRUE(page.open());
+//   page.callnative("setGoBackPosition", Json::array({"ok", "fail", {{"position", 1}}}));
+//   EXPECT_EQ(page.recorded()[0], Json::array({"ok", "string", "setPosition---Success"}));
+//
+// The page defines the global functions "ok", "fail" and
+// "onCallVmrNativeError" (more with addRecorder); each call is recorded as
+// [function name, typeof the argument, the argument]. The item opened is
+// item(): mode "N" (no cache), base URL the server's, id "harness"; change it
+// before open(). open() installs the container's default neighbours, makes a
+// key window whose root controller is the host controller, and opens the
+// item through the plug-in opener. Main thread; waits on the main run loop.
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Types.h"
+
+class VmrPluginListItem;
+class VmrWebViewController;
+namespace platform::ui {
+class ViewController;
+class Window;
+}  // namespace platform::ui
+namespace platform::testing {
+class LocalServer;
+}
+
+namespace vmr::testing {
+
+class VmrContainerHarness {
+ public:
+  static constexpr const char* kPagePath = "/harness/page.html";
+
+  // How a page navigates to a "callnative" URL.
+  enum class Via { Frame, Location };
+
+  explicit VmrContainerHarness(platform::testing::LocalServer& server);
+  ~VmrContainerHarness();
+
+  // The page: the recorder script in its head, then `body` (any HTML,
+  // scripts included) as its body.
+  void setBody(std::string body) { body_ = std::move(body); }
+  static std::string pageHtml(const std::string& body);
+  // The catalogue item open() opens.
+  const std::shared_ptr<VmrPluginListItem>& item() const { return item_; }
+  std::string pageUrl() const;
+
+  // Opens the item and waits until its page finished loading (or failed);
+  // true when the page with the recorder is shown.
+  bool open();
+  const std::shared_ptr<VmrWebViewController>& controller() const { return controller_; }
+  const std::shared_ptr<platform::ui::ViewController>& host() const { return host_; }
+  const std::shared_ptr<platform::ui::Window>& window() const { return window_; }
+
+  // "callnative://<method>/" + the page's encodeURIComponent of the array's JSON.
+  void callnative(const std::string& method, const platform::Json& arguments, Via via = Via::Frame);
+  // A "callnative" URL exactly as given.
+  void callnativeURL(const std::string& url, Via via = Via::Frame);
+  // Tessarin_NATIVE.callnative({"action", "arguments", "callback"}).
+  void callTessarin(const std::string& method, const platform::Json& arguments);
+
+  // Adds a recording global function.
+  void addRecorder(const std::string& functionName);
+  // The recorded calls, after running the main queue's ready work.
+  platform::Json recorded();
+  void clearRecorded();
+  std::string evaluate(const std::string& script);
+
+ private:
+  platform::testing::LocalServer& server_;
+  std::string body_;
+  std::shared_ptr<VmrPluginListItem> item_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<platform::ui::ViewController> host_;
+  std::shared_ptr<VmrWebViewController> controller_;
+};
+
+}  // namespace vmr::testing
