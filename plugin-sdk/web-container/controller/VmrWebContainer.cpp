@@ -2,10 +2,18 @@
 
 #include <memory>
 
-#include "plugin-sdk/web-container/controller/VmrPluginOpener.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/overlays/VmrLoadingPanelSeam.h"
 
 void VmrWebContainer::installDefaults() {
-  VmrPluginCenterSeam::install(std::make_shared<VmrPluginOpener>());
   VmrPanelSeam::install(std::make_shared<VmrLoadingPanelSeam>());
+  VmrOpenPluginViewTool::setPluginControllerMaker(
+      [](const VmrOpenPluginViewTool::Item& item) -> VmrOpenPluginViewTool::Controller {
+        VmrPanelSeam::shared()->clearLoadingGameObjects();
+        auto container = VmrWebViewController::initWithAppModel(item, false);
+        VmrGlobalVar::sharedVmrGlobalVar()->setWebViewController(container);
+        return container;
+      });
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -62,16 +63,19 @@ bool VmrContainerHarness::open() {
   server_.route(kPagePath, reply);
 
   VmrWebContainer::installDefaults();
+  VmrPluginCenter::install();
   window_ = platform::ui::Window::create();
   host_ = platform::ui::ViewController::create();
   window_->setRootViewController(host_);
   window_->makeKeyAndVisible();
   VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host_);
 
-  VmrPluginCenterSeam::shared()->openWebViewWithPluginModel(item_, false);
+  VmrPluginCenterSeam::shared()->openWebViewWithPluginModel(item_, host_, false);
   controller_ = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
   if (!controller_) return false;
   auto& loop = platform::RunLoop::main();
+  // The opener presents with an animation, which the manual clock runs only when moved on.
+  if (loop.manualClock()) loop.advance(platform::ui::ViewController::kTransitionDuration);
   loop.runUntil([this] {
     return !controller_->isInTransition() && controller_->hybidWebView() &&
            !controller_->willLoadingUrlString().empty() && !controller_->hybidWebView()->loading();

@@ -14,9 +14,11 @@
 // "onCallVmrNativeError" (more with addRecorder); each call is recorded as
 // [function name, typeof the argument, the argument]. The item opened is
 // item(): mode "N" (no cache), base URL the server's, id "harness"; change it
-// before open(). open() installs the container's default neighbours, makes a
-// key window whose root controller is the host controller, and opens the
-// item through the plug-in opener. Main thread; waits on the main run loop.
+// before open(). open() installs the container's defaults and the plug-in
+// center, makes a key window whose root controller is the host controller,
+// and opens the item over it through the plug-in opener (without asking for
+// a login first). Main thread; waits on the main run loop (and moves a
+// manual clock over the presentation).
 #include <memory>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
-#include "plugin-sdk/web-container/controller/VmrPluginOpener.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -100,7 +99,7 @@ TEST_F(PageCommandTest, TrustedHosts) {
       {"about:blank", "", false},
       {"", "", false},
   };
-  class Catalogue : public VmrPluginOpener {
+  class Catalogue : public VmrPluginCenterSeam {
    public:
     PluginList getPluginList() override {
       auto item = std::make_shared<VmrPluginListItem>();

@@ -9,7 +9,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
-#include "plugin-sdk/web-container/controller/VmrPluginOpener.h"
+#include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
@@ -20,8 +20,8 @@ using vmr::testing::VmrContainerHarness;
 
 namespace {
 
-// The opener, counting what the container asks of it.
-class CountingOpener : public VmrPluginOpener {
+// The plug-in center, counting what the container asks of its opener.
+class CountingOpener : public VmrPluginCenter {
  public:
   void openWebViewWithPluginModel(const std::shared_ptr<VmrPluginListItem>& item, bool isNeedBackLogin) override {
     if (countOpens) {
@@ -29,11 +29,11 @@ class CountingOpener : public VmrPluginOpener {
       reopenNeedsLogin = isNeedBackLogin;
       return;
     }
-    VmrPluginOpener::openWebViewWithPluginModel(item, isNeedBackLogin);
+    VmrPluginCenter::openWebViewWithPluginModel(item, isNeedBackLogin);
   }
   void closePluginView() override {
     ++closes;
-    VmrPluginOpener::closePluginView();
+    VmrPluginCenter::closePluginView();
   }
   void requestOneSpecialPluginContent(int, const std::string& pluginId) override { refreshed.push_back(pluginId); }
 
@@ -66,7 +66,6 @@ class ClosingTest : public vmr::testing::VmrContainerTest {
     if (!page->open()) return false;
     VmrPluginCenterSeam::install(opener);
     opener->countOpens = true;
-    opener->presentedViewControllers().push_back(page->controller());
     return true;
   }
   bool closed() {
