@@ -31,6 +31,8 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 std::optional<std::string> utf16ToUtf8Strict(std::u16string_view utf16);
 // Invalid bytes replaced by U+FFFD; valid input comes back unchanged.
 std::string sanitizeUtf8(std::string_view utf8);
+// Appends one code point in UTF-8; a surrogate or a value past U+10FFFF is written as U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 // ---- lengths and ranges in UTF-16 units ----
 

@@ -24,6 +24,10 @@ TEST(TextTest, Utf8AndUtf16Conversions) {
   }
   EXPECT_EQ(utf8ToUtf16Lossy("a\xffz"), std::u16string(u"a\xFFFDz"));
   EXPECT_EQ(sanitizeUtf8("a\xffz"), std::string("a") + kReplacement + "z");
+  std::string written;
+  for (char32_t cp : {U'a', U'\0', U'\u00e9', U'\u4e2d', U'\U0001F600', char32_t(0xD800), char32_t(0x110000)})
+    appendUtf8(written, cp);
+  EXPECT_EQ(written, std::string("a") + '\0' + "é中😀" + kReplacement + kReplacement);
   // Lone surrogates.
   const std::u16string lone[] = {u"\xD83D", u"x\xDE00", u"\xDE00\xD83D"};
   for (const auto& s : lone) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/foundation/Text.h"
+
 namespace platform::web::dom {
 namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -14,25 +16,6 @@ std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-void appendUtf8(std::string& out, unsigned long cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 NodePtr previousElement(const Node& n) {
   NodePtr p = n.previousSibling();
   while (p && !p->isElement()) p = p->previousSibling();
@@ -87,7 +70,9 @@ struct Selector::Parser {
     if (std::isxdigit(static_cast<unsigned char>(s[i]))) {
       std::size_t start = i;
       while (!end() && i - start < 6 && std::isxdigit(static_cast<unsigned char>(s[i]))) ++i;
-      appendUtf8(out, std::strtoul(s.substr(start, i - start).c_str(), nullptr, 16));
+      unsigned long cp = std::strtoul(s.substr(start, i - start).c_str(), nullptr, 16);
+      // An escaped zero is U+FFFD, as every other value that is no character.
+      text::appendUtf8(out, cp == 0 || cp > 0x10FFFF ? 0xFFFD : static_cast<char32_t>(cp));
       if (!end() && isSpace(s[i])) ++i;
       return true;
     }

@@ -35,14 +35,7 @@ bool isTextual(const std::string& mime) {
 
 std::string latin1ToUtf8(const Data& data) {
   std::string out;
-  for (std::uint8_t b : data) {
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
+  for (std::uint8_t b : data) text::appendUtf8(out, b);
   return out;
 }
 

@@ -8,7 +8,8 @@ using SelectorsTest = PageCasesTest;
 
 constexpr const char* kList =
     "<ul id='u'><li id='a' class='x'>a</li><li id='b' lang='en-US'>b</li><li id='c' class='x y'>c</li>"
-    "<li id='d' data-k='Value'>d</li><li id='e'></li></ul><p id='p1'>p</p><span id='s'>s</span><p id='p2'>q</p>";
+    "<li id='d' data-k='Value'>d</li><li id='e'></li></ul><p id='p1'>p</p><span id='s'>s</span><p id='p2'>q</p>"
+    "<i id='\xE4\xB8\xAD'></i><i id='z' data-z='\xEF\xBF\xBDx'></i>";
 
 // The ids of what a selector finds in the list page, or "threw" when it is not valid.
 std::string ids(const char* selector) {
@@ -49,6 +50,8 @@ TEST_F(SelectorsTest, PseudoClassesCombinatorsAndAttributeOperators) {
       {"[data-k=value]", ""},
       {"[data-k=value i]", "d"},
       {"[id=\\\\61]", "a"},
+      {"#\\\\4e2d", "\xE4\xB8\xAD"},
+      {"[data-z='\\\\0 x']", "z"},
       {":root", ""},
       {"li:hover", ""},
       {"li:visible", "SyntaxError"},
