@@ -1,18 +1,22 @@
 #pragma once
 // What the SDK core and its web container call of the panel: the shared
 // loading view with its tap game, the personal-center user information, the
-// carousel messages and the picture tools of the crop flow.
+// carousel messages, the crop screen and the picture tools of the crop flow,
+// and the share panel.
 //
 // The panel installs its implementation; until then the default acts as an
 // empty system: nothing shows, nothing is requested, no call-back. Called on
 // the main thread.
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform::ui {
 class Image;
 class View;
+class ViewController;
 }  // namespace platform::ui
+class VmrCropViewControllerDelegate;
 
 class VmrPanelSeam {
  public:
@@ -46,4 +50,22 @@ class VmrPanelSeam {
   }
   virtual void uploadImage(const std::shared_ptr<platform::ui::Image>& image) { (void)image; }
   virtual void commitErrorMessageToH5(const std::string& message) { (void)message; }
+  // The crop screen (VmrCropViewController) for `image` with a crop frame of
+  // width x height points, telling `delegate`; the caller presents it. None
+  // by default.
+  virtual std::shared_ptr<platform::ui::ViewController> cropViewController(
+      std::weak_ptr<VmrCropViewControllerDelegate> delegate, const std::shared_ptr<platform::ui::Image>& image,
+      double width, double height) {
+    (void)delegate, (void)image, (void)width, (void)height;
+    return nullptr;
+  }
+
+  // ---- the share panel (VmrSharePanelView)
+  // Shows the share panel over the key window for the content in VmrGlobalVar
+  // shareInfoModel and the host's share targets. After a share that
+  // succeeded it calls `succeeded` with the target's text ("WeChat",
+  // "TimeLine", "QQ", "QZone", "Weibo", "To:Copy") and closes; a failed or
+  // cancelled share calls nothing. The default shows nothing.
+  using ShareSucceeded = std::function<void(const std::string& shareType)>;
+  virtual void showSharePanel(ShareSucceeded succeeded) { (void)succeeded; }
 };
