@@ -5,10 +5,10 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingPanelSeam.h"
+#include "plugin-sdk/web-container/panelstandin/VmrPanelStandIn.h"
 
 void VmrWebContainer::installDefaults() {
-  VmrPanelSeam::install(std::make_shared<VmrLoadingPanelSeam>());
+  VmrPanelSeam::install(std::make_shared<VmrPanelStandIn>());
   VmrOpenPluginViewTool::setPluginControllerMaker(
       [](const VmrOpenPluginViewTool::Item& item) -> VmrOpenPluginViewTool::Controller {
         VmrPanelSeam::shared()->clearLoadingGameObjects();

@@ -156,6 +156,7 @@ void VmrWebViewController::observeNotifications() {
   observe(kShowProtocolNotification, &VmrWebViewController::openProtocolWebView);
   observe(kVoiceShowKeyboardMICNotification, &VmrWebViewController::showKeyboardAndMIC);
   observe(kShowWebViewMessageNotification, &VmrWebViewController::handleNotityMessageView);
+  observe(kTakeAndCropPicureNotification, &VmrWebViewController::takeAndCropPicure);
   center.addObserver(this, platform::ui::kApplicationWillResignActiveNotification, nullptr,
                      [weak](const platform::Notification&) {
                        if (auto controller = weak.lock()) controller->applicationWillResignActive();

@@ -12,7 +12,7 @@
 // The sources follow the ideas: creation and loading (VmrWebViewController.cpp),
 // navigation, page scripts and closing (...Closing.cpp), the close button and
 // its positions (...CloseButton.cpp), the protocol page and the banner
-// (...Overlays.cpp).
+// (...Overlays.cpp); the picture flow is VmrPictureFlow (picture/).
 //
 // Deviations, where the plain rules would misbehave:
 // - The login form goes only to a start URL on a trusted host (the base URL's
@@ -53,6 +53,7 @@ class VmrGlobalVar;
 class VmrLoadingGameView;
 class VmrMessageNotifyView;
 class VmrMsgModel;
+class VmrPictureFlow;
 class VmrPluginListItem;
 class VmrVoicePanel;
 class VmrWebViewBridge;
@@ -162,6 +163,10 @@ class VmrWebViewController : public platform::ui::ViewController,
   void showNotityMessageView(const VmrMsgModel& message);
   void hideNotifyMessageView();
 
+  // ---- the picture flow of "takeAndCropPicure" (VmrPictureFlow, made on first use)
+  void takeAndCropPicure(const platform::Notification& notification);
+  const std::shared_ptr<VmrPictureFlow>& pictureFlow() const { return pictureFlow_; }
+
   // ---- properties
   const std::string& pluginUid() const { return pluginUid_; }
   void setPluginUid(std::string value) { pluginUid_ = std::move(value); }
@@ -243,4 +248,5 @@ class VmrWebViewController : public platform::ui::ViewController,
   bool isNotifyMesaageViewShow_ = false;
   double notifyMessageHeight_ = 0;
   std::shared_ptr<VmrProtocolController> protocolController_;
+  std::shared_ptr<VmrPictureFlow> pictureFlow_;
 };

@@ -11,9 +11,12 @@
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
 #include "testing/server/DeviceIdServer.h"
+#include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
+using vmr::testing::answerOf;
+using vmr::testing::reportOf;
 using platform::device::AuthorizationStatus;
 using platform::device::Location;
 using platform::device::LocationManager;
@@ -31,12 +34,6 @@ class DeviceCommandsTest : public vmr::testing::VmrContainerTest {
     SSJQManager::setEndpoints({production->endpoint(), staging->endpoint()});
   }
 
-  static Json report(unsigned code) {
-    return Json::array({"onCallVmrNativeError", "string",
-                        Json({{"errorCode", std::to_string(code)},
-                              {"errorMsg", VmrWebViewBridge::errorMessageForCode(code)}})
-                            .dump()});
-  }
   // Waits (real time) until the page has recorded `count` calls.
   Json recordedAfterReplies(std::size_t count) {
     Json calls;
@@ -69,7 +66,7 @@ TEST_F(DeviceCommandsTest, MalformedCallsAreReportedAndChangeNothing) {
     page->clearRecorded();
     page->callnative(c.method, c.arguments);
     platform::RunLoop::main().advance(1);
-    EXPECT_EQ(page->recorded(), Json::array({report(1004)})) << c.method << " " << c.arguments.dump();
+    EXPECT_EQ(page->recorded(), Json::array({reportOf(1004)})) << c.method << " " << c.arguments.dump();
   }
   EXPECT_FALSE(KVInterface_GPS::sharedKVInterface_GPS()->locationManager());
   EXPECT_EQ(KVInterface_GetDeviceId::sharedKVInterface_GetDeviceId()->pendingCount(), 0u);
@@ -184,7 +181,7 @@ TEST_F(DeviceCommandsTest, RefusedRepliesReport1000AndStoreNothing) {
     c.arrange();
     page->clearRecorded();
     page->callnative("getDeviceId", Json::array({"ok", "fail"}));
-    EXPECT_EQ(recordedAfterReplies(1), Json::array({report(1000)})) << c.name;
+    EXPECT_EQ(recordedAfterReplies(1), Json::array({reportOf(1000)})) << c.name;
     EXPECT_EQ(SSJQManager::storedIdentifier(), "") << c.name;
   }
 }

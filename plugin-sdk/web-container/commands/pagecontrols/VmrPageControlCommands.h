@@ -1,0 +1,38 @@
+#pragma once
+// The page UI control commands; each needs an argument array of more than 2
+// elements with an object in element 2 (else the report 1004):
+// - "setGoBackPosition" {"position"}: VmrGlobalVar screenPosValue;
+//   "setPosition---Success".
+// - "setWebCloseButton" {"canMove", "direction", "position"} and
+//   "webCloseButtonShowOrHidden" {"isShow"}: handed to the container by
+//   notification; {"successMsg":"成功"}.
+// - "loadingControl" {"showOrNot", "type", "content", "isNeedEnterGame"}:
+//   VmrLoadingControl; no answer.
+// - "takeAndCropPicure" (the crop request): the page's two functions become
+//   the picture functions; a request with a "quality" of 0 to 100 and a
+//   positive "width" and "height" goes to the container's picture flow
+//   (VmrPictureFlow), any other gets {"error":"Param_illegal"}.
+// - "showKeyAndRecord" {"showFlag"}: "show" (white space trimmed) opens the
+//   container's voice panel with the whole argument array; no answer.
+// - "openProtocolView" {"protocolURL"} (a non-empty object): the protocol
+//   page and "success", or {"error":"protocolURL参数不存在"}.
+//
+// addCommands registers them; the application's start-up and the tests call
+// it. Main thread.
+#include <memory>
+
+#include "platform/foundation/Types.h"
+
+class VmrImageCropItem;
+
+class VmrPageControlCommands {
+ public:
+  static constexpr const char* kParamIllegal = "Param_illegal";
+
+  static void addCommands();
+  // The crop request of a page object: every key's value when it is a
+  // non-empty text or any other value but null (as its text), else "".
+  static std::shared_ptr<VmrImageCropItem> imageCropItemFromJSONDictionary(const platform::Json& object);
+  // Whether a crop request is within the limits.
+  static bool isAcceptable(const VmrImageCropItem& item);
+};

@@ -1,0 +1,38 @@
+#include "plugin-sdk/web-container/panelstandin/VmrPanelStandIn.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "plugin-sdk/web-container/panelstandin/VmrCropViewController.h"
+#include "plugin-sdk/web-container/panelstandin/VmrImageCropTools.h"
+#include "plugin-sdk/web-container/panelstandin/VmrSharePanelView.h"
+
+std::shared_ptr<platform::ui::Image> VmrPanelStandIn::fixOrientation(const std::shared_ptr<platform::ui::Image>& image) {
+  return VmrImageCropTools::fixOrientation(image);
+}
+
+void VmrPanelStandIn::uploadImage(const std::shared_ptr<platform::ui::Image>& image) {
+  VmrImageCropTools::uploadImage(image);
+}
+
+void VmrPanelStandIn::commitErrorMessageToH5(const std::string& message) {
+  VmrImageCropTools::commitErrorMessageToH5(message);
+}
+
+std::shared_ptr<platform::ui::ViewController> VmrPanelStandIn::cropViewController(
+    std::weak_ptr<VmrCropViewControllerDelegate> delegate, const std::shared_ptr<platform::ui::Image>& image,
+    double width, double height) {
+  auto screen = VmrCropViewController::create();
+  screen->setDelegate(std::move(delegate));
+  screen->setImage(image);
+  screen->setImageCropSize({width, height});
+  return screen;
+}
+
+void VmrPanelStandIn::showSharePanel(ShareSucceeded succeeded) {
+  auto window = platform::ui::Application::shared().keyWindow();
+  if (!window) return;
+  auto panel = VmrSharePanelView::create();
+  panel->setSucceeded(std::move(succeeded));
+  window->addSubview(panel);
+  panel->showSharePanel();
+}
