@@ -3,9 +3,16 @@
 // a LocalServer: POST "/qoar/common/getCommonAppList.do" with a form body
 // (recorded decoded, RecordedRequest::form), answered with
 // {"body": {"dataApp": [...], "dataVersion": ...}}. The version and the apps
-// can change while it runs, and it can answer badly on purpose. Everything
-// is answered from memory and safe to change from any thread.
+// can change while it runs, and it can answer badly on purpose.
+//
+// It also serves the apps' pictures, GET "/share/img/<appId>_<kind>.png":
+// "logo" (60 x 60), "icon" (the tile picture, 133 x 84) and "qrcode" (the QR
+// code of the app's link, made with libqrencode, written with libpng); a
+// picture can be made slow or missing. Everything is answered from memory
+// and safe to change from any thread.
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,9 +39,19 @@ class ShareCatalogueServer {
   // "<id>_logo", "<id>_icon" and "<id>_qrcode".
   static Json app(const std::string& appId, const std::string& name, const std::string& category,
                   const std::string& company, const std::string& description = "");
+  // The same with the pictures' addresses on this server.
+  Json appWithPictures(const std::string& appId, const std::string& name, const std::string& category,
+                       const std::string& company, const std::string& description = "") const;
+  // The address of a picture ("a1_qrcode.png").
+  std::string pictureUrl(const std::string& fileName) const;
+  void setPictureDelay(const std::string& fileName, double seconds);
+  void setPictureMissing(const std::string& fileName);
+  // A PNG of the QR code of a text (black modules on white, 4 pixels each).
+  static std::string qrCodePng(const std::string& text);
 
  private:
   Reply answer() const;
+  Reply picture(const std::string& fileName) const;
 
   LocalServer& server_;
   mutable std::mutex mutex_;
@@ -42,6 +59,8 @@ class ShareCatalogueServer {
   Json apps_ = Json::array();
   Answer answer_ = Answer::Catalogue;
   double delay_ = 0;
+  std::map<std::string, double> pictureDelays_;
+  std::set<std::string> missingPictures_;
 };
 
 }  // namespace platform::testing
