@@ -117,7 +117,7 @@ void showRecommendation(platform::testing::LocalServer& server) {
 
   bar.TabBarButtonArray()[0]->sendActionsForControlEvents(ui::control_event::kTouchDown);
   auto chosen = module->recommendCtl()->DataArray().front();
-  module->recommendCtl()->selectApp(chosen);
+  module->recommendCtl()->selectedItem(chosen->iosUrl, chosen);
   module->startShare();
   auto sheet = std::dynamic_pointer_cast<ui::ActivityViewController>(module->presentedViewController());
   say("shared \"" + chosen->appName + "\": " + analytics->said + "; the share sheet " +

@@ -31,3 +31,10 @@ std::shared_ptr<platform::ui::Image> JQShareBundle::imagesNamedFromCustomBundle(
   }
   return nullptr;
 }
+
+std::shared_ptr<platform::ui::Image> JQShareBundle::placeholderOf(const JQappModer& record, const std::string& type) {
+  std::string name;
+  for (const auto& picture : record.imasPlaceholer)
+    if (picture.imgType == type) name = picture.imgUrl;
+  return imagesNamedFromCustomBundle(name);
+}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
+#include "share-module/data/JQappModer.h"
 
 class JQShareBundle {
  public:
@@ -20,4 +21,8 @@ class JQShareBundle {
   static std::optional<std::string> bundlePath();
   static std::optional<std::string> localDataPath();
   static std::shared_ptr<platform::ui::Image> imagesNamedFromCustomBundle(const std::string& name);
+  // The picture shown while an app's picture of `type` loads: the module
+  // picture named by the last of the app's placeholders of that type (null
+  // when it has none).
+  static std::shared_ptr<platform::ui::Image> placeholderOf(const JQappModer& record, const std::string& type);
 };

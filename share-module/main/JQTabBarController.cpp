@@ -202,7 +202,6 @@ void JQTabBarController::showSelectedCompany(const std::optional<JQappModerList>
 
 void JQTabBarController::refresh(const JQappModerList& records) {
   recommend_->setDataArray(records);
-  recommend_->reloadData();
 }
 
 void JQTabBarController::selectedAppDidChanged(const std::shared_ptr<JQappModer>& record) {

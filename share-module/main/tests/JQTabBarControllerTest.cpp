@@ -7,8 +7,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/testing/TouchDriver.h"
 #include "share-module/data/JQLoadDataFromNetWork.h"
 #include "share-module/data/JQShareSettings.h"
+#include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/testing/ShareModuleTest.h"
 #include "share-module/testing/ShareRecords.h"
 #include "testing/server/ShareCatalogueServer.h"
@@ -127,7 +129,7 @@ TEST_F(JQTabBarControllerTest, SharingWithoutASelectionOnlyShowsTheAlert) {
 TEST_F(JQTabBarControllerTest, EachShareReportsTheEventAndOpensTheSheet) {
   auto module = open();
   auto app = module->dataArray()[1];
-  module->recommendCtl()->selectApp(app);
+  module->recommendCtl()->selectedItem(app->iosUrl, app);
   EXPECT_EQ(module->currentSelectedModer(), app);
   for (int round = 0; round < 2; ++round) {
     module->CustomTabBar()->TabBarButtonArray()[2]->sendActionsForControlEvents(platform::ui::control_event::kTouchDown);
@@ -157,7 +159,7 @@ TEST_F(JQTabBarControllerTest, AnAppWithoutItsOwnLinkSharesTheShippedOne) {
   std::string shipped = app->iosUrl;
   app->iosUrlPlaceholder = shipped;
   app->iosUrl.clear();
-  module->recommendCtl()->selectApp(app);
+  module->recommendCtl()->selectedItem(app->iosUrl, app);
   module->startShare();
   ASSERT_TRUE(sheetOf(module));
   EXPECT_EQ(std::get<std::string>(sheetOf(module)->activityItems()[0].value), shipped);
@@ -174,20 +176,31 @@ TEST_F(JQTabBarControllerTest, AnAppWithoutItsOwnLinkSharesTheShippedOne) {
   EXPECT_TRUE(log.contains("no sheet is shown"));
 }
 
-TEST_F(JQTabBarControllerTest, TheBadgeFollowsTheSelection) {
+TEST_F(JQTabBarControllerTest, TheBadgeFollowsTheTilesTapped) {
   auto module = open();
-  auto a = module->dataArray()[0];
-  auto b = module->dataArray()[1];
-  module->recommendCtl()->selectApp(a);
+  module->view()->layoutIfNeeded();
+  auto row = std::dynamic_pointer_cast<JQTableViewCell>(module->recommendCtl()->tableView()->cellForRowAtIndexPath({0, 0}));
+  ASSERT_TRUE(row);
+  platform::ui::testing::TouchDriver touch(window_);
+  auto tapLower = [&](const JQrecommendButton& tile) {
+    auto& part = *tile.BoderclearButton();
+    auto r = part.convertRectToView(part.bounds(), nullptr);
+    touch.tap({r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
+  };
+  auto a = row->Left(), b = row->Right();
+  tapLower(*row->imageViewLeft());
   EXPECT_FALSE(module->bagedButton()->isHidden());
   EXPECT_EQ(module->bagedButton()->titleForState(platform::ui::control_state::kNormal), "1");
-  module->recommendCtl()->selectApp(b);
+  tapLower(*row->imageViewRight());
+  EXPECT_FALSE(a->isSeleted());
   EXPECT_FALSE(module->bagedButton()->isHidden());
+  EXPECT_EQ(module->bagedButton()->titleForState(platform::ui::control_state::kNormal), "1");
   EXPECT_EQ(module->currentSelectedModer(), b);
-  module->recommendCtl()->selectApp(nullptr);
+  tapLower(*row->imageViewRight());  // the selected app again
   EXPECT_FALSE(b->isSeleted());
   EXPECT_TRUE(module->bagedButton()->isHidden());
   EXPECT_EQ(module->currentSelectedModer(), nullptr);
+  platform::RunLoop::main().advance(1);
 }
 
 TEST_F(JQTabBarControllerTest, ACompanyFilterThenTabZeroShowsTheWholeCatalogueAgain) {
@@ -225,7 +238,7 @@ TEST_F(JQTabBarControllerTest, ACompanyFilterThenTabZeroShowsTheWholeCatalogueAg
 
 TEST_F(JQTabBarControllerTest, LeavingPopsTheHostsNavigationOrDismisses) {
   auto presented = open();
-  presented->recommendCtl()->back();
+  presented->recommendCtl()->pop();
   platform::RunLoop::main().advance(0.5);
   EXPECT_EQ(host_->presentedViewController(), nullptr);
   EXPECT_EQ(hostNav_->presentedViewController(), nullptr);
@@ -236,7 +249,7 @@ TEST_F(JQTabBarControllerTest, LeavingPopsTheHostsNavigationOrDismisses) {
   hostNav_->pushViewController(pushed, false);
   platform::RunLoop::main().advance(0.1);
   ASSERT_EQ(hostNav_->topViewController(), pushed);
-  pushed->recommendCtl()->back();
+  pushed->recommendCtl()->pop();
   platform::RunLoop::main().advance(0.5);
   EXPECT_EQ(hostNav_->topViewController(), host_);
   EXPECT_FALSE(hostNav_->isNavigationBarHidden());

@@ -19,14 +19,6 @@ Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
 Color grey(double value) { return Color::colorWithRed(value / 255, value / 255, value / 255, 1); }
 double cardWidth() { return 247 * screen().size.width / 320; }
 
-// The last placeholder of a type among the app's shipped pictures, as a module picture.
-std::shared_ptr<platform::ui::Image> placeholderFor(const JQappModer& record, const std::string& type) {
-  std::string name;
-  for (const auto& picture : record.imasPlaceholer)
-    if (picture.imgType == type) name = picture.imgUrl;
-  return name.empty() ? nullptr : JQShareBundle::imagesNamedFromCustomBundle(name);
-}
-
 void moveCard(const std::shared_ptr<platform::ui::View>& card, const std::shared_ptr<platform::ui::View>& close,
               double cardY, double closeY) {
   card->setTransform(AffineTransform::makeTranslation(0, cardY));
@@ -101,9 +93,9 @@ void JQtwoDimenCodeView::setModer(const std::shared_ptr<JQappModer>& record) {
   qrcode_->setImage(nullptr);
   for (const auto& picture : record->imgs) {
     if (picture.imgType == JQImage::kLogo)
-      cache->setImage(logo_, picture.imgUrl, placeholderFor(*record, JQImage::kLogo));
+      cache->setImage(logo_, picture.imgUrl, JQShareBundle::placeholderOf(*record, JQImage::kLogo));
     else if (picture.imgType == JQImage::kQRCode)
-      cache->setImage(qrcode_, picture.imgUrl, placeholderFor(*record, JQImage::kQRCode));
+      cache->setImage(qrcode_, picture.imgUrl, JQShareBundle::placeholderOf(*record, JQImage::kQRCode));
   }
   title_->setText(record->appName.empty() ? record->appNamePlaceholder : record->appName);
   recomend_->setText(record->companyDescription.empty() ? record->companyDescriptionPlaceholder
