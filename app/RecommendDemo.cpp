@@ -4,6 +4,8 @@
 #include "app/Demo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ImageCache.h"
+#include "platform/ui/LayerAnimation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -11,6 +13,8 @@
 #include "share-module/data/JQLoadDataFromNetWork.h"
 #include "share-module/data/JQShareSettings.h"
 #include "share-module/main/JQTabBarController.h"
+#include "share-module/recommend/JQTableViewCell.h"
+#include "share-module/recommend/popup/JQtwoDimenCodeView.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/ShareCatalogueServer.h"
 
@@ -58,10 +62,10 @@ void closeModule(const std::shared_ptr<ui::ViewController>& host) {
 void showRecommendation(platform::testing::LocalServer& server) {
   ShareCatalogueServer catalogue(server);
   catalogue.setCatalogue("2026.01", Json::array({
-      ShareCatalogueServer::app("r1", "安心理财", "金融", "恒信保险", "稳健理财，随时查看收益。"),
-      ShareCatalogueServer::app("r2", "保单管家", "金融", "恒信保险", "家庭保单统一管理。"),
-      ShareCatalogueServer::app("r3", "健康管家", "医", "康泰健康", "预约挂号、体检报告。"),
-      ShareCatalogueServer::app("r4", "出行助手", "行", "乐行科技", "公交、地铁与打车。"),
+      catalogue.appWithPictures("r1", "安心理财", "金融", "恒信保险", "稳健理财，随时查看收益。"),
+      catalogue.appWithPictures("r2", "保单管家", "金融", "恒信保险", "家庭保单统一管理。"),
+      catalogue.appWithPictures("r3", "健康管家", "医", "康泰健康", "预约挂号、体检报告。"),
+      catalogue.appWithPictures("r4", "出行助手", "行", "乐行科技", "公交、地铁与打车。"),
   }));
   JQShareSettings::shared()->setServerAddress(server.baseUrl());
   JQHostIdentity identity;
@@ -96,6 +100,16 @@ void showRecommendation(platform::testing::LocalServer& server) {
   say("second opening: the stored catalogue, version " +
       platform::UserDefaults::standard()->stringForKey("dataVersion").value_or("(none)") + ": " +
       namesOf(module->dataArray()));
+  // The list's pictures come from the catalogue server through the image cache.
+  platform::RunLoop::main().runUntil(
+      [&] {
+        for (const auto& record : module->dataArray())
+          for (const auto& picture : record->imgs)
+            if (picture.imgType != JQImage::kQRCode && !ui::ImageCache::shared()->cachedImage(picture.imgUrl)) return false;
+        return true;
+      },
+      5);
+  pause(0.1);
   std::string modulePng = ui::render::writeScreen("share-module");
 
   auto& bar = *module->CustomTabBar();
@@ -115,22 +129,81 @@ void showRecommendation(platform::testing::LocalServer& server) {
   pause(0.6);
   say("company \"" + company + "\" chosen: " + namesOf(module->recommendCtl()->DataArray()));
 
+  // Back to the whole list: a tile's upper part shows the app's QR code.
   bar.TabBarButtonArray()[0]->sendActionsForControlEvents(ui::control_event::kTouchDown);
-  auto chosen = module->recommendCtl()->DataArray().front();
-  module->recommendCtl()->selectedItem(chosen->iosUrl, chosen);
+  auto& table = *module->recommendCtl()->tableView();
+  table.layoutIfNeeded();
+  auto row = std::dynamic_pointer_cast<JQTableViewCell>(table.cellForRowAtIndexPath(ui::IndexPath{0, 0}));
+  if (!row || !row->Right()) {
+    say("the list shows no full row; the recommendation step ends here");
+    closeModule(host);
+    return;
+  }
+  row->imageViewLeft()->TopclearButton()->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
+  std::shared_ptr<JQtwoDimenCodeView> popup;
+  for (const auto& view : window->subviews())
+    if (auto shown = std::dynamic_pointer_cast<JQtwoDimenCodeView>(view)) popup = shown;
+  if (!popup) {
+    say("no QR-code popup came up; the recommendation step ends here");
+    closeModule(host);
+    return;
+  }
+  platform::RunLoop::main().runUntil([&] { return popup->qrcode()->image() != nullptr; }, 5);
+  pause(0.4);
+  std::string popupPng = ui::render::writeScreen("share-popup");
+  say("upper part of \"" + row->Left()->appName + "\" tapped: its QR-code popup (" +
+      (popup->qrcode()->image() ? "code " + std::to_string(static_cast<int>(popup->qrcode()->image()->size().width)) +
+                                      " points wide from the catalogue server"
+                                : std::string("no code")) +
+      "), " + popupPng);
+  popup->tap();
+  pause(0.6);
+
+  // The lower parts of two tiles: one selection at a time, the logo flies to the share button.
+  auto flightEnd = [&]() -> std::string {
+    auto group = row->calyer() ? std::dynamic_pointer_cast<ui::AnimationGroup>(
+                                     row->calyer()->animationForKey(JQTableViewCell::kFlightKey))
+                               : nullptr;
+    auto move = group && !group->animations().empty()
+                    ? std::dynamic_pointer_cast<ui::KeyframeAnimation>(group->animations()[0])
+                    : nullptr;
+    if (!move || !move->path()) return "no flight";
+    ui::Point end = move->path()->currentPoint();
+    return "the logo flies to (" + std::to_string(static_cast<int>(end.x)) + ", " +
+           std::to_string(static_cast<int>(end.y)) + ")";
+  };
+  auto badge = [&] { return module->bagedButton()->isHidden() ? std::string("none") : "\"" +
+      module->bagedButton()->titleForState(ui::control_state::kNormal).value_or("") + "\""; };
+  for (const auto& tile : {row->imageViewLeft(), row->imageViewRight()}) {
+    tile->BoderclearButton()->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
+    auto selected = module->recommendCtl()->preferSelectedModer();
+    say("lower part of \"" + tile->moder()->appName + "\" tapped: selected \"" +
+        (selected ? selected->appName : std::string("(none)")) + "\", badge " + badge() + ", " + flightEnd() +
+        " (the share button's centre)");
+    pause(0.8);
+  }
+  std::string listPng = ui::render::writeScreen("share-list");
+
+  auto chosen = module->recommendCtl()->preferSelectedModer();
   module->startShare();
   auto sheet = std::dynamic_pointer_cast<ui::ActivityViewController>(module->presentedViewController());
-  say("shared \"" + chosen->appName + "\": " + analytics->said + "; the share sheet " +
+  say("shared \"" + (chosen ? chosen->appName : std::string("(none)")) + "\": " + analytics->said + "; the share sheet " +
       (sheet ? "offers " + std::get<std::string>(sheet->activityItems()[0].value) + " with " +
                    std::to_string(sheet->excludedActivityTypes().size()) + " activity types left out"
              : std::string("did not open")) +
-      "; badge \"" + module->bagedButton()->titleForState(ui::control_state::kNormal).value_or("") + "\"; screens " +
-      modulePng + ", " + overlayPng);
+      "; screens " + modulePng + ", " + overlayPng + ", " + listPng);
   if (sheet) {
     pause(0.4);
     sheet->choose("");
     pause(0.4);
   }
+
+  bar.TabBarButtonArray()[4]->sendActionsForControlEvents(ui::control_event::kTouchDown);
+  pause(0.1);
+  say("help page: " + std::to_string(static_cast<int>(module->aboutCtl()->scrollView()->contentSize().height)) +
+      " points of text and pictures, " + ui::render::writeScreen("share-about"));
+  module->aboutCtl()->back();
+  say("its back button shows tab " + std::to_string(module->selectedIndex()) + ", the list");
   closeModule(host);
 }
 
