@@ -10,7 +10,7 @@
 #include "share-module/data/JQShareSettings.h"
 #include "share-module/data/JQtAllShareAppInformationTool.h"
 #include "share-module/data/JQwriteCoreDataTool.h"
-#include "share-module/testing/ShareModuleTest.h"
+#include "share-module/testing/ShareCatalogueTest.h"
 #include "testing/server/ShareCatalogueServer.h"
 
 namespace {
@@ -25,20 +25,13 @@ std::vector<std::string> names(const Records& records) {
   return out;
 }
 
-class CatalogueDataTest : public sharetest::ShareModuleTest {
+class CatalogueDataTest : public sharetest::ShareCatalogueTest {
  protected:
   void SetUp() override {
-    ShareModuleTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
-    ASSERT_TRUE(server_);
-    catalogue_ = std::make_unique<ShareCatalogueServer>(*server_);
+    ShareCatalogueTest::SetUp();
     ASSERT_TRUE(JQShareSettings::shared()->setServerAddress(server_->baseUrl()));
     catalogue_->setCatalogue("7", Json::array({ShareCatalogueServer::app("s1", "远程理财", "金融", "恒信保险", "说明一"),
                                                ShareCatalogueServer::app("s2", "保单管家", "金融", "恒信保险")}));
-  }
-  void TearDown() override {
-    server_->stop();
-    PlatformTest::TearDown();
   }
 
   // One load, waited for; true when its success callback ran.
@@ -57,8 +50,6 @@ class CatalogueDataTest : public sharetest::ShareModuleTest {
     return platform::UserDefaults::standard()->stringForKey("dataVersion");
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
-  std::unique_ptr<ShareCatalogueServer> catalogue_;
 };
 
 TEST_F(CatalogueDataTest, ANewInstallShowsTheShippedListAndAReplyShowsFromTheNextReading) {

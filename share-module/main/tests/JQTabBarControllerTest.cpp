@@ -11,7 +11,7 @@
 #include "share-module/data/JQLoadDataFromNetWork.h"
 #include "share-module/data/JQShareSettings.h"
 #include "share-module/recommend/JQTableViewCell.h"
-#include "share-module/testing/ShareModuleTest.h"
+#include "share-module/testing/ShareCatalogueTest.h"
 #include "share-module/testing/ShareRecords.h"
 #include "testing/server/ShareCatalogueServer.h"
 
@@ -33,14 +33,11 @@ class Analytics : public DataTalkingDelegate {
   std::vector<Event> events;
 };
 
-class JQTabBarControllerTest : public sharetest::ShareModuleTest {
+class JQTabBarControllerTest : public sharetest::ShareCatalogueTest {
  protected:
   void SetUp() override {
-    ShareModuleTest::SetUp();
+    ShareCatalogueTest::SetUp();
     useDevice(platform::DeviceProfile::Preset::Phone320x568);
-    server_ = platform::testing::LocalServer::start();
-    ASSERT_TRUE(server_);
-    catalogue_ = std::make_unique<ShareCatalogueServer>(*server_);
     catalogue_->setCatalogue("5", Json::array({ShareCatalogueServer::app("s1", "远程理财", "金融", "恒信保险"),
                                                ShareCatalogueServer::app("s2", "美食地图", "食", "乐行科技")}));
     JQShareSettings::shared()->setServerAddress(server_->baseUrl());
@@ -51,8 +48,7 @@ class JQTabBarControllerTest : public sharetest::ShareModuleTest {
   }
   void TearDown() override {
     waitForRequests();
-    server_->stop();
-    PlatformTest::TearDown();
+    ShareCatalogueTest::TearDown();
   }
 
   // The host presents the module.
@@ -70,8 +66,6 @@ class JQTabBarControllerTest : public sharetest::ShareModuleTest {
     return std::dynamic_pointer_cast<platform::ui::ActivityViewController>(m->presentedViewController());
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
-  std::unique_ptr<ShareCatalogueServer> catalogue_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::ViewController> host_;
   std::shared_ptr<platform::ui::NavigationController> hostNav_;

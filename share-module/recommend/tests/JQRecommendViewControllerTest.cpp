@@ -10,7 +10,7 @@
 #include "platform/ui/testing/TouchDriver.h"
 #include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/recommend/popup/JQtwoDimenCodeView.h"
-#include "share-module/testing/ShareModuleTest.h"
+#include "share-module/testing/ShareCatalogueTest.h"
 #include "share-module/testing/ShareRecords.h"
 #include "testing/server/ShareCatalogueServer.h"
 
@@ -29,18 +29,11 @@ class SelectionRecorder : public JQrecommendDelegate {
   std::vector<std::pair<std::string, bool>> changes;
 };
 
-class JQRecommendListTest : public sharetest::ShareModuleTest {
+class JQRecommendListTest : public sharetest::ShareCatalogueTest {
  protected:
   void SetUp() override {
-    ShareModuleTest::SetUp();
+    ShareCatalogueTest::SetUp();
     useDevice(platform::DeviceProfile::Preset::Phone320x568);
-    server_ = platform::testing::LocalServer::start();
-    ASSERT_TRUE(server_);
-    catalogue_ = std::make_unique<ShareCatalogueServer>(*server_);
-  }
-  void TearDown() override {
-    server_->stop();
-    PlatformTest::TearDown();
   }
 
   // Apps "a0".. without pictures.
@@ -96,8 +89,6 @@ class JQRecommendListTest : public sharetest::ShareModuleTest {
     return n;
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
-  std::unique_ptr<ShareCatalogueServer> catalogue_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<JQRecommendViewController> list_;
   std::shared_ptr<SelectionRecorder> recorder_ = std::make_shared<SelectionRecorder>();
@@ -111,7 +102,7 @@ TEST_F(JQRecommendListTest, RowsAndTilesFollowTheScreenAndAnOddCountLeavesTheLas
   for (const Case& c : {Case{platform::DeviceProfile::Preset::Phone320x568, 320, 568},
                         Case{platform::DeviceProfile::Preset::Phone375x667, 375, 667}}) {
     SCOPED_TRACE(c.w);
-    platform::testing::PlatformTest::TearDown();
+    TearDown();
     SetUp();
     useDevice(c.device);
     auto list = showList(plainApps(5));

@@ -5,7 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/testing/TouchDriver.h"
 #include "share-module/data/JQShareBundle.h"
-#include "share-module/testing/ShareModuleTest.h"
+#include "share-module/testing/ShareCatalogueTest.h"
 #include "testing/server/ShareCatalogueServer.h"
 
 namespace {
@@ -13,17 +13,10 @@ namespace {
 using platform::ui::Rect;
 using platform::testing::ShareCatalogueServer;
 
-class JQtwoDimenCodeViewTest : public sharetest::ShareModuleTest {
+class JQtwoDimenCodeViewTest : public sharetest::ShareCatalogueTest {
  protected:
   void SetUp() override {
-    ShareModuleTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
-    ASSERT_TRUE(server_);
-    catalogue_ = std::make_unique<ShareCatalogueServer>(*server_);
-  }
-  void TearDown() override {
-    server_->stop();
-    PlatformTest::TearDown();
+    ShareCatalogueTest::SetUp();
   }
   std::shared_ptr<JQappModer> app(const std::string& id) {
     auto record = JQappModer::fromDictionary(catalogue_->appWithPictures(id, "应用" + id, "金融", "恒信", "介绍"));
@@ -41,8 +34,6 @@ class JQtwoDimenCodeViewTest : public sharetest::ShareModuleTest {
   }
   static double cardTop(const std::shared_ptr<JQtwoDimenCodeView>& popup) { return popup->backView()->frame().origin.y; }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
-  std::unique_ptr<ShareCatalogueServer> catalogue_;
   std::shared_ptr<platform::ui::Window> window_;
 };
 
@@ -53,7 +44,7 @@ TEST_F(JQtwoDimenCodeViewTest, TheCardSettlesAt120AndTheCodeFitsItOnBothScreens)
   };
   for (const Case& c : {Case{platform::DeviceProfile::Preset::Phone320x568, 320, 568},
                         Case{platform::DeviceProfile::Preset::Phone375x667, 375, 667}}) {
-    platform::testing::PlatformTest::TearDown();
+    TearDown();
     SetUp();
     useDevice(c.device);
     window_ = showKeyWindow();

@@ -1,0 +1,29 @@
+#pragma once
+// The module's fixture with the catalogue stand-in running on a local server
+// (its catalogue route and its pictures).
+#include <memory>
+
+#include "share-module/testing/ShareModuleTest.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/ShareCatalogueServer.h"
+
+namespace sharetest {
+
+class ShareCatalogueTest : public ShareModuleTest {
+ protected:
+  void SetUp() override {
+    ShareModuleTest::SetUp();
+    server_ = platform::testing::LocalServer::start();
+    ASSERT_TRUE(server_);
+    catalogue_ = std::make_unique<platform::testing::ShareCatalogueServer>(*server_);
+  }
+  void TearDown() override {
+    if (server_) server_->stop();
+    ShareModuleTest::TearDown();
+  }
+
+  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<platform::testing::ShareCatalogueServer> catalogue_;
+};
+
+}  // namespace sharetest
