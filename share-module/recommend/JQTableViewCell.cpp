@@ -138,10 +138,12 @@ void JQTableViewCell::startAnimation(JQrecommendButton& tile) {
 
 void JQTableViewCell::scheduleOnRow(double delay, void (JQTableViewCell::*action)()) {
   std::weak_ptr<platform::ui::Responder> weak = weak_from_this();
-  auto timer = platform::Timer::timer(delay, false, [weak, action](platform::Timer&) {
-    if (auto self = std::static_pointer_cast<JQTableViewCell>(weak.lock())) ((*self).*action)();
-  });
-  timer->addToRunLoop(platform::RunLoop::Mode::Common);
+  platform::RunLoop::main().postAfter(
+      delay,
+      [weak, action] {
+        if (auto self = std::static_pointer_cast<JQTableViewCell>(weak.lock())) ((*self).*action)();
+      },
+      platform::RunLoop::Mode::Common);
 }
 
 void JQTableViewCell::CAlayerHidden() {

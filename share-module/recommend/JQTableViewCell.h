@@ -17,7 +17,6 @@
 // Rows are reused by the table under "status". Main thread.
 #include <memory>
 
-#include "platform/foundation/Timer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "share-module/data/JQappModer.h"
@@ -65,7 +64,8 @@ class JQTableViewCell : public platform::ui::TableViewCell {
  private:
   void setupImageViews();
   std::shared_ptr<JQrecommendButton> addOneImageView();
-  // A one-shot timer that also fires while the list scrolls; it holds the row weakly.
+  // A one-shot timer of the main run loop's common modes (it also fires
+  // while the list is dragged); it holds the row weakly.
   void scheduleOnRow(double delay, void (JQTableViewCell::*action)());
 
   std::shared_ptr<JQappModer> left_;
