@@ -5,6 +5,7 @@
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UrlEncoding.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
@@ -16,19 +17,9 @@ using vmr::testing::VmrContainerHarness;
 
 namespace {
 
+// As the page's encodeURIComponent writes it (its few extra unescaped marks aside).
 std::string encodeComponent(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  return platform::url::percentEncode(text, platform::url::CharacterSet::unreserved());
 }
 
 // A command that records its calls and answers with parameter "answer"
