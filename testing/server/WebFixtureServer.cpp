@@ -1,5 +1,6 @@
 #include "testing/server/WebFixtureServer.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace platform::testing {
@@ -19,6 +20,13 @@ std::string WebFixtureServer::packageName(WebLibrary library) {
     case WebLibrary::Zepto: return "zepto-1.2.0";
   }
   return "";
+}
+
+std::string WebFixtureServer::identifier(WebLibrary library) {
+  std::string name = packageName(library);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
 }
 
 std::string WebFixtureServer::scriptFile(WebLibrary library) {

@@ -29,6 +29,8 @@ class WebFixtureServer {
   static std::string defaultFolder();
   // The package folder's name ("jquery-1.12.4") and its script ("dist/jquery.js").
   static std::string packageName(WebLibrary library);
+  // The package name as an identifier ("jquery_1_12_4"), for test names.
+  static std::string identifier(WebLibrary library);
   static std::string scriptFile(WebLibrary library);
   // The script on disk; whether every library was fetched.
   std::string scriptPath(WebLibrary library) const;

@@ -2,8 +2,6 @@
 // commands: a click handler bound with jQuery (or Zepto) calls
 // Tessarin_NATIVE.call, and the answer comes back through adapter.callback.
 // The libraries come from the local server (scripts/web-fixtures fetches them).
-#include <cctype>
-
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
@@ -57,10 +55,7 @@ TEST_P(PageLibraryBridgeTest, ALibraryClickHandlerCallsNativeAndGetsTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Libraries, PageLibraryBridgeTest,
                          ::testing::Values(WebLibrary::JQuery1, WebLibrary::JQuery3, WebLibrary::Zepto),
                          [](const ::testing::TestParamInfo<WebLibrary>& info) {
-                           std::string name = WebFixtureServer::packageName(info.param);
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
+                           return WebFixtureServer::identifier(info.param);
                          });
 
 }  // namespace

@@ -107,24 +107,22 @@ void MutationObservers::childListChanged(const dom::ChildListChange& change) {
 
 void MutationObservers::attributeChanged(dom::Node& element, const std::string& name,
                                          const std::optional<std::string>& oldValue) {
-  auto observers = interested(element, Kind::Attributes, name);
-  if (observers.empty()) return;
-  Record r;
-  r.kind = Kind::Attributes;
-  r.observers = std::move(observers);
-  r.target = element.shared_from_this();
-  r.attributeName = name;
-  r.oldValue = oldValue;
-  queue(std::move(r));
+  recordChange(Kind::Attributes, element, name, oldValue);
 }
 
 void MutationObservers::characterDataChanged(dom::Node& node, const std::string& oldValue) {
-  auto observers = interested(node, Kind::CharacterData, "");
+  recordChange(Kind::CharacterData, node, "", oldValue);
+}
+
+void MutationObservers::recordChange(Kind kind, dom::Node& target, const std::string& attribute,
+                                     const std::optional<std::string>& oldValue) {
+  auto observers = interested(target, kind, attribute);
   if (observers.empty()) return;
   Record r;
-  r.kind = Kind::CharacterData;
+  r.kind = kind;
   r.observers = std::move(observers);
-  r.target = node.shared_from_this();
+  r.target = target.shared_from_this();
+  r.attributeName = attribute;
   r.oldValue = oldValue;
   queue(std::move(r));
 }

@@ -78,6 +78,9 @@ class MutationObservers : private dom::MutationListener {
                         const std::optional<std::string>& oldValue) override;
   void characterDataChanged(dom::Node& node, const std::string& oldValue) override;
 
+  // An attribute or text change: a record for the observers that see it.
+  void recordChange(Kind kind, dom::Node& target, const std::string& attribute,
+                    const std::optional<std::string>& oldValue);
   // The observers that see a change of `kind` at `target`, each once.
   std::vector<std::pair<int, bool>> interested(dom::Node& target, Kind kind, const std::string& attribute);
   void queue(Record record);

@@ -25,10 +25,7 @@ Reply echo(const RecordedRequest& r) {
 }  // namespace
 
 std::string libraryCaseName(const ::testing::TestParamInfo<WebLibrary>& info) {
-  std::string name = platform::testing::WebFixtureServer::packageName(info.param);
-  for (char& ch : name)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return name;
+  return platform::testing::WebFixtureServer::identifier(info.param);
 }
 
 void LibraryCasesTest::SetUp() {

@@ -1,7 +1,6 @@
 // The page libraries of the platform's era start in the web view: each loads
 // from the local server by src, runs its start-up without an exception and
 // calls its ready handler. The libraries are fetched by scripts/web-fixtures.
-#include <cctype>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -88,10 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, PageLibraryTest,
                                            LibraryCase{WebLibrary::JQuery3, "jQuery", "3.7.1"},
                                            LibraryCase{WebLibrary::Zepto, "Zepto", "zepto"}),
                          [](const ::testing::TestParamInfo<LibraryCase>& info) {
-                           std::string name = WebFixtureServer::packageName(info.param.library);
-                           for (char& ch : name)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
+                           return WebFixtureServer::identifier(info.param.library);
                          });
 
 }  // namespace
