@@ -6,6 +6,7 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/engine/WebEngine.h"
+#include "platform/web/loading/ReadAccessLoader.h"
 
 namespace platform::web {
 
@@ -189,6 +190,10 @@ WebView::ScriptObjectCounts WebView::scriptObjectCounts(bool collectFirst) {
   counts.live = cx->nodeObjectCount();
   counts.held = cx->heldNodeObjectCount();
   return counts;
+}
+
+void WebView::setReadAccessFolder(const std::string& folder) {
+  engine_->setLoader(std::make_shared<ReadAccessLoader>(ResourceLoader::shared(), folder));
 }
 
 }  // namespace platform::web

@@ -116,6 +116,10 @@ class WebView : public ui::View {
   std::shared_ptr<ui::ScrollView> scrollView();
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
+  // Pages may read files only inside this folder from now on (their own
+  // document, scripts, images, frames and requests); other file loads fail
+  // with -1102. Loads of other schemes are not affected.
+  void setReadAccessFolder(const std::string& folder);
   bool allowsInlineMediaPlayback() const { return allowsInlineMediaPlayback_; }
   void setAllowsInlineMediaPlayback(bool allows) { allowsInlineMediaPlayback_ = allows; }
   bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }

@@ -142,7 +142,7 @@ class FetchHandle : public ScriptFetchHandle {
 }  // namespace
 
 WebEngine::WebEngine(EngineClient* client, WebEngine* parent)
-    : client_(client), parent_(parent), loader_(ResourceLoader::shared()) {
+    : client_(client), parent_(parent), loader_(parent ? parent->loader_ : ResourceLoader::shared()) {
   newDocument("about:blank", kBlankPage);
 }
 

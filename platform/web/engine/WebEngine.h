@@ -60,6 +60,8 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   WebEngine& operator=(const WebEngine&) = delete;
 
   void loadRequest(const net::URLRequest& request);
+  // Where the page's bytes come from from now on (its frames take their page's).
+  void setLoader(std::shared_ptr<ResourceLoader> loader) { loader_ = std::move(loader); }
   void loadHTMLString(const std::string& html, const std::string& baseURL);
   void loadData(const Data& data, const std::string& mimeType, const std::string& textEncodingName,
                 const std::string& baseURL);

@@ -1,0 +1,72 @@
+#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+
+#include "platform/ui/Screen.h"
+#include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
+
+using namespace platform::ui;
+
+double VmrCoverWallLayout::gap() { return VmrPluginView::getConfigDataWithKey(0); }
+double VmrCoverWallLayout::side() { return VmrPluginView::getConfigDataWithKey(1); }
+
+double VmrCoverWallLayout::pageWidth() {
+  const Rect screen = Screen::mainScreen().bounds();
+  return screen.height() > 735 ? 414 : screen.width();
+}
+
+bool VmrCoverWallLayout::isFromTop() {
+  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
+  return info && info->isFromTop;
+}
+
+bool VmrCoverWallLayout::isFullScreenMask() {
+  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
+  return info && info->isFullScreenMask;
+}
+
+std::shared_ptr<View> VmrCoverWallLayout::holderFor(const std::shared_ptr<VmrPluginView>& tile, long tag,
+                                                    unsigned viewType, double x, double y) {
+  tile->setTag(tag);
+  tile->setViewType(viewType);
+  tile->layer().setAnchorPoint(Point{0, 0.5});
+  tile->layer().setTransform(Transform3D::identity());
+  Rect frame = tile->frame();
+  frame.origin.x = 0;
+  tile->setFrame(frame);
+  auto holder = View::initWithFrame(Rect(x, y, frame.width(), frame.height()));
+  holder->setBackgroundColor(Color::clear());
+  holder->setAutoresizesSubviews(false);
+  holder->setClipsToBounds(false);
+  holder->setTag(tag);
+  holder->addSubview(tile);
+  Transform3D perspective;
+  perspective.m34 = kPerspective;
+  holder->layer().setSublayerTransform(perspective);
+  return holder;
+}
+
+void VmrCoverWallLayout::foldHolders(const std::vector<std::shared_ptr<View>>& holders, double width,
+                                     const std::vector<double>& naturalWidths) {
+  const double page = pageWidth();
+  const float m = static_cast<float>(1.0 - width / page);
+  auto natural = [&](const std::shared_ptr<View>& holder) {
+    const std::size_t index = static_cast<std::size_t>(holder->tag() - 10000);
+    return index < naturalWidths.size() ? naturalWidths[index] : holder->frame().width();
+  };
+  double x = 0;
+  for (const auto& holder : holders) {
+    if (!holder->subviews().empty())
+      holder->subviews().front()->layer().setTransform(Transform3D::makeRotation(m * 1.5707963267948966, 0, 1, 0));
+    const Rect frame = holder->frame();
+    holder->setFrame(Rect(x, frame.y(), side(), frame.height()));
+    x += (1 - m) * (gap() + natural(holder));
+  }
+  if (width != page) return;
+  x = 0;
+  for (const auto& holder : holders) {
+    const Rect frame = holder->frame();
+    holder->setFrame(Rect(x, frame.y(), natural(holder), frame.height()));
+    x += gap() + natural(holder);
+  }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the cover flow and the two parts of the cover wall share: the tile
+// metrics, the page width, the holder of one tile (tag, anchor, perspective)
+// and the message-centre fold of a row of holders.
+#include <memory>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+class VmrPluginView;
+
+class VmrCoverWallLayout {
+ public:
+  static constexpr double kPerspective = -0.01;
+
+  static double gap();   // G
+  static double side();  // L
+  // 414 when the screen is taller than 735 points, else its width.
+  static double pageWidth();
+  static bool isFromTop();
+  static bool isFullScreenMask();
+
+  // Readies the tile (tag, view type, anchor (0, 0.5), no transform, x 0) and
+  // puts it in a new clear holder at (x, y) with the same tag and the
+  // perspective sublayer transform.
+  static std::shared_ptr<platform::ui::View> holderFor(const std::shared_ptr<VmrPluginView>& tile, long tag,
+                                                       unsigned viewType, double x, double y);
+  // The fold of the holders (tag above 9999) of a part `width` wide: tiles
+  // turned by (1 - width / page) quarter turns, holders L wide and closer;
+  // at the full page width laid out again at their natural widths.
+  static void foldHolders(const std::vector<std::shared_ptr<platform::ui::View>>& holders, double width,
+                          const std::vector<double>& naturalWidths);
+};
