@@ -22,6 +22,10 @@
 #include "plugin-sdk/plugin-center/content/VmrPluginListItemDescManager.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "plugin-sdk/plugin-center/operation/VmrOperationPluginTools.h"
+#include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "platform/foundation/Url.h"
 #include "testing/server/PluginCenterServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/server/ZipPackage.h"
@@ -45,7 +49,16 @@ void settle() {
 class Host : public OnVelmoraBusinessDelegate {
  public:
   void onUpdatePluginModels() override { ++modelUpdates; }
-  void onBackToLogin() override { ++loginRequests; }
+  // The host shows its login, the agent logs in, and the host reports it.
+  void onBackToLogin() override {
+    ++loginRequests;
+    platform::onMain([] {
+      auto lib = VelmoraLib::share();
+      lib->loginInfo()->ssoTicket = "TGT-demo-agent";
+      lib->loginInfo()->sessionSecret = "demo-session-secret";
+      lib->appLoginType(0);
+    });
+  }
   bool respondsToOnBackToLogin() const override { return true; }
   int modelUpdates = 0;
   int loginRequests = 0;
@@ -65,6 +78,27 @@ std::string scenarioCounts() {
          std::to_string(members) + " group members, " + std::to_string(VmrPluginListManager::getFPluginList().size()) +
          " host-only, " + std::to_string(VmrPluginListManager::getPersonalCenterPluginList().size()) +
          " in the personal centre";
+}
+
+// Waits until the plug-in page now open has finished loading; its address.
+std::string waitForPage() {
+  auto& loop = platform::RunLoop::main();
+  std::shared_ptr<VmrWebViewController> page;
+  loop.runUntil(
+      [&] {
+        page = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
+        return page && !page->isInTransition() && page->hybidWebView() && !page->willLoadingUrlString().empty() &&
+               !page->hybidWebView()->loading();
+      },
+      15);
+  return page && page->hybidWebView() && !page->hybidWebView()->loading() ? platform::loggableUrl(page->willLoadingUrlString())
+                                                                           : std::string("not loaded");
+}
+
+// Closes the page now open and waits for it to go.
+void closePage(const std::shared_ptr<platform::ui::ViewController>& host) {
+  if (auto page = VmrGlobalVar::sharedVmrGlobalVar()->webViewController()) page->navigateCloseAction();
+  platform::RunLoop::main().runUntil([&] { return !host->presentedViewController() && !host->isInTransition(); }, 5);
 }
 
 // Forgets what an earlier run stored: this run's server has a new port.
@@ -119,10 +153,14 @@ void showPluginCenter(platform::testing::LocalServer& server) {
       Json::array({plugin("PLG_OPERATION", "新春活动", {{"isOperationMagnet", "Y"}, {"colSpan", "2"}}),
                    plugin("PLG_POLICY", "保单服务",
                           {{"url", pages + "/policy/index.html"},
+                           {"h5Cacheable", "N"},
+                           {"h5BaseUrl", server.baseUrl()},
                            {"hasMessage", "Y"},
                            {"messageUrl", center.contentUrl("PLG_POLICY")},
                            {"shape", "RoundedCorner"}}),
-                   plugin("PLG_CUSTOMER", "客户管理", {{"url", pages + "/customer/index.html"}, {"needLogin", "Y"}}),
+                   plugin("PLG_CUSTOMER", "客户管理",
+                          {{"url", pages + "/customer/index.html"}, {"needLogin", "Y"}, {"h5Cacheable", "N"},
+                           {"h5BaseUrl", server.baseUrl()}}),
                    plugin("PLG_TOOLS", "展业工具",
                           {{"pluginSet", Json::array({plugin("PLG_TOOLS_CALC", "保费试算", {{"alias", "试算"}}),
                                                        plugin("PLG_TOOLS_CARD", "电子名片", {{"alias", "名片"}})})}}),
@@ -160,13 +198,38 @@ void showPluginCenter(platform::testing::LocalServer& server) {
       content.value("bizData", Json::object()).value("disTitle", std::string("nothing")) + "\" (" +
       std::to_string(center.contentRequests("PLG_POLICY").size()) + " content request)");
 
-  // Offline, a plug-in that needs a login shows the failure notice on the key window.
+  // Plug-ins opened in the web container over the host's controller.
+  for (const char* page : {"/plugins/policy/index.html", "/plugins/customer/index.html"}) {
+    auto reply = platform::testing::Reply::text("<html><head><title>插件</title></head><body><h1>插件页面</h1></body></html>");
+    reply.contentType = "text/html; charset=utf-8";
+    server.route(page, reply);
+  }
+  VmrWebContainer::installDefaults();
+  VmrPluginCenter::install();
   auto window = platform::ui::Window::create();
   auto root = std::make_shared<platform::ui::ViewController>();
   window->setRootViewController(root);
   window->makeKeyAndVisible();
+  root->view()->setBackgroundColor(platform::ui::Color::white());
   VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(root);
+  VmrPluginCenterSeam::shared()->openWebViewWithPluginModel(VmrPluginListManager::getPluginListItemPluginId("PLG_POLICY"), true);
+  say("PLG_POLICY opened in the web container over the host's controller; the page finished loading " + waitForPage());
+  closePage(root);
+
   lib->loginInfo()->ssoTicket.clear();
+  lib->loginInfo()->sessionSecret.clear();
+  const int loginsBefore = host->loginRequests;
+  VmrPluginCenterSeam::shared()->openWebViewWithPluginModel(VmrPluginListManager::getPluginListItemPluginId("PLG_CUSTOMER"), true);
+  const bool openedAtOnce = root->presentedViewController() != nullptr;
+  const std::string loaded = waitForPage();
+  say(std::string("PLG_CUSTOMER (needs a login) opened logged out: ") + (openedAtOnce ? "opened at once" : "nothing opened") +
+      ", the host was asked to log in " + std::to_string(host->loginRequests - loginsBefore) +
+      " time(s), and after the login the page finished loading " + loaded);
+  closePage(root);
+
+  // Offline, a plug-in that needs a login shows the failure notice on the key window.
+  lib->loginInfo()->ssoTicket.clear();
+  lib->loginInfo()->sessionSecret.clear();
   auto profile = platform::DeviceProfile::current();
   const auto reachability = profile.reachability;
   profile.reachability = platform::DeviceProfile::Reachability::None;
@@ -176,7 +239,13 @@ void showPluginCenter(platform::testing::LocalServer& server) {
       platform::ui::render::writeScreen("plugin-center-offline-notice"));
   profile.reachability = reachability;
   platform::DeviceProfile::setCurrent(profile);
-  platform::RunLoop::main().runUntil([&] { return window->subviews().empty(); }, 3);
+  platform::RunLoop::main().runUntil(
+      [&] {
+        for (const auto& view : window->subviews())
+          if (std::dynamic_pointer_cast<VmrProgressHUDView>(view)) return false;
+        return true;
+      },
+      3);
   (void)drawObserver;
   (void)operationObserver;
 }

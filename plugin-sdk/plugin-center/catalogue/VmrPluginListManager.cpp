@@ -10,15 +10,10 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/plugin-center/operation/VmrOperationPluginManager.h"
+#include "plugin-sdk/web-container/webcache/VmrWebCacheManager.h"
 
 using platform::Json;
 
-namespace {
-
-// The page packages of the "YZIP" plug-ins, fetched ahead by the web container.
-void preDownloadPluginPackages() { VMR_LOG("pre-download of the page packages: no web container yet"); }
-
-}  // namespace
 
 std::shared_ptr<VmrPluginListDatabaseServer> VmrPluginListManager::store() {
   if (!database_) {
@@ -78,7 +73,7 @@ void VmrPluginListManager::handlePluginListBodyData(const std::optional<Json>& b
     else
       database->removeDataVersion();
     postCatalogueChanged();
-    preDownloadPluginPackages();
+    VmrWebCacheManager::create()->downLoadWebCacheInBackGround();
   }
   storeRequestOutcome(true);
   VMR_LOG("解析插件列表成功");

@@ -6,29 +6,17 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
-#include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
 
 using platform::text::equalsIgnoreCase;
-
-namespace {
-
-std::string hostOf(const std::string& url) {
-  auto parsed = platform::Url::parse(url);
-  return parsed ? parsed->host() : std::string();
-}
-
-}  // namespace
 
 bool VmrPluginListDescNetworkServer::isAllowedContentUrl(const VmrPluginListItem& item) {
   auto parsed = platform::Url::parse(item.messageUrl);
   if (!parsed || parsed->host().empty()) return false;
   if (!equalsIgnoreCase(parsed->scheme(), "http") && !equalsIgnoreCase(parsed->scheme(), "https")) return false;
-  const std::string host = parsed->host();
-  for (const std::string& own : {hostOf(item.url), hostOf(item.h5BaseUrl)})
-    if (!own.empty() && equalsIgnoreCase(host, own)) return true;
-  for (const auto& domain : VmrTools::getPluginDomains())
-    if (equalsIgnoreCase(host, domain)) return true;
-  return false;
+  const std::string own = VmrTrustedHost::hostOf(item.url);
+  if (!own.empty() && equalsIgnoreCase(parsed->host(), own)) return true;
+  return VmrTrustedHost::isTrustedURL(item.messageUrl, item.h5BaseUrl);
 }
 
 std::optional<std::string> VmrPluginListDescNetworkServer::getURLString() {

@@ -7,9 +7,9 @@
 //
 // The request carries the login and sign tickets, so it goes only to an
 // http or https `messageUrl` whose host is the plug-in's own (of its `url`
-// or `h5BaseUrl`) or one of the plug-in domains that receive the login
-// form (VmrTools getPluginDomains); for any other address there is no URL
-// and nothing is sent.
+// or `h5BaseUrl`) or one the web container trusts with the login form
+// (VmrTrustedHost); for any other address there is no URL and nothing is
+// sent.
 #include <memory>
 
 #include "plugin-sdk/core/request/VmrNetworkServer.h"

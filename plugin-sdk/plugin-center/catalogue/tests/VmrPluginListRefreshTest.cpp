@@ -7,6 +7,9 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
+#include "hybrid-framework/cache/KVInterface_HybridCache.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
 
 namespace {
@@ -113,6 +116,19 @@ TEST_F(VmrPluginListRefreshTest, TheSameVersionInAnotherCaseReplacesNothingButCh
   EXPECT_EQ(center->operationRequests().size(), 2u);
   EXPECT_EQ(center->operationRequests()[1].formValue("pluginId"), "op");
   EXPECT_EQ(center->operationRequests()[1].formValue("command"), "magneticPostOperation");
+}
+
+TEST_F(VmrPluginListRefreshTest, ANewListFetchesTheYzipPackagesAhead) {
+  VmrPluginCenter::install();
+  KVInterface_HybridCache::initCache("pc-test", "1.0.0", "pc-test-cache-key");
+  center->setPluginList(Json::array({plugin("zip1", {{"h5Cacheable", "YZIP"}}), plugin("plain", {{"h5Cacheable", "Y"}})}),
+                        "v1");
+  refresh();
+  ASSERT_TRUE(waitFor([&] { return !sdk->requestsFor("getNewWebCacheManifest").empty(); }));
+  platform::waitForWorkerQueues();
+  const auto asked = sdk->requestsFor("getNewWebCacheManifest");
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].body.find("zip1"), std::string::npos);
 }
 
 TEST_F(VmrPluginListRefreshTest, AListWithoutOperationTileChecksNothing) {
