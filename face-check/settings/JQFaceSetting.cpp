@@ -1,6 +1,8 @@
 #include "face-check/settings/JQFaceSetting.h"
 
 #include "platform/foundation/TestReset.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 
 std::shared_ptr<JQFaceSetting> JQFaceSetting::share() {
   static platform::ResettableInstance<JQFaceSetting> instance;
@@ -29,4 +31,19 @@ std::optional<std::string> JQFaceSetting::url() const {
   auto it = environmentDict_.find("url");
   if (it == environmentDict_.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
+}
+
+bool JQFaceSetting::isAllowedUploadURL(const std::string& url) const {
+  const auto parsed = platform::Url::parse(url);
+  if (!parsed || !platform::text::equalsIgnoreCase(parsed->scheme(), "https")) return false;
+  const std::string host = parsed->host();
+  if (host.empty()) return false;
+  auto listed = [&](const std::string& candidate) {
+    return !candidate.empty() && platform::text::equalsIgnoreCase(candidate, host);
+  };
+  if (auto own = this->url())
+    if (auto service = platform::Url::parse(*own); service && listed(service->host())) return true;
+  for (const auto& h : serviceHosts_)
+    if (listed(h)) return true;
+  return false;
 }

@@ -7,9 +7,15 @@
 // Environments: 1 production ("JQEnvironment_Prd"), 2 staging
 // ("JQEnvironment_Stg"), 0 not set. Created once behind share() (a test
 // reset drops it); used on the main queue.
+//
+// Uploads go only to the face service's own hosts: the host of `url` and
+// the hosts the application lists (setServiceHosts). isAllowedUploadURL
+// answers whether a URL is https with a host on that list, exactly,
+// ignoring case.
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Types.h"
 
@@ -28,8 +34,14 @@ class JQFaceSetting {
   const std::string& appKey() const { return appKey_; }
   const std::string& subSystemId() const { return subSystemId_; }
 
+  // The hosts the application's settings list for the face service.
+  void setServiceHosts(std::vector<std::string> hosts) { serviceHosts_ = std::move(hosts); }
+  const std::vector<std::string>& serviceHosts() const { return serviceHosts_; }
+  bool isAllowedUploadURL(const std::string& url) const;
+
  private:
   long environment_ = 0;
   platform::Json environmentDict_;  // null until given
   std::string uuid_, appKey_, subSystemId_;
+  std::vector<std::string> serviceHosts_;
 };
