@@ -40,6 +40,7 @@
 #include "face-check/model/JQFaceImageInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/media/CaptureVideoDataOutput.h"
 #include "platform/media/liveness/LivenessDetector.h"
@@ -53,13 +54,11 @@ class JQBottomView;
 class JQPromptView;
 class SendFailView;
 class JQFaceRequest;
-namespace platform::media {
-class AudioPlayer;
-}
 
 class JQFaceCheck : public platform::ui::ViewController,
                     public platform::media::LivenessDetectorDelegate,
                     public platform::media::CaptureVideoDataOutputSampleBufferDelegate,
+                    public platform::media::AudioPlayerDelegate,
                     public platform::ui::AlertViewDelegate {
  public:
   // Failure types, as reported in "failedType".
@@ -189,9 +188,12 @@ class JQFaceCheck : public platform::ui::ViewController,
   void playSound();
   void playAudioFilePath(const std::optional<std::string>& path);
   void playerStop();
-  void audioPlayerBeginInterruption(platform::media::AudioPlayer& player);
-  void audioPlayerEndInterruption(platform::media::AudioPlayer& player);
-  void audioPlayerDidFinishPlaying(platform::media::AudioPlayer& player, bool successfully);
+  void audioPlayerBeginInterruption(platform::media::AudioPlayer& player) override;
+  void audioPlayerEndInterruption(platform::media::AudioPlayer& player) override;
+  void audioPlayerDidFinishPlaying(platform::media::AudioPlayer& player, bool successfully) override;
+  // The sound's resource name for an action ("" outside 1 to 4).
+  static std::string soundNameForAction(long type);
+  const std::shared_ptr<platform::media::AudioPlayer>& facePlayer() const { return facePlayer_; }
 
   // ---- the result
   // Nothing: the face frame found at the start of the check.

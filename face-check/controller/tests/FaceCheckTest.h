@@ -41,7 +41,7 @@ class FaceCheckTest : public platform::testing::PlatformTest {
     platform::ui::render::installGraphics();
     app_ = sandboxRoot() + "/Agent.app";
     std::filesystem::create_directories(app_);
-    std::filesystem::copy(std::string(FACE_CHECK_RESOURCES_DIR) + "/myface.bundle", app_ + "/myface.bundle",
+    std::filesystem::copy(std::string(FACE_CHECK_BUNDLE_DIR), app_ + "/myface.bundle",
                           std::filesystem::copy_options::recursive);
     platform::Bundle::setMainBundlePath(app_);
     window = platform::ui::Window::initWithFrame(platform::ui::Rect(0, 0, 375, 667));

@@ -131,7 +131,7 @@ TEST_F(JQFaceCheckCameraTest, ACheckThatCannotSeeOrAnalyseFailsClosedWithType1) 
       {"input cannot be added", [] { MediaHardware::setInputFailure(DevicePosition::Front, media::InputFailure::CannotAdd); }},
   };
   for (const auto& c : cases) {
-    std::filesystem::copy(std::string(FACE_CHECK_RESOURCES_DIR) + "/myface.bundle/model", model,
+    std::filesystem::copy(std::string(FACE_CHECK_BUNDLE_DIR) + "/model", model,
                           std::filesystem::copy_options::overwrite_existing);
     MediaHardware::setCameraPresent(DevicePosition::Front, true);
     MediaHardware::setInputFailure(DevicePosition::Front, media::InputFailure::None);
