@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "face-check/model/JQCheckReport.h"
 #include "face-check/model/JQFaceError.h"
 #include "platform/foundation/Types.h"
 #include "platform/ui/Image.h"
@@ -27,8 +28,9 @@ class JQCheckDelegate {
     (void)image, (void)faceImage, (void)faceImageInfo, (void)resultBlock;
     return std::nullopt;
   }
-  // The result after the check's own upload; true when taken.
-  virtual bool getJQcheckReport(const std::optional<platform::Json>& report,
+  // The result after the check's own upload (or, without a picture and an
+  // id, no report and the error "no image no ID"); true when taken.
+  virtual bool getJQcheckReport(const std::optional<JQCheckReport>& report,
                                 const std::shared_ptr<platform::ui::Image>& image,
                                 const std::optional<JQFaceError>& error) {
     (void)report, (void)image, (void)error;

@@ -26,6 +26,12 @@
 // - one report per check: after the first, later failures, time-outs and
 //   callbacks do nothing, and once sending began the detector's and the
 //   countdown's failures do nothing;
+// - the result's cut rectangle stays inside the picture (an empty cut takes
+//   the detector's face crop); with interface type "0" and no host taking
+//   the local result the screen closes at once with a type 3 report, as does
+//   cancel on the send-failed panel; the camera-denied alert reports type 4
+//   when the host takes failure reports, else the no-picture error; the
+//   sending panel is made once and shown again;
 // - a good face frame is taken once: frames that were already on their way
 //   to the main queue when the first good one arrived are left alone;
 // - actions are drawn from the platform's secure random source.
@@ -38,6 +44,8 @@
 
 #include "face-check/controller/JQCheckDelegate.h"
 #include "face-check/model/JQFaceImageInfo.h"
+#include "face-check/request/JQFaceRequest.h"
+#include "face-check/views/SendFailView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/media/AudioPlayer.h"
@@ -52,13 +60,13 @@
 
 class JQBottomView;
 class JQPromptView;
-class SendFailView;
-class JQFaceRequest;
 
 class JQFaceCheck : public platform::ui::ViewController,
                     public platform::media::LivenessDetectorDelegate,
                     public platform::media::CaptureVideoDataOutputSampleBufferDelegate,
                     public platform::media::AudioPlayerDelegate,
+                    public JQFaceRequestDelegate,
+                    public SendViewDelegate,
                     public platform::ui::AlertViewDelegate {
  public:
   // Failure types, as reported in "failedType".
@@ -198,10 +206,25 @@ class JQFaceCheck : public platform::ui::ViewController,
   // ---- the result
   // Nothing: the face frame found at the start of the check.
   void sendImage(const std::shared_ptr<platform::media::DetectionFrame>& frame);
-  void requestFinish(const std::optional<platform::Json>& result, const std::optional<JQFaceError>& error, long tag);
-  void sendViewClickedButtonAtIndex(long index);
+  bool requestFinish(const std::optional<platform::Json>& result, const std::optional<JQFaceError>& error,
+                     long tag) override;
+  bool sendViewClickedButtonAtIndex(long index) override;
   void clickedButtonAtIndex(platform::ui::AlertView& alertView, long index) override;
   void checkSuccess();
+  // The attribute dictionary of a face frame A whose face crop is C (every
+  // value a text, numbers as "%f"), without "face_rect".
+  static platform::Json faceImageInfoDictionary(const JQFaceImageInfo& a, platform::ui::Size faceCropSize);
+  // The detector's face crop widened by 60 at the top, from A's and C's face rectangles.
+  static platform::ui::Rect cutRectangle(const JQFaceImageInfo& a, const JQFaceImageInfo& c);
+  // The cut kept inside the picture; an empty result takes `fallback`.
+  static platform::ui::Rect cutInsidePicture(const platform::ui::Rect& cut, platform::ui::Size picture,
+                                             const platform::ui::Rect& fallback);
+  static constexpr const char* kTimeoutText = "网络超时,请查看网络是否异常";
+  static constexpr const char* kUploadFailedText = "上传失败";
+  const std::shared_ptr<SendFailView>& sendView() const { return sendView_; }
+  const std::optional<std::string>& imageId() const { return imageId_; }
+  const std::shared_ptr<platform::ui::Image>& personImage() const { return personImage_; }
+  const std::shared_ptr<JQFaceRequest>& url1004() const { return url1004_; }
 
   // Calls made to the parts of the screen and the result that are still
   // placeholders, in order ("sendImage(nil)", "starAnimation(2)", ...).

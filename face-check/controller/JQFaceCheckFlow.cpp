@@ -4,6 +4,7 @@
 
 #include "face-check/controller/JQFaceCheck.h"
 #include "face-check/controller/JQFaceImageInfoConversion.h"
+#include "face-check/tools/UIImageMGFixOrientation.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SecureRandom.h"
@@ -47,6 +48,7 @@ void JQFaceCheck::createFacecheck() {
     return;
   }
   livenessDetector_->setDelegate(std::weak_ptr<media::LivenessDetectorDelegate>(self()));
+  UIImageMGFixOrientation::registerWithLivenessKit();
 }
 
 void JQFaceCheck::restArray() {
@@ -124,7 +126,7 @@ void JQFaceCheck::backToAppAnimated(bool animated) {
   closed_ = true;
   stopcheckFace();
   if (timerCoundDown_) stopAnimations();
-  record("stopLoading");
+  if (sendView_) sendView_->stopLoading();
   {
     std::lock_guard<std::mutex> lock(flowMutex_);
     actionArray_.clear();

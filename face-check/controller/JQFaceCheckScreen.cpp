@@ -82,7 +82,16 @@ void JQFaceCheck::starAnimation(long type) {
   record("starAnimation(" + std::to_string(type) + ")");
 }
 
-void JQFaceCheck::showSendIngView() { record("showSendIngView"); }
+void JQFaceCheck::showSendIngView() {
+  record("showSendIngView");
+  // One panel, shown again when the sending path asks twice.
+  if (!sendView_) {
+    sendView_ = SendFailView::create();
+    sendView_->setDelegate(std::weak_ptr<SendViewDelegate>(self()));
+  }
+  view()->addSubview(sendView_);
+  sendView_->startLoading();
+}
 
 void JQFaceCheck::orientation() const {
   if (previewLayer_) previewLayer_->setFrame(ui::Screen::mainScreen().bounds());

@@ -23,12 +23,37 @@
 
 namespace face_check::testing {
 
+// A host that takes every report; the local result's block is kept, not called.
 struct RecordingHost : JQCheckDelegate {
   std::vector<platform::Json> failures;
   std::vector<JQFaceError> errors;
+  struct Local {
+    std::shared_ptr<platform::ui::Image> image, faceImage;
+    platform::Json info;
+    ResultBlock block;
+  };
+  std::vector<Local> results;
+  struct Uploaded {
+    std::optional<JQCheckReport> report;
+    std::shared_ptr<platform::ui::Image> image;
+    std::optional<JQFaceError> error;
+  };
+  std::vector<Uploaded> uploads;
+
   bool getSingleJQcheckReport(const platform::Json& report, const JQFaceError& error, JQFaceCheck&) override {
     failures.push_back(report);
     errors.push_back(error);
+    return true;
+  }
+  std::optional<long> getJqcheckreportWithImage(const std::shared_ptr<platform::ui::Image>& image,
+                                                const std::shared_ptr<platform::ui::Image>& faceImage,
+                                                const platform::Json& info, ResultBlock block) override {
+    results.push_back({image, faceImage, info, std::move(block)});
+    return 1;
+  }
+  bool getJQcheckReport(const std::optional<JQCheckReport>& report, const std::shared_ptr<platform::ui::Image>& image,
+                        const std::optional<JQFaceError>& error) override {
+    uploads.push_back({report, image, error});
     return true;
   }
 };
