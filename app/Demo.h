@@ -38,9 +38,12 @@ void showSignatureSession(platform::testing::LocalServer& server, const std::str
 void showMassSignature(platform::testing::LocalServer& server);
 // The face check with the liveness detector on OpenCV: a customer before
 // the camera stand-in shows the still face and performs each action asked
-// (the states, actions and passes printed, the live picture as a PNG), then
-// a check with the camera refused at the system's question.
-void showFaceCheck();
+// (the states, actions and passes printed, the live picture as a PNG, the
+// attribute dictionary the host receives), then a check that uploads to the
+// face service stand-in (a refused first attempt with the panel as a PNG, a
+// retry, a compare, what the service saw), a check with the camera refused,
+// and the prompt sounds played as WAV files.
+void showFaceCheck(platform::testing::LocalServer& server);
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

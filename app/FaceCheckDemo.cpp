@@ -1,28 +1,51 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/Demo.h"
 #include "face-check/controller/JQFaceCheck.h"
+#include "face-check/request/JQFaceRequest.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/media/AudioPlayer.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/OpenCvLivenessDetector.h"
 #include "platform/media/liveness/testing/FaceScenes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/face/FaceServiceServer.h"
 
 namespace app {
 namespace media = platform::media;
 namespace ui = platform::ui;
 using media::testing::FaceScene;
+using platform::Json;
+using platform::testing::FaceServiceServer;
 namespace {
 
-// The host of the demo: it prints the failure report.
+// The host of the demo: it takes every report and answers the local result.
 struct FaceHost : JQCheckDelegate {
-  std::string report;
-  bool getSingleJQcheckReport(const platform::Json& r, const JQFaceError&, JQFaceCheck&) override {
-    report = r.dump();
+  std::string failure;
+  Json info;
+  std::optional<JQCheckReport> report;
+  bool uploadReported = false;
+  bool getSingleJQcheckReport(const Json& r, const JQFaceError&, JQFaceCheck&) override {
+    failure = r.dump();
+    return true;
+  }
+  std::optional<long> getJqcheckreportWithImage(const std::shared_ptr<ui::Image>&, const std::shared_ptr<ui::Image>&,
+                                                const Json& faceImageInfo, ResultBlock block) override {
+    info = faceImageInfo;
+    block(Json{{"status", "success"}});
+    return 1;
+  }
+  bool getJQcheckReport(const std::optional<JQCheckReport>& r, const std::shared_ptr<ui::Image>&,
+                        const std::optional<JQFaceError>&) override {
+    report = r;
+    uploadReported = true;
     return true;
   }
 };
@@ -67,16 +90,22 @@ const char* actionName(long type) {
   }
 }
 
-// Runs one check on the real clock, printing what it does; the host's report.
-std::string runCheck(const std::shared_ptr<ui::ViewController>& root, bool picture) {
-  auto host = std::make_shared<FaceHost>();
-  auto check = JQFaceCheck::initWithJQcheck(0, "110101199001011234", std::string("0"), false, true, true, true, false,
+std::shared_ptr<JQFaceCheck> makeCheck(const std::optional<std::string>& interfaceType, bool simplified,
+                                       const std::shared_ptr<FaceHost>& host) {
+  auto check = JQFaceCheck::initWithJQcheck(0, "110101199001011234", interfaceType, true, true, true, true, simplified,
                                             false, std::string("请正对屏幕，保持光线充足"), host);
   media::MediaHardware::setFrameSource(media::DevicePosition::Front, customer(check));
+  return check;
+}
+
+// Runs a check on the real clock up to its sending step (or its end),
+// printing what it does.
+void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared_ptr<JQFaceCheck>& check,
+              const std::string& picture) {
   root->presentViewController(check, false);
   auto& loop = platform::RunLoop::main();
   std::size_t seen = 0;
-  bool searching = false, found = false, shot = false;
+  bool searching = false, found = false, shot = picture.empty();
   for (int guard = 0; guard < 400 && !check->isClosed() && !check->isSending(); ++guard) {
     loop.runUntil([&] { return check->isClosed() || check->isSending(); }, 0.05);
     if (!searching && check->starLiveness()) say("face check: searching for a face"), searching = true;
@@ -91,49 +120,116 @@ std::string runCheck(const std::shared_ptr<ui::ViewController>& root, bool pictu
     const auto& calls = check->laterPartCalls();
     for (; seen < calls.size(); ++seen) {
       if (calls[seen].rfind("starAnimation(", 0) != 0) continue;
-      const long type = std::stol(calls[seen].substr(14));
       if (check->curStep() > 1) say("face check: passed");
-      say(std::string("face check: asks to ") + actionName(type));
-      if (picture && !shot) {
+      say(std::string("face check: asks to ") + actionName(std::stol(calls[seen].substr(14))));
+      if (!shot) {
         loop.runUntil([] { return false; }, 0.4);
-        say("face check screen: " + ui::render::writeScreen("face-check-live"));
+        say("face check screen: " + ui::render::writeScreen(picture));
         shot = true;
       }
     }
   }
   if (check->isSending()) {
     say("face check: passed");
-    say("face check: sending the face frame (" + std::to_string(check->livenessDetector()->validFrames().size()) +
-        " action frames kept)");
-    check->backToAppAnimated(false);
+    say("face check: sending the face frame");
   }
-  loop.runUntil([&] { return check->presentingViewController() == nullptr; }, 2);
-  return host->report;
+}
+
+void waitClosed(const std::shared_ptr<JQFaceCheck>& check) {
+  platform::RunLoop::main().runUntil([&] { return check->isClosed() && !check->presentingViewController(); }, 5);
+}
+
+// The own upload: a first attempt the service refuses, a retry it stores,
+// then a compare of the same face with the stored picture.
+void showOwnUpload(const std::shared_ptr<ui::ViewController>& root, platform::testing::LocalServer& server) {
+  auto identity = FaceServiceServer::readIdentity(FaceServiceServer::developmentKeysFolder());
+  if (identity.certificateDer.empty()) {
+    say("face check upload: no development key pair; skipped");
+    return;
+  }
+  FaceServiceServer service(server, identity);
+  JQFaceCheck::setFaceEnvironmentWithDict({{"environment", "JQEnvironment_Stg"}, {"url", server.url(FaceServiceServer::kServicePath)}});
+  service.answerWith(FaceServiceServer::Answer::OtherCode);
+  auto host = std::make_shared<FaceHost>();
+  auto check = makeCheck(std::nullopt, true, host);
+  runCheck(root, check, "");
+  auto& loop = platform::RunLoop::main();
+  loop.runUntil([&] { return check->sendView() && check->sendView()->alterBg() && !check->sendView()->alterBg()->isHidden(); }, 10);
+  if (check->sendView() && check->sendView()->messageLabel())
+    say("face check upload: the first attempt failed, the panel says \"" + check->sendView()->messageLabel()->text() + "\"");
+  say("face check screen: " + ui::render::writeScreen("face-check-send-failed"));
+  service.answerWith(FaceServiceServer::Answer::Normal);
+  auto person = check->personImage();
+  if (check->sendView()) check->sendView()->resend();
+  loop.runUntil([&] { return host->uploadReported; }, 10);
+  if (host->report)
+    say("face check upload: the retry was stored as " + FaceServiceServer::masked(host->report->imageID) + ", " +
+        std::to_string(host->report->imageInfoArr.size()) + " action frames reported");
+  waitClosed(check);
+
+  if (host->report && person) {
+    struct Compare : JQFaceRequestDelegate {
+      std::optional<Json> result;
+      bool done = false;
+      bool requestFinish(const std::optional<Json>& r, const std::optional<JQFaceError>&, long) override {
+        result = r;
+        done = true;
+        return true;
+      }
+    };
+    auto compare = std::make_shared<Compare>();
+    auto request = JQFaceRequest::init();
+    request->requestComparedImageWithDelegate(compare, 2001, "1", "110101199001011234", host->report->imageID, person,
+                                              "jpg");
+    request->requestStart();
+    loop.runUntil([&] { return compare->done; }, 10);
+    say("face check compare: " + (compare->result ? compare->result->dump() : std::string("no answer")));
+  }
+  for (const auto& r : service.received())
+    say("face service saw: transaction " + r.transCode + ", work key " + std::to_string(r.workKeyLength) +
+        " characters, picture " + std::to_string(r.pictureBytes) + " bytes (" + std::to_string(r.width) + " x " +
+        std::to_string(r.height) + "), answered " + r.returnCode + " " +
+        (r.transCode == "1001" && r.returnCode == "00" ? FaceServiceServer::masked(r.returnMsg) : r.returnMsg));
 }
 
 }  // namespace
 
-void showFaceCheck() {
+void showFaceCheck(platform::testing::LocalServer& server) {
   if (!media::testing::faceScene(FaceScene::Still)) {
     say("face check: no face photograph (scripts/setup unpacks it); skipped");
     return;
   }
   media::OpenCvLivenessDetector::install();
+  const std::string sounds = platform::sandbox::home() + "/sounds";
+  std::filesystem::create_directories(sounds);
+  media::AudioPlayer::setOutputFolder(sounds);
   auto window = ui::Window::create();
   auto root = ui::ViewController::create();
   window->setRootViewController(root);
   window->makeKeyAndVisible();
 
-  const std::string passed = runCheck(root, true);
-  say("face check: the host heard " + (passed.empty() ? std::string("no failure") : passed));
+  // The local result: the host receives the face and its attributes.
+  auto host = std::make_shared<FaceHost>();
+  auto check = makeCheck(std::string("0"), false, host);
+  runCheck(root, check, "face-check-live");
+  waitClosed(check);
+  say("face check: the host received the attributes " + host->info.dump());
+
+  showOwnUpload(root, server);
 
   // The customer refuses the camera at the system's question.
   media::MediaHardware::setAuthorization(media::MediaType::Video, media::AuthorizationStatus::NotDetermined);
   media::MediaHardware::setAccessAnswer(media::MediaType::Video, false, 0.3);
-  const std::string refused = runCheck(root, false);
-  say("face check with the camera refused: the host heard " + refused);
+  auto refusedHost = std::make_shared<FaceHost>();
+  auto refused = makeCheck(std::string("0"), false, refusedHost);
+  root->presentViewController(refused, false);
+  waitClosed(refused);
+  say("face check with the camera refused: the host heard " + refusedHost->failure);
   media::MediaHardware::setAuthorization(media::MediaType::Video, media::AuthorizationStatus::Authorized);
   media::MediaHardware::setFrame(media::DevicePosition::Front, nullptr);
+  for (const auto& played : media::AudioPlayer::playedSounds())
+    say("face check sound: " + played.file);
+  media::AudioPlayer::setOutputFolder("");
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   app::showSignaturePad();
   app::showSignatureSession(*server, voice);
   app::showMassSignature(*server);
-  app::showFaceCheck();
+  app::showFaceCheck(*server);
   app::showSdkCore();
   app::showMessageCenter(*server);
   app::showPushClient(*server);

@@ -20,9 +20,12 @@ using platform::Json;
 namespace {
 
 std::string hex(const Data& bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (auto b : bytes) out += JQFaceRequest::stringFromByte(b);
+  static const char* digits = "0123456789abcdef";
+  std::string out(bytes.size() * 2, '0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = digits[bytes[i] >> 4];
+    out[2 * i + 1] = digits[bytes[i] & 15];
+  }
   return out;
 }
 
@@ -90,8 +93,8 @@ std::optional<std::string> JQFaceRequest::AesEncryptData(const Data& data, const
 
 std::optional<std::string> JQFaceRequest::rsaEncrypt(const std::string& text) {
   auto der = certificate();
-  if (!der || !KVCrypt::RSA_getSecKeyRef(*der)) return std::nullopt;
-  auto sealed = KVCrypt::Encrypt_RSA_WithPKCS1(text, *der);
+  if (!der) return std::nullopt;
+  auto sealed = KVCrypt::Encrypt_RSA_WithPKCS1(text, *der);  // nothing without an RSA key
   if (!sealed) return std::nullopt;
   std::string out;
   for (char c : *sealed)

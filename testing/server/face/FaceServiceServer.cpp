@@ -208,7 +208,10 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
     message = message_;
   }
   r.returnCode = "99";
-  if (opened && r.transCode == "1001") {
+  if (opened && answer == Answer::OtherCode) {
+    r.returnCode = "01";
+    r.returnMsg = "照片不合格";
+  } else if (opened && r.transCode == "1001") {
     r.returnCode = "00";
     r.returnMsg = store(jpeg);
   } else if (opened) {
@@ -228,7 +231,7 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
       r.returnMsg = "比对照片不存在";
     }
   }
-  if (answer == Answer::OtherCode) r.returnCode = "01";
+  if (answer == Answer::OtherCode) r.returnCode = "01";  // refused, whatever it could open
   if (answer == Answer::NullMessage) r.returnMsg = "<null>";
   if (!message.empty()) r.returnMsg = message;
   {
