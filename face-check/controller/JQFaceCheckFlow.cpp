@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "face-check/controller/JQFaceCheck.h"
-#include "face-check/controller/JQFaceImageInfoConversion.h"
+#include "face-check/model/JQFaceImageInfoConversion.h"
 #include "face-check/tools/UIImageMGFixOrientation.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "face-check/controller/JQFaceCheck.h"
-#include "face-check/controller/JQFaceImageInfoConversion.h"
+#include "face-check/model/JQFaceImageInfoConversion.h"
 #include "face-check/tools/UIImageMGFixOrientation.h"
 #include "platform/foundation/Log.h"
 
