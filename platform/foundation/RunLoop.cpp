@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <vector>
 
 #include "platform/foundation/TestReset.h"
 
@@ -89,11 +90,18 @@ RunLoop::WorkId RunLoop::performAfter(const void* target, const std::string& sel
 }
 
 void RunLoop::cancel(WorkId id) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = byId_.find(id);
-  if (it == byId_.end()) return;
-  timed_.erase(it->second);
-  byId_.erase(it);
+  std::function<void()> dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = byId_.find(id);
+    if (it == byId_.end()) return;
+    auto item = timed_.find(it->second);
+    dropped = std::move(item->second.fn);
+    timed_.erase(item);
+    byId_.erase(it);
+  }
+  // `dropped` goes here, outside the lock: it may hold the last owner of an
+  // object whose destructor posts or cancels work (a timer).
 }
 
 bool RunLoop::isScheduled(WorkId id) const {
@@ -102,27 +110,30 @@ bool RunLoop::isScheduled(WorkId id) const {
 }
 
 void RunLoop::cancelPerforms(const void* target) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto it = timed_.begin(); it != timed_.end();) {
-    if (it->second.target == target && target != nullptr) {
-      byId_.erase(it->second.id);
-      it = timed_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  if (target == nullptr) return;
+  cancelPerformsWhere([target](const Timed& item) { return item.target == target; });
 }
 
 void RunLoop::cancelPerforms(const void* target, const std::string& selector) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  for (auto it = timed_.begin(); it != timed_.end();) {
-    if (target != nullptr && it->second.target == target && it->second.selector == selector) {
-      byId_.erase(it->second.id);
-      it = timed_.erase(it);
-    } else {
-      ++it;
+  if (target == nullptr) return;
+  cancelPerformsWhere([&](const Timed& item) { return item.target == target && item.selector == selector; });
+}
+
+void RunLoop::cancelPerformsWhere(const std::function<bool(const Timed&)>& matches) {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = timed_.begin(); it != timed_.end();) {
+      if (matches(it->second)) {
+        byId_.erase(it->second.id);
+        dropped.push_back(std::move(it->second.fn));
+        it = timed_.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
+  // The dropped work is destroyed outside the lock, as in cancel.
 }
 
 RunLoop::Mode RunLoop::currentMode() const {

@@ -70,7 +70,8 @@ class RunLoop {
   void beginActivity();
   void endActivity();
 
-  // Forgets all work and goes back to the real clock. Tests only.
+  // Forgets all work, and with it the timers waiting in it, and goes back to
+  // the real clock. Tests only.
   void reset();
 
  private:
@@ -84,6 +85,7 @@ class RunLoop {
   };
   using Key = std::pair<double, std::uint64_t>;  // due time, sequence
 
+  void cancelPerformsWhere(const std::function<bool(const Timed&)>& matches);
   bool eligible(Mode itemMode) const;
   // Takes the earliest eligible timed item due at or before `limit`.
   bool takeDue(double limit, Key& key, Timed& out);

@@ -29,17 +29,15 @@ void Timer::addToRunLoop(RunLoop::Mode mode) {
   if (!valid_ || scheduled_) return;
   mode_ = mode;
   scheduled_ = true;
-  keepAlive_ = shared_from_this();
   schedule();
 }
 
 void Timer::schedule() {
+  // The waiting work holds the timer: that is what keeps a scheduled timer alive.
+  auto self = shared_from_this();
   if (work_) RunLoop::main().cancel(work_);
   double delay = fireDate_ - RunLoop::main().now();
-  std::weak_ptr<Timer> weak = weak_from_this();
-  work_ = RunLoop::main().postAfter(delay, [weak] {
-    if (auto self = weak.lock()) self->onDue();
-  }, mode_);
+  work_ = RunLoop::main().postAfter(delay, [self] { self->onDue(); }, mode_);
 }
 
 void Timer::onDue() {
@@ -71,15 +69,15 @@ void Timer::fire() {
 void Timer::invalidate() {
   if (!valid_) return;
   valid_ = false;
+  // Cancelling the waiting work, and letting go of the target and the block,
+  // may drop the last owners of this timer.
+  auto self = shared_from_this();
   if (work_) {
     RunLoop::main().cancel(work_);
     work_ = 0;
   }
-  // Letting go of the target and the block may destroy this timer's owner.
-  auto self = shared_from_this();
   block_ = nullptr;
   target_.reset();
-  keepAlive_.reset();
 }
 
 void Timer::setFireDate(double runLoopTime) {
@@ -92,16 +90,14 @@ std::shared_ptr<DisplayLink> DisplayLink::create(Block block) {
 }
 
 void DisplayLink::arm() {
-  if (timer_) {
-    timer_->invalidate();
-    timer_.reset();
-  }
+  if (auto timer = timer_.lock()) timer->invalidate();
+  timer_.reset();
   if (!added_ || paused_ || !block_) return;
   std::weak_ptr<DisplayLink> weak = weak_from_this();
   // The run loop holds the link while it is added, as the platform does.
   auto self = shared_from_this();
   int counter = 0;
-  timer_ = Timer::timer(kFrameDuration, true, [weak, self, counter](Timer&) mutable {
+  auto timer = Timer::timer(kFrameDuration, true, [weak, self, counter](Timer&) mutable {
     (void)self;
     auto link = weak.lock();
     if (!link || link->paused_) return;
@@ -111,7 +107,8 @@ void DisplayLink::arm() {
     auto block = link->block_;
     if (block) block(*link);
   });
-  timer_->addToRunLoop(mode_);
+  timer_ = timer;
+  timer->addToRunLoop(mode_);
 }
 
 void DisplayLink::addToRunLoop(RunLoop::Mode mode) {

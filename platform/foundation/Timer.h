@@ -8,7 +8,9 @@
 namespace platform {
 
 // A one-shot or repeating timer. A scheduled timer is kept alive by the run
-// loop, and keeps its target alive, until it is invalidated (or, one-shot, fires).
+// loop (its waiting work holds it), and keeps its target alive, until it is
+// invalidated (or, one-shot, fires). A reset of the run loop drops the
+// waiting work and with it the timers only the loop held, and their targets.
 class Timer : public std::enable_shared_from_this<Timer> {
  public:
   using Block = std::function<void(Timer&)>;
@@ -47,7 +49,6 @@ class Timer : public std::enable_shared_from_this<Timer> {
   RunLoop::Mode mode_ = RunLoop::Mode::Default;
   double fireDate_ = 0;
   RunLoop::WorkId work_ = 0;
-  std::shared_ptr<Timer> keepAlive_;
 };
 
 // Calls its block once per frame, 60 frames a second, while added and not paused.
@@ -72,7 +73,9 @@ class DisplayLink : public std::enable_shared_from_this<DisplayLink> {
   explicit DisplayLink(Block block) : block_(std::move(block)) {}
   void arm();
   Block block_;
-  std::shared_ptr<Timer> timer_;
+  // The run loop holds the timer and the timer's block holds this link while
+  // it is added; the link only points back, so a reset of the loop frees both.
+  std::weak_ptr<Timer> timer_;
   RunLoop::Mode mode_ = RunLoop::Mode::Common;
   bool added_ = false;
   bool paused_ = false;

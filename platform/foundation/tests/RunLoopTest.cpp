@@ -103,6 +103,34 @@ TEST_F(RunLoopTest, RepeatingTimerKeepsItsTargetUntilInvalidated) {
   EXPECT_TRUE(weakTimer.expired());
 }
 
+TEST_F(RunLoopTest, AResetOfTheLoopReleasesWaitingTimersAndTheirTargets) {
+  auto target = std::make_shared<int>(7);
+  std::weak_ptr<int> weakTarget = target;
+  std::weak_ptr<Timer> oneShot, repeating;
+  std::weak_ptr<DisplayLink> weakLink;
+  int frames = 0;
+  {
+    oneShot = Timer::scheduledTimer(5, false, [](Timer&) {}, target);
+    repeating = Timer::scheduledTimer(1, true, [](Timer&) {}, target);
+    auto link = DisplayLink::create([&](DisplayLink&) { ++frames; });
+    link->addToRunLoop();
+    weakLink = link;
+  }
+  target.reset();
+  loop.advance(2);
+  // The running loop keeps them, and their target, until they are invalidated.
+  EXPECT_FALSE(oneShot.expired());
+  EXPECT_FALSE(repeating.expired());
+  EXPECT_FALSE(weakLink.expired());
+  EXPECT_FALSE(weakTarget.expired());
+  EXPECT_GT(frames, 0);
+  loop.reset();
+  EXPECT_TRUE(oneShot.expired());
+  EXPECT_TRUE(repeating.expired());
+  EXPECT_TRUE(weakLink.expired());
+  EXPECT_TRUE(weakTarget.expired());
+}
+
 TEST_F(RunLoopTest, FireRunsNowAndKeepsTheSchedule) {
   int fires = 0;
   auto t = Timer::scheduledTimer(1, true, [&](Timer&) { ++fires; });
