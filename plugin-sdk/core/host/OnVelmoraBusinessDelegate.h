@@ -18,9 +18,14 @@ class OnVelmoraBusinessDelegate {
   // A plug-in page asks the host to handle something natively (its "exParams"
   // parsed from JSON); the host answers with onBackToHostAppNativeHandleType.
   virtual void onHostAppNativeHandle(const platform::Json& params) { (void)params; }
+  // Whether the host implements onHostAppNativeHandle; the page's request
+  // reaches only a host that answers YES. Override both together.
+  virtual bool respondsToOnHostAppNativeHandle() const { return false; }
   // A plug-in page asks to open one of the host's own functions; the page has
   // already been answered and closed.
   virtual void onInterceptOpenHostPlugin(const platform::Json& params) { (void)params; }
+  // Whether the host implements onInterceptOpenHostPlugin. Override both together.
+  virtual bool respondsToOnInterceptOpenHostPlugin() const { return false; }
   // The plug-in catalogue was replaced.
   virtual void onUpdatePluginModels() {}
 };

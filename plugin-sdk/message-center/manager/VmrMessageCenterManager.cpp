@@ -219,7 +219,13 @@ void VmrMessageCenterManager::getMsgTypeAndNum(int hostType, ListResult listResu
     KVVector<tagVMMsgData> rows;
     KVVector<KVInt32> counts;
     std::optional<Json> groups;
-    if (core()->GetMsgDataByHostType(p, rows, counts)) groups = VmrMessageCenterNetworkBridge::msgdataToArray(rows);
+    if (core()->GetMsgDataByHostType(p, rows, counts)) {
+      groups = VmrMessageCenterNetworkBridge::msgdataToArray(rows);
+      // Each group's message carries the group's row count, so the unread
+      // counts of a business type can be told.
+      for (KVInt32 i = 0; groups && groups->is_array() && static_cast<std::size_t>(i) < groups->size(); ++i)
+        if (const KVInt32* n = counts.GetAt(i)) (*groups)[static_cast<std::size_t>(i)]["count"] = *n;
+    }
     answerList(listResult, std::move(groups));
   });
 }

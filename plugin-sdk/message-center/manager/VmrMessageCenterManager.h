@@ -66,7 +66,8 @@ class VmrMessageCenterManager {
   static std::optional<platform::Json> msgIdExistsAtDB(const std::string& pullMessageId);
   static void getMessageByPullMessageId(const std::string& pullMessageId, ListResult listResult);
   // Host type 1 this app's messages, 2 other apps', anything else all; one
-  // message per business type and read flag.
+  // message per business type and read flag, with the group's number of
+  // messages under "count" (a number).
   static void getMsgTypeAndNum(int hostType, ListResult listResult);
   // Read state 1 unread, 2 read, anything else both; hostType and
   // protectType are passed on as they are.

@@ -2,6 +2,7 @@
 
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 using platform::Json;
 
@@ -75,3 +76,8 @@ void VmrPageCall::reportError(VmrBridgeError code) const {
 }
 
 bool VmrPageCall::isTrustedPage() const { return VmrTrustedHost::isTrustedURL(context_.documentURL); }
+
+std::shared_ptr<VmrWebViewController> VmrPageCall::pageController() const {
+  auto page = context_.page.lock();
+  return page ? std::dynamic_pointer_cast<VmrWebViewController>(page->delegate()) : nullptr;
+}

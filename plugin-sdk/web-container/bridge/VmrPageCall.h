@@ -8,12 +8,15 @@
 // A call is a value: copy it into the completions that answer later. Main
 // thread only, as the page commands are.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Types.h"
 #include "plugin-sdk/web-container/bridge/VmrRequestContext.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
+
+class VmrWebViewController;
 
 class VmrPageCall {
  public:
@@ -55,6 +58,9 @@ class VmrPageCall {
   // The calling document's host equals (ignoring case) the open plug-in's
   // base URL host or one of the plug-in domains.
   bool isTrustedPage() const;
+  // The container showing the calling page: the delegate of the call's page
+  // view when it is a VmrWebViewController; nullptr otherwise.
+  std::shared_ptr<VmrWebViewController> pageController() const;
 
  private:
   enum class Kind { Object, Array, Text };

@@ -4,6 +4,7 @@
 
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
+#include "plugin-sdk/web-container/commands/VmrPageCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/panelstandin/VmrPanelStandIn.h"
 
@@ -16,4 +17,5 @@ void VmrWebContainer::installDefaults() {
         VmrGlobalVar::sharedVmrGlobalVar()->setWebViewController(container);
         return container;
       });
+  VmrPageCommands::install();
 }

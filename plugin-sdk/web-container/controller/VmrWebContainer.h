@@ -5,8 +5,9 @@
 // loading view a previous page left is cleared), and the panel's least
 // services (VmrPanelStandIn: the loading view, the crop screen, the picture
 // tools, the share panel) behind the panel's seam until the panel brings its
-// own. The application's start-up calls it once, before the plug-in center
-// is installed; tests call it in their set-up.
+// own; and it registers the page commands (VmrPageCommands). The
+// application's start-up calls it once, before the plug-in center is
+// installed; tests call it in their set-up.
 class VmrWebContainer {
  public:
   static void installDefaults();
