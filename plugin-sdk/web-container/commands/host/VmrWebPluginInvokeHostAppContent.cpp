@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Types.h"
+#include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCall.h"
 
@@ -31,17 +32,17 @@ void VmrWebPluginInvokeHostAppContent::setWaitingRequest(const VmrPageCall& call
 
 bool VmrWebPluginInvokeHostAppContent::hasWaitingRequest() { return waiting().has_value(); }
 
-std::string VmrWebPluginInvokeHostAppContent::successAnswer(const std::optional<std::string>& backPargram) {
-  return Json(backPargram.value_or("success")).dump(-1, ' ', false, Json::error_handler_t::replace);
+std::string VmrWebPluginInvokeHostAppContent::successAnswer(const Json& backPargram) {
+  const std::string text = backPargram.is_null() ? std::string("success") : platform::value::stringValue(backPargram);
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void VmrWebPluginInvokeHostAppContent::hostAppBackToH5(std::int32_t type,
-                                                       const std::optional<std::string>& backPargram) {
+void VmrWebPluginInvokeHostAppContent::hostAppBackToH5(std::int32_t type, const Json& backPargram) {
   std::optional<VmrPageCall> call = std::move(waiting());
   waiting().reset();
   VmrGlobalVar::sharedVmrGlobalVar()->setWebviewArgs(nullptr);
   if (!call) return;
   if (type == 0) return call->succeed(successAnswer(backPargram));
   if (type == 1 || type == 2)
-    call->failWithObject({{"code", kFailureCode}, {"message", backPargram.value_or("")}});
+    call->failWithObject({{"code", kFailureCode}, {"message", backPargram.is_string() ? backPargram : Json("")}});
 }
