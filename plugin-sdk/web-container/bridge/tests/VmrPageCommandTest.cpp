@@ -19,13 +19,13 @@ class PageCommandTest : public vmr::testing::VmrContainerTest {
 
 TEST_F(PageCommandTest, ShortArraysAndWrongParametersAreReportedWith1004) {
   int worked = 0;
+  ASSERT_TRUE(page->open());  // (opening registers the SDK's own commands)
   VmrPageCommand::addCommand("setGoBackPosition", [&](const VmrPageCall& call) {
     if (!call.checkLength(2)) return;
     if (!call.objectParameters()) return;
     ++worked;
     call.succeed("setPosition---Success");
   });
-  ASSERT_TRUE(page->open());
   struct Case {
     Json arguments;
     bool works;
