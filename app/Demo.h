@@ -84,5 +84,9 @@ void showRecommendation(platform::testing::LocalServer& server);
 // reply forms, a malformed call and closing itself, and the container's
 // screens (page, banner, protocol page, failure page).
 void showWebContainer(platform::testing::LocalServer& server);
+// The plug-in SDK's page commands from a plug-in page: device facts, shared
+// values (read back by the host), message types over a pull from the
+// stand-in, the login state, and an untrusted page refused the ticket.
+void showPageCommands(platform::testing::LocalServer& server);
 
 }  // namespace app

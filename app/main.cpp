@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   app::showSdkRequests(*server);
   app::showPluginCenter(*server);
   app::showWebContainer(*server);
+  app::showPageCommands(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

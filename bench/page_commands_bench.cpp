@@ -1,0 +1,165 @@
+// Page commands of the plug-in SDK, called from a page in the web container
+// through "callnative", 10,000 times each:
+//
+// - "getReturnURL": the page navigates a frame, the bridge decodes the call,
+//   the command reads the return address and answers, the page's success
+//   function runs. The floor is a bare JavaScriptCore call of a native
+//   function that calls a page function back.
+// - "getShareData" of one stored value of 1 KiB: the same round trip, and
+//   the store reads the plug-in's file, decrypts it (3DES), parses it and
+//   answers the value. The floor reads the same file and decrypts it with
+//   bare EVP 3DES (Base64 decoding included).
+#include <benchmark/benchmark.h>
+
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BareJavaScriptCoreFloor.h"
+#include "hybrid-framework/crypto/KVInterface_Crypt.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
+#include "testing/server/SdkServer.h"
+#include "testing/support/webcontainer/VmrContainerHarness.h"
+
+namespace {
+
+// The local stand-in with the SDK's configuration, and a page in the
+// container that counts the answers of a command it calls with fire().
+struct Stand {
+  std::unique_ptr<platform::testing::LocalServer> server = platform::testing::LocalServer::start();
+  std::unique_ptr<platform::testing::SdkServer> sdk;
+  std::unique_ptr<vmr::testing::VmrContainerHarness> page;
+
+  explicit Stand(const std::string& command, const std::string& parameters) {
+    static const std::string root = [] {
+      char pattern[] = "/tmp/page-commands-bench-XXXXXX";
+      const char* made = ::mkdtemp(pattern);
+      std::string folder = made ? made : "/tmp/page-commands-bench";
+      std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+      });
+      return folder;
+    }();
+    platform::sandbox::setRoot(root + "/home");
+    sdk = std::make_unique<platform::testing::SdkServer>(*server);
+    platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+    platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk->configurationXml());
+    VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+    VmrWebContainer::installDefaults();
+    page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+    page->setBody("<script>var answered = 0; ok = function (v) { if (v.length > 2) answered++; };"
+                  "function fire() { harness.callnative('" + command + "', ['ok', 'fail', " + parameters +
+                  "]); }</script>");
+  }
+};
+
+void roundTrips(benchmark::State& state, Stand& stand) {
+  if (!stand.page->open()) {
+    state.SkipWithError("the page did not open");
+    return;
+  }
+  for (auto _ : state) {
+    stand.page->evaluate("fire()");
+    platform::RunLoop::main().runUntilIdle();
+  }
+  if (stand.page->evaluate("String(answered)") != std::to_string(state.iterations()))
+    state.SkipWithError("answers went missing");
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Command_GetReturnURL(benchmark::State& state) {
+  Stand stand("getReturnURL", "{}");
+  roundTrips(state, stand);
+}
+
+void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
+  bench::runBareJavaScriptCoreFloor(
+      state,
+      "var answered = 0;"
+      "function fire() { nativeCall('callnative://getReturnURL/' + encodeURIComponent(JSON.stringify(['ok', 'fail', {}])),"
+      " function (m) { answered++; }); }",
+      "fire()");
+}
+
+const std::string kValue(1024, 'v');
+
+void BM_Command_GetShareData1KiB(benchmark::State& state) {
+  Stand stand("getShareData", "['planA_value']");
+  if (!VmrWebPluginSharedSaveArea::create()->storeValue(kValue, "planA_value")) {
+    state.SkipWithError("the value was not stored");
+    return;
+  }
+  roundTrips(state, stand);
+}
+
+// The plug-in's file as the store names it.
+std::string storedFile(const std::string& plugin) {
+  const std::string key = KVInterface_Crypt::Encode_md5(plugin).value_or("");
+  std::string name = KVInterface_Crypt::Encrypt_TripleDES(key, plugin).value_or("");
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return VmrTools::baseFolderPath() + "/" + VmrWebPluginSharedSaveArea::kFolderName + "/" + name;
+}
+
+void BM_Floor_ReadFileAndDecrypt3DES(benchmark::State& state) {
+  Stand stand("getShareData", "[]");
+  if (!VmrWebPluginSharedSaveArea::create()->storeValue(kValue, "planA_value")) {
+    state.SkipWithError("the value was not stored");
+    return;
+  }
+  const std::string path = storedFile("planA");
+  const std::string key = KVInterface_Crypt::Encode_md5("planA").value_or("");
+  EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  std::vector<unsigned char> raw, plain;
+  for (auto _ : state) {
+    auto text = platform::FileManager::stringWithContentsOfFile(path);
+    if (!text) {
+      state.SkipWithError("no file");
+      break;
+    }
+    raw.resize(text->size());
+    int length = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(text->data()),
+                                 static_cast<int>(text->size()));
+    if (length < 0) {
+      state.SkipWithError("no Base64");
+      break;
+    }
+    while (!text->empty() && text->back() == '=') {
+      text->pop_back();
+      --length;
+    }
+    plain.resize(static_cast<std::size_t>(length) + 16);
+    int out = 0, last = 0;
+    EVP_DecryptInit_ex2(ctx, cipher, reinterpret_cast<const unsigned char*>(key.data()), nullptr, nullptr);
+    EVP_DecryptUpdate(ctx, plain.data(), &out, raw.data(), length);
+    if (EVP_DecryptFinal_ex(ctx, plain.data() + out, &last) != 1) {
+      state.SkipWithError("did not decrypt");
+      break;
+    }
+    benchmark::DoNotOptimize(plain.data());
+  }
+  EVP_CIPHER_CTX_free(ctx);
+  EVP_CIPHER_free(cipher);
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Command_GetReturnURL)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_ReadFileAndDecrypt3DES)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Command_GetShareData1KiB)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
