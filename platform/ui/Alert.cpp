@@ -31,6 +31,8 @@ AlertRegistry& AlertRegistry::shared() {
 void AlertRegistry::reset() {
   auto old = std::move(history_);
   history_.clear();
+  for (auto& alert : old)
+    if (alert->isVisible()) alert->release();
   if (window_) {
     window_->setHidden(true);
     Application::shared().windowHidden(window_.get());
@@ -95,6 +97,16 @@ class AlertView::Record : public ShownAlert {
   bool answer(long index) override { return alert && alert->tapButton(index); }
   std::vector<std::shared_ptr<TextField>> textFields() const override {
     return alert ? alert->fields_ : std::vector<std::shared_ptr<TextField>>{};
+  }
+
+ protected:
+  void release() override {
+    visible_ = false;
+    if (auto shown = std::move(alert)) {
+      shown->visible_ = false;
+      shown->removeFromSuperview();
+      shown->record_.reset();
+    }
   }
 };
 
@@ -222,6 +234,16 @@ class ActionSheet::Record : public ShownAlert {
  public:
   std::shared_ptr<ActionSheet> sheet;
   bool answer(long index) override { return sheet && sheet->tapButton(index); }
+
+ protected:
+  void release() override {
+    visible_ = false;
+    if (auto shown = std::move(sheet)) {
+      shown->visible_ = false;
+      shown->removeFromSuperview();
+      shown->record_.reset();
+    }
+  }
 };
 
 ActionSheet::ActionSheet() : View(Rect(0, 0, 320, 200)) {}

@@ -36,6 +36,11 @@ class ShownAlert {
   virtual std::vector<std::shared_ptr<TextField>> textFields() const { return {}; }
 
  protected:
+  // The test reset takes an alert still shown off the screen, without telling
+  // its delegate, and lets go of it: an alert view and its record hold each
+  // other while it is shown.
+  virtual void release() {}
+
   friend class AlertRegistry;
   friend class AlertView;
   friend class ActionSheet;
@@ -62,6 +67,7 @@ class AlertRegistry {
   bool answer(long index);
   bool answer(const std::string& buttonTitle);
   void record(const std::shared_ptr<ShownAlert>& alert);
+  // Forgets every alert; those still shown are taken off the screen and freed. Tests only.
   void reset();
   // The window alerts and sheets are shown in.
   std::shared_ptr<Window> alertWindow();

@@ -108,6 +108,31 @@ TEST_F(AlertTest, ActionSheetIndexesPutCancelLast) {
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"sheet 短信"}));
 }
 
+TEST_F(AlertTest, TheResetFreesAlertsAndSheetsStillShownWithoutTellingTheirDelegate) {
+  std::weak_ptr<AlertView> alert;
+  std::weak_ptr<ActionSheet> sheet;
+  std::weak_ptr<ShownAlert> record;
+  {
+    auto a = AlertView::initWithTitle("提示", "", delegate, std::string("确定"));
+    a->show();
+    auto s = ActionSheet::initWithTitle("分享", delegate, std::string("取消"), std::nullopt, {"微信"});
+    s->showInView(root->view());
+    RunLoop::main().runUntilIdle();
+    alert = a;
+    sheet = s;
+    record = AlertRegistry::shared().visibleAlerts().front();
+  }
+  // Shown and never answered: only the registry holds them.
+  ASSERT_FALSE(alert.expired());
+  ASSERT_FALSE(sheet.expired());
+  AlertRegistry::shared().reset();
+  EXPECT_TRUE(alert.expired());
+  EXPECT_TRUE(sheet.expired());
+  EXPECT_TRUE(record.expired());
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(delegate->log, (std::vector<std::string>{"didPresent"}));
+}
+
 TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterItIsDismissed) {
   auto alert = AlertController::alertControllerWithTitle("提示", "确定删除？", AlertController::Style::Alert);
   std::string chosen;
