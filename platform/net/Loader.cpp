@@ -15,6 +15,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
+#include "platform/net/DownloadValidator.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLCache.h"
@@ -159,20 +160,6 @@ std::string validatorOf(const HTTPURLResponse& response) {
   std::string etag = text::trim(response.headers.get("ETag"));
   if (!etag.empty() && !text::hasPrefix(etag, "W/")) return etag;
   return text::trim(response.headers.get("Last-Modified"));
-}
-
-std::string readValidator(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
-  if (!in || !std::getline(in, line) || line.size() > 1024) return std::string();
-  return text::trim(line);
-}
-
-bool writeValidator(const std::string& path, const std::string& validator) {
-  if (validator.find_first_of("\r\n") != std::string::npos || validator.size() > 1024) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << validator << "\n";
-  return static_cast<bool>(out);
 }
 
 std::int64_t fileSize(const std::string& path) {
@@ -451,7 +438,7 @@ void Load::prelude(URLRequest request, bool firstHop) {
                                    request.url));
       std::lock_guard<std::mutex> lock(mutex_);
       resumeFrom_ = fileSize(downloadPath_);
-      ifRange_ = resumeFrom_ > 0 ? readValidator(validatorPath()) : std::string();
+      ifRange_ = resumeFrom_ > 0 ? download::readValidator(downloadPath_) : std::string();
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -621,7 +608,7 @@ bool Load::openDownloadFile(const HTTPURLResponse& response) {
   }
   writingFile_ = true;
   // Kept for a later attempt to continue this very file.
-  if (validator.empty() || !writeValidator(validatorPath(), validator)) std::remove(validatorPath().c_str());
+  if (validator.empty() || !download::writeValidator(downloadPath_, validator)) std::remove(validatorPath().c_str());
   return true;
 }
 

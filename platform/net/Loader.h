@@ -21,6 +21,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/net/CurlEngine.h"
+#include "platform/net/DownloadValidator.h"
 #include "platform/net/HTTPClient.h"
 
 namespace platform::net::detail {
@@ -86,7 +87,7 @@ class Load : public std::enable_shared_from_this<Load> {
   bool openDownloadFile(const HTTPURLResponse& response);
   // Whether `bytes` in all pass the body or file limit; past it, remembers the limit.
   bool overLimitLocked(std::int64_t bytes);
-  std::string validatorPath() const { return downloadPath_ + ".validator"; }
+  std::string validatorPath() const { return download::validatorPath(downloadPath_); }
   void postProgress();
   void registerLive();
   LoadHandlers takeHandlers();
