@@ -8,12 +8,33 @@
 #include "platform/foundation/TestReset.h"
 
 namespace {
-std::mutex gMutex;
-std::optional<std::string> gModel;
+
+// The model, worked out once per process (once per test). Process-wide state
+// is never destroyed: a download task's worker thread may ask for the model
+// while the process exits, after static destructors have begun, so the state
+// lives on the heap for good and only the test reset clears it.
+struct ModelState {
+  std::mutex mutex;
+  std::optional<std::string> model;
+};
+
+ModelState& modelState() {
+  static ModelState* state = [] {
+    auto* s = new ModelState();
+    platform::registerTestReset([s] {
+      std::lock_guard<std::mutex> lock(s->mutex);
+      s->model.reset();
+    });
+    return s;
+  }();
+  return *state;
+}
+
 }  // namespace
 
 std::string HardwareModel::modelNameForMachine(const std::string& machine) {
-  static const std::map<std::string, std::string> names = {
+  // Never destroyed, as the model above.
+  static const auto& names = *new const std::map<std::string, std::string>{
       {"i386", "iPhoneSimulator"},   {"x86_64", "iPhoneSimulator"}, {"iPhone1,1", "iPhone1G"},
       {"iPhone1,2", "iPhone3G"},     {"iPhone2,1", "iPhone3GS"},    {"iPhone3,1", "iPhone4"},
       {"iPhone3,2", "iPhone4 Verizon"}, {"iPhone4,1", "iPhone4S"},  {"iPhone5,1", "iPhone5"},
@@ -32,17 +53,10 @@ std::string HardwareModel::modelNameForMachine(const std::string& machine) {
 }
 
 std::string HardwareModel::hardwareModel() {
-  static bool registered = [] {
-    platform::registerTestReset([] {
-      std::lock_guard<std::mutex> lock(gMutex);
-      gModel.reset();
-    });
-    return true;
-  }();
-  (void)registered;
-  std::lock_guard<std::mutex> lock(gMutex);
-  if (!gModel) gModel = modelNameForMachine(platform::DeviceProfile::current().machine);
-  return *gModel;
+  auto& state = modelState();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.model) state.model = modelNameForMachine(platform::DeviceProfile::current().machine);
+  return *state.model;
 }
 
 std::string HardwareModel::carrierName() { return platform::DeviceProfile::current().carrierName; }

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "hybrid-framework/facades/HardwareModel.h"
@@ -15,6 +16,15 @@ using platform::Json;
 namespace {
 
 class SmallFacadesTest : public platform::testing::PlatformTest {};
+
+// Set only in the child process of the exit test below: the model is then
+// asked for after every static destructor has run, as late as a worker
+// thread may still ask while the process exits.
+bool gAskForTheModelAtExit = false;
+
+__attribute__((destructor)) void askForTheModelAfterStaticDestructors() {
+  if (gAskForTheModelAtExit) std::_Exit(HardwareModel::hardwareModel() == "iPhone6" ? 0 : 1);
+}
 
 TEST_F(SmallFacadesTest, SizeTexts) {
   struct Case {
@@ -44,6 +54,23 @@ TEST_F(SmallFacadesTest, ModelNamesAreComputedOnce) {
   useDevice(profile);
   EXPECT_EQ(HardwareModel::hardwareModel(), "iPhone6");
   EXPECT_EQ(HardwareModel::carrierName(), profile.carrierName);
+}
+
+TEST_F(SmallFacadesTest, TheModelIsStillThereWhileTheProcessExits) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto profile = platform::DeviceProfile::current();
+        profile.machine = "iPhone7,2";
+        useDevice(profile);
+        if (HardwareModel::hardwareModel() != "iPhone6") std::_Exit(2);
+        // A model worked out again would now be another one.
+        profile.machine = "iPhone4,1";
+        useDevice(profile);
+        gAskForTheModelAtExit = true;
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SmallFacadesTest, PathsAndFolders) {
