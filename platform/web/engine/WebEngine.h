@@ -14,6 +14,10 @@
 // only when it loads a document of its own or when script reaches its window
 // or document; a frame that only signals native code (a bridge's hidden
 // frame) never gets one. Removing the element from the tree ends its engine.
+//
+// The engine's sources are split by what they do: WebEngine.cpp (its life,
+// the view's operations and navigations), WebEngineHistory, WebEngineParsing,
+// WebEngineSubresources, WebEngineFrames and WebEnginePageServices.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -178,6 +182,8 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void commit(std::uint64_t seq, const std::string& url, const std::string& mimeType, const std::string& charset,
               const Data& body);
   void continueParsing(std::uint64_t seq);
+  // A source of a script the parser met starts loading; it runs when the parser reaches it.
+  std::shared_ptr<PendingScript> loadParserScript(std::uint64_t seq, const std::string& url);
   void runParserScript(const dom::NodePtr& script, const PendingScript& source);
   void finishParsing(std::uint64_t seq);
   void checkComplete();
@@ -185,6 +191,8 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   void cancelTasks();
   bool current(std::uint64_t seq) const { return load_ && load_->seq == seq; }
   void goTo(int index);
+  // The history entry of the load whose document commits, by its navigation's action.
+  void recordEntry(const std::string& url);
   // A new entry of the document shown, after the current one (those after it go).
   void pushSameDocumentEntry(const std::string& url);
   // Moves within the document shown to an entry of it: popstate, and hashchange when the fragment changed.
