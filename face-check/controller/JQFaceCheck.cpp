@@ -82,10 +82,12 @@ void JQFaceCheck::viewDidAppear(bool animated) {
   ViewController::viewDidAppear(animated);
   if (!closeWhenShown_) return;
   // The transition ends right after this call.
-  platform::RunLoop::main().post([weak = std::weak_ptr<JQFaceCheck>(self()), leaving = *closeWhenShown_] {
-    if (auto check = weak.lock()) check->leave(leaving);
-  });
+  platform::RunLoop::main().post(
+      [weak = std::weak_ptr<JQFaceCheck>(self()), leaving = *closeWhenShown_, done = std::move(closedCompletion_)] {
+        if (auto check = weak.lock()) check->leave(leaving, done);
+      });
   closeWhenShown_.reset();
+  closedCompletion_ = nullptr;
 }
 
 void JQFaceCheck::viewWillDisappear(bool animated) { ViewController::viewWillDisappear(animated); }

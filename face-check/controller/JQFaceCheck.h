@@ -148,6 +148,8 @@ class JQFaceCheck : public platform::ui::ViewController,
   void stopcheckFace();
   void checkFail(unsigned type);
   void backToAppAnimated(bool animated);
+  // The same, and `completion` once the screen has gone (or at once when it is not shown).
+  void backToAppAnimated(bool animated, std::function<void()> completion);
   void backToAppAnimatedWhenClickBlack(platform::ui::Control& sender);
 
   // The detector's callbacks (its queue).
@@ -235,7 +237,7 @@ class JQFaceCheck : public platform::ui::ViewController,
   void onMainWhileOpen(std::function<void(JQFaceCheck&)> work);
   void failClosed(unsigned type);
   // Pops or dismisses the screen.
-  void leave(bool animated);
+  void leave(bool animated, std::function<void()> completion = nullptr);
   // Takes an action out of the list at random; 9 when none is left. Under flowMutex_.
   long drawActionLocked();
   void record(std::string call) { laterPartCalls_.push_back(std::move(call)); }
@@ -274,6 +276,7 @@ class JQFaceCheck : public platform::ui::ViewController,
   bool failingClosed_ = false;
   // Closed while its own presentation still ran: leave once it has appeared.
   std::optional<bool> closeWhenShown_;
+  std::function<void()> closedCompletion_;
 
   // ---- the camera
   std::shared_ptr<platform::media::CaptureSession> session_;

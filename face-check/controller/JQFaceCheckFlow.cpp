@@ -121,8 +121,13 @@ void JQFaceCheck::checkFail(unsigned type) {
   backToAppAnimated(true);
 }
 
-void JQFaceCheck::backToAppAnimated(bool animated) {
-  if (closed_) return;
+void JQFaceCheck::backToAppAnimated(bool animated) { backToAppAnimated(animated, nullptr); }
+
+void JQFaceCheck::backToAppAnimated(bool animated, std::function<void()> completion) {
+  if (closed_) {
+    if (completion) completion();
+    return;
+  }
   closed_ = true;
   stopcheckFace();
   if (timerCoundDown_) stopAnimations();
@@ -148,14 +153,26 @@ void JQFaceCheck::backToAppAnimated(bool animated) {
   personImageDetection_ = nullptr;
   imageId_.reset();
   // A screen still on its way in cannot leave yet (the platform refuses it).
-  if (isInTransition()) closeWhenShown_ = animated;
-  else leave(animated);
+  if (isInTransition()) {
+    closeWhenShown_ = animated;
+    closedCompletion_ = std::move(completion);
+  } else {
+    leave(animated, std::move(completion));
+  }
 }
 
-void JQFaceCheck::leave(bool animated) {
+void JQFaceCheck::leave(bool animated, std::function<void()> completion) {
   auto navigation = navigationController();
-  if (navigation && navigation->viewControllers().size() > 1) navigation->popViewControllerAnimated(animated);
-  else dismissViewControllerAnimated(animated, [] {});
+  if (navigation && navigation->viewControllers().size() > 1) {
+    navigation->popViewControllerAnimated(animated);
+    if (completion) platform::RunLoop::main().postAfter(animated ? kTransitionDuration : 0, std::move(completion));
+  } else if (presentingViewController()) {
+    dismissViewControllerAnimated(animated, [completion] {
+      if (completion) completion();
+    });
+  } else if (completion) {
+    completion();
+  }
 }
 
 void JQFaceCheck::backToAppAnimatedWhenClickBlack(platform::ui::Control&) { checkFail(kInterrupt); }

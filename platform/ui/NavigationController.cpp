@@ -1,9 +1,11 @@
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/TestReset.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -110,7 +112,22 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::appearanceChi
   return {};
 }
 
+namespace {
+std::atomic<bool>& portraitOnlySwitch() {
+  static auto* on = [] {
+    auto* made = new std::atomic<bool>(false);
+    registerTestReset([made] { *made = false; });
+    return made;
+  }();
+  return *on;
+}
+}  // namespace
+
+void NavigationController::setPortraitOnly(bool portraitOnly) { portraitOnlySwitch() = portraitOnly; }
+bool NavigationController::portraitOnly() { return portraitOnlySwitch(); }
+
 unsigned NavigationController::supportedInterfaceOrientations() const {
+  if (portraitOnlySwitch()) return orientation_mask::kPortrait;
   auto top = topViewController();
   return top ? top->supportedInterfaceOrientations() : ViewController::supportedInterfaceOrientations();
 }

@@ -58,6 +58,11 @@ class NavigationController : public ViewController {
   std::shared_ptr<ViewController> childViewControllerForStatusBarStyle() const override { return topViewController(); }
   std::shared_ptr<ViewController> childViewControllerForStatusBarHidden() const override { return topViewController(); }
   unsigned supportedInterfaceOrientations() const override;
+  // A process-wide switch an application sets: every navigation controller
+  // answers portrait only (orientation_mask::kPortrait). Off by default and
+  // after a test reset.
+  static void setPortraitOnly(bool portraitOnly);
+  static bool portraitOnly();
 
   // Items or titles of the stack changed.
   void navigationBarItemsChanged();

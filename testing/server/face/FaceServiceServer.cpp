@@ -100,9 +100,65 @@ RsaIdentity FaceServiceServer::readIdentity(const std::string& folder) {
 FaceServiceServer::FaceServiceServer(LocalServer& server, RsaIdentity identity)
     : server_(server), identity_(std::move(identity)) {
   server_.handle("POST", kServicePath, [this](const RecordedRequest& request) { return serve(request); });
+  server_.handle("POST", kUploadPath, [this](const RecordedRequest& request) { return serveUpload(request); });
 }
 
-FaceServiceServer::~FaceServiceServer() { server_.removeRoute("POST", kServicePath); }
+FaceServiceServer::~FaceServiceServer() {
+  server_.removeRoute("POST", kServicePath);
+  server_.removeRoute("POST", kUploadPath);
+}
+
+std::vector<FaceServiceServer::Upload> FaceServiceServer::uploads() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return uploads_;
+}
+
+Reply FaceServiceServer::finishReply(Reply reply, Answer answer, double late) const {
+  if (answer == Answer::Late) reply.delaySeconds = late;
+  if (answer == Answer::Never) reply.gate = "face-service-never";
+  if (answer == Answer::Drop) reply.dropAfterBytes = 1;
+  return reply;
+}
+
+Reply FaceServiceServer::serveUpload(const RecordedRequest& request) {
+  Upload u;
+  Data jpeg;
+  if (const auto* file = request.part("file")) {
+    u.fileName = file->fileName;
+    u.contentType = file->contentType;
+    jpeg.assign(file->content.begin(), file->content.end());
+    u.pictureBytes = jpeg.size();
+    u.pictureDecodes = ui::BitmapImage::imageWithEncodedData(jpeg) != nullptr;
+  }
+  if (const auto* info = request.part("faceInfo")) u.faceInfo = info->content;
+  if (const auto* extra = request.part("extraText")) u.extraText = extra->content;
+  Answer answer;
+  double late;
+  Data stored;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answer = answer_;
+    late = late_;
+    auto it = stored_.find(u.extraText);
+    if (it == stored_.end()) it = stored_.find(latest_);
+    if (it != stored_.end()) {
+      u.comparedWith = it->first;
+      stored = it->second;
+    }
+  }
+  const auto s = u.pictureDecodes && !stored.empty() ? similarity(stored, jpeg) : std::nullopt;
+  char buffer[16] = "0.00";
+  if (s) std::snprintf(buffer, sizeof buffer, "%.2f", *s);
+  u.similarity = buffer;
+  u.status = s && *s >= 0.6 && answer != Answer::OtherCode ? "success" : "fail";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uploads_.push_back(u);
+  }
+  if (answer == Answer::ServerError) return Reply::statusOnly(500);
+  if (answer == Answer::NoJson) return finishReply(Reply::bytes("<html>busy</html>", "text/html"), answer, late);
+  return finishReply(Reply::json(Json{{"status", u.status}, {"similarity", u.similarity}}.dump()), answer, late);
+}
 
 void FaceServiceServer::answerWith(Answer answer, double lateSeconds) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -130,6 +186,7 @@ std::string FaceServiceServer::store(const Data& jpeg) {
   char id[32];
   std::snprintf(id, sizeof id, "FACE%08d", ++next_);
   stored_[id] = jpeg;
+  latest_ = id;
   return id;
 }
 
@@ -249,9 +306,7 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
     reply = Reply::bytes(encoded ? std::string(encoded->begin(), encoded->end()) : out.dump(),
                          "application/json; charset=GB18030");
   }
-  if (answer == Answer::Late) reply.delaySeconds = late;
-  if (answer == Answer::Never) reply.gate = "face-service-never";
-  return reply;
+  return finishReply(reply, answer, late);
 }
 
 }  // namespace platform::testing

@@ -9,6 +9,11 @@
 //        "2001" compare: the picture compared with the stored one named by
 //                        "pictureNo"; returnMsg the similarity ("0.00" to "1.00")
 //        reply {"data": {"returnCode": "00", "returnMsg"}} in GB 18030
+//   POST /face/upload    the shell's multipart upload ("file" a JPEG,
+//                        "faceInfo", "extraText"): the picture compared with
+//                        the stored one "extraText" names, else the latest;
+//                        reply {"status": "success" (similarity 0.6 or more)
+//                        or "fail", "similarity"}
 //
 // Opening: "workKey" Base64, RSA PKCS#1 v1.5 blocks decrypted with the
 // private key to 64 characters; K = the first 32, read as hexadecimal; the
@@ -36,12 +41,13 @@ namespace platform::testing {
 class FaceServiceServer {
  public:
   static constexpr const char* kServicePath = "/face/service";
+  static constexpr const char* kUploadPath = "/face/upload";
   // Where the build puts the development pair (its certificate is in the application's myface.bundle).
   static std::string developmentKeysFolder();
   // The development pair from a folder ("face_service_key.pem", "face_service_cert.der"); empty fields when missing.
   static RsaIdentity readIdentity(const std::string& folder);
 
-  enum class Answer { Normal, OtherCode, NullMessage, NoJson, ServerError, Late, Never };
+  enum class Answer { Normal, OtherCode, NullMessage, NoJson, ServerError, Late, Never, Drop };
 
   FaceServiceServer(LocalServer& server, RsaIdentity identity);
   ~FaceServiceServer();
@@ -67,6 +73,16 @@ class FaceServiceServer {
     std::string returnMsg;
   };
   std::vector<Received> received() const;
+
+  struct Upload {
+    std::string fileName, contentType;
+    std::size_t pictureBytes = 0;
+    bool pictureDecodes = false;
+    std::string faceInfo, extraText;
+    std::string comparedWith;  // the stored picture's id ("" for none)
+    std::string status, similarity;
+  };
+  std::vector<Upload> uploads() const;
   // Pictures stored, by id.
   std::map<std::string, Data> stored() const;
   // Stores a picture as an earlier upload did; its id.
@@ -79,6 +95,8 @@ class FaceServiceServer {
 
  private:
   Reply serve(const RecordedRequest& request);
+  Reply serveUpload(const RecordedRequest& request);
+  Reply finishReply(Reply reply, Answer answer, double late) const;
   LocalServer& server_;
   RsaIdentity identity_;
   mutable std::mutex mutex_;
@@ -86,6 +104,8 @@ class FaceServiceServer {
   double late_ = 40;
   std::string message_;
   std::vector<Received> received_;
+  std::vector<Upload> uploads_;
+  std::string latest_;
   std::map<std::string, Data> stored_;
   int next_ = 0;
 };
