@@ -7,6 +7,7 @@
 
 #include "platform/foundation/TestReset.h"
 #include "platform/net/Loader.h"
+#include "platform/net/OperationQueue.h"
 
 namespace platform::net {
 

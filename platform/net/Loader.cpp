@@ -11,89 +11,16 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
 #include "platform/net/DownloadValidator.h"
 #include "platform/net/HTTPCookieStorage.h"
+#include "platform/net/OperationQueue.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLCache.h"
 
-namespace platform::net {
-
-// ---- settings ----
-
-namespace {
-struct Settings {
-  std::mutex mutex;
-  std::string userAgent;
-  std::string caFile;
-  std::atomic<std::uint64_t> loads{0};
-  std::atomic<std::int64_t> maximumBodyBytes{0};
-  std::atomic<double> dataTaskTimeout{0};
-};
-
-constexpr std::int64_t kDefaultMaximumBodyBytes = 64LL * 1024 * 1024;
-constexpr double kDefaultDataTaskTimeout = 60;
-
-const char* kDefaultUserAgent = "AgentApp/1.0 (iPhone; iOS 9.3; Scale/2.00)";
-
-Settings& theSettings() {
-  static Settings* s = [] {
-    auto* created = new Settings();
-    created->userAgent = kDefaultUserAgent;
-    created->maximumBodyBytes = kDefaultMaximumBodyBytes;
-    created->dataTaskTimeout = kDefaultDataTaskTimeout;
-    registerTestReset([created] {
-      std::lock_guard<std::mutex> lock(created->mutex);
-      created->userAgent = kDefaultUserAgent;
-      created->caFile.clear();
-      created->maximumBodyBytes = kDefaultMaximumBodyBytes;
-      created->dataTaskTimeout = kDefaultDataTaskTimeout;
-    });
-    // Loads still in flight when a test ends go without a word.
-    registerTestReset([] {
-      detail::Load::abandonAll();
-      detail::CurlEngine::shared().cancelAllAndWait();
-    });
-    return created;
-  }();
-  return *s;
-}
-}  // namespace
-
-namespace settings {
-void setDefaultUserAgent(const std::string& userAgent) {
-  auto& s = theSettings();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.userAgent = userAgent.empty() ? kDefaultUserAgent : userAgent;
-}
-std::string defaultUserAgent() {
-  auto& s = theSettings();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.userAgent;
-}
-void setTrustedCertificatesFile(const std::string& pemPath) {
-  auto& s = theSettings();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.caFile = pemPath;
-}
-std::string trustedCertificatesFile() {
-  auto& s = theSettings();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.caFile;
-}
-std::uint64_t loadsStarted() { return theSettings().loads.load(); }
-void setMaximumBodyBytes(std::int64_t bytes) { theSettings().maximumBodyBytes = std::max<std::int64_t>(0, bytes); }
-std::int64_t maximumBodyBytes() { return theSettings().maximumBodyBytes.load(); }
-void setDataTaskTimeout(double seconds) {
-  theSettings().dataTaskTimeout = seconds > 0 ? seconds : kDefaultDataTaskTimeout;
-}
-double dataTaskTimeout() { return theSettings().dataTaskTimeout.load(); }
-}  // namespace settings
-
-namespace detail {
+namespace platform::net::detail {
 namespace {
 
 constexpr const char* kLog = "net";
@@ -224,7 +151,7 @@ Load::Load(URLRequest request, LoadKind kind, LoadHandlers handlers, std::shared
       hasRedirect_(static_cast<bool>(handlers_.redirect)),
       delivery_(std::move(delivery)),
       validatesStatusCode_(validatesStatusCode) {
-  theSettings();  // the test reset is in place before any load runs
+  prepareSettings();  // the test reset is in place before any load runs
   current_ = original_;
   // Callbacks of one load keep their order, also when the caller names a concurrent queue.
   if (delivery_ && delivery_->kind() == DispatchQueue::Kind::Global)
@@ -452,7 +379,7 @@ void Load::prelude(URLRequest request, bool firstHop) {
       encodedBody_ = std::make_shared<const Data>(std::move(encoded->data));
       encodedContentType_ = encoded->contentType;
     }
-    ++theSettings().loads;
+    countLoadStarted();
     APP_LOG(kLog, request.httpMethod + " " + loggable(request.url));
   }
 
@@ -894,78 +821,4 @@ void Load::fail(NetError error) {
   });
 }
 
-// ---- OperationQueue ----
-
-void OperationQueue::add(std::shared_ptr<Load> load) {
-  load->setQueue(shared_from_this());
-  bool start = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (max_ <= 0 || static_cast<int>(running_.size()) < max_) {
-      running_.push_back(load);
-      start = true;
-    } else {
-      pending_.push_back(load);
-    }
-  }
-  if (start) load->begin();
-}
-
-void OperationQueue::ended(const Load* load) {
-  std::vector<std::shared_ptr<Load>> starting;
-  std::shared_ptr<Load> keep;  // released outside the lock
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto running = std::find_if(running_.begin(), running_.end(), [&](const auto& l) { return l.get() == load; });
-    if (running != running_.end()) {
-      keep = std::move(*running);
-      running_.erase(running);
-    } else {
-      auto pending = std::find_if(pending_.begin(), pending_.end(), [&](const auto& l) { return l.get() == load; });
-      if (pending != pending_.end()) {
-        keep = std::move(*pending);
-        pending_.erase(pending);
-      }
-    }
-    while (!pending_.empty() && (max_ <= 0 || static_cast<int>(running_.size()) < max_)) {
-      running_.push_back(pending_.front());
-      starting.push_back(pending_.front());
-      pending_.pop_front();
-    }
-  }
-  for (auto& l : starting) l->begin();
-}
-
-void OperationQueue::setMaxConcurrent(int count) {
-  std::vector<std::shared_ptr<Load>> starting;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    max_ = count <= 0 ? -1 : count;
-    while (!pending_.empty() && (max_ <= 0 || static_cast<int>(running_.size()) < max_)) {
-      running_.push_back(pending_.front());
-      starting.push_back(pending_.front());
-      pending_.pop_front();
-    }
-  }
-  for (auto& l : starting) l->begin();
-}
-
-int OperationQueue::maxConcurrent() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return max_;
-}
-
-std::vector<std::shared_ptr<Load>> OperationQueue::loads() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<std::shared_ptr<Load>> all(running_.begin(), running_.end());
-  all.insert(all.end(), pending_.begin(), pending_.end());
-  return all;
-}
-
-std::size_t OperationQueue::count() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return running_.size() + pending_.size();
-}
-
-}  // namespace detail
-}  // namespace platform::net
+}  // namespace platform::net::detail

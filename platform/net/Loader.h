@@ -1,6 +1,6 @@
 #pragma once
-// Internal to platform/net: one load (a request with its redirects) and the
-// operation queue that bounds how many run at once.
+// Internal to platform/net: one load (a request with its redirects), run by
+// the operation queue that bounds how many run at once (OperationQueue.h).
 //
 // A load runs its steps on loader threads (global queues): checking the URL
 // and the network, asking the shared URL cache, writing the body, then hands
@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +38,12 @@ struct LoadHandlers {
 };
 
 class OperationQueue;
+
+// The settings' state (NetSettings.cpp): made before the first load runs, so
+// that the test reset abandoning loads in flight is in place; each load that
+// starts is counted in settings::loadsStarted().
+void prepareSettings();
+void countLoadStarted();
 
 class Load : public std::enable_shared_from_this<Load> {
  public:
@@ -139,25 +144,6 @@ class Load : public std::enable_shared_from_this<Load> {
   std::atomic<std::int64_t> bytesSoFar_{0};
   std::atomic<std::int64_t> bytesExpected_{-1};
   std::atomic<bool> progressPending_{false};
-};
-
-class OperationQueue : public std::enable_shared_from_this<OperationQueue> {
- public:
-  void add(std::shared_ptr<Load> load);
-  // A load finished, was cancelled or abandoned: frees its slot or its place.
-  void ended(const Load* load);
-  void setMaxConcurrent(int count);
-  int maxConcurrent() const;
-  std::vector<std::shared_ptr<Load>> loads() const;
-  std::size_t count() const;
-
- private:
-  void startReady();
-
-  mutable std::mutex mutex_;
-  int max_ = -1;
-  std::deque<std::shared_ptr<Load>> pending_;
-  std::vector<std::shared_ptr<Load>> running_;
 };
 
 }  // namespace platform::net::detail
