@@ -4,6 +4,8 @@
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/content/VmrPluginListDescManager.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
+#include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
+#include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 namespace {
 std::shared_ptr<VmrOpenPluginViewTool> opener() { return VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool(); }
@@ -76,3 +78,9 @@ std::shared_ptr<platform::ui::ViewController> VmrPluginCenter::getPluginControll
 VmrPluginCenter::Controllers& VmrPluginCenter::presentedViewControllers() { return opener()->presentedViewControllers(); }
 
 void VmrPluginCenter::resetPresentedViewControllers() { opener()->resetPresentedViewControllers(); }
+
+void VmrPluginCenter::menuViewExitAndDestory(bool animated) { VmrSubMenuView::menuViewExitAndDestory(animated); }
+
+float VmrPluginCenter::getConfigDataWithKey(unsigned key) {
+  return static_cast<float>(VmrPluginView::getConfigDataWithKey(key));
+}

@@ -2,8 +2,9 @@
 // The plug-in center behind the SDK core's plug-in-center seam: the
 // catalogue's getters and refreshes (VmrPluginListManager, VmrAppListManager),
 // the content requests (VmrPluginListDescManager), the seeds and data
-// versions, and the opening of plug-ins (VmrOpenPluginViewTool, whose stack
-// is the seam's stack of presented controllers).
+// versions, the opening of plug-ins (VmrOpenPluginViewTool, whose stack is
+// the seam's stack of presented controllers), the sub-plug-in menu and the
+// tile metrics.
 //
 // install() puts it behind the seam; the SDK's start-up calls it once (after
 // the web container has set up its defaults), tests in their set-up.
@@ -40,4 +41,7 @@ class VmrPluginCenter : public VmrPluginCenterSeam {
       const std::shared_ptr<VmrPluginListItem>& item) override;
   Controllers& presentedViewControllers() override;
   void resetPresentedViewControllers() override;
+
+  void menuViewExitAndDestory(bool animated) override;
+  float getConfigDataWithKey(unsigned key) override;
 };

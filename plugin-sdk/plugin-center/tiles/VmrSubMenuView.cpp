@@ -283,7 +283,8 @@ void VmrSubMenuView::resetMsgCount() {
       if (index < 0 || static_cast<std::size_t>(index) >= childIds_.size() ||
           !equalsIgnoreCase(childIds_[static_cast<std::size_t>(index)], id))
         continue;
-      const platform::Json* count = platform::value::find(platform::value::getObject(entry, "bizData"), "disMsgCount");
+      const platform::Json bizData = platform::value::getObject(entry, "bizData");
+      const platform::Json* count = platform::value::find(bizData, "disMsgCount");
       if (count && count->is_string() && !count->get<std::string>().empty() &&
           !equalsIgnoreCase(count->get<std::string>(), "0")) {
         for (const auto& view : button->subviews())
