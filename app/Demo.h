@@ -65,6 +65,9 @@ void showMessageCenter(platform::testing::LocalServer& server);
 // refresh, the operation package installed, a tile's content after a login,
 // plug-ins opened (and the login rule) and the offline notice as a screen.
 void showPluginCenter(platform::testing::LocalServer& server);
+// The plug-in center's tiles: the cover flow and the cover wall, the
+// sub-plug-in menu, a fold, the message-centre fold and a layout switch.
+void showPluginTiles(platform::testing::LocalServer& server);
 
 // The push client's core: the device data the push server receives, one form
 // POST through its request layer, and its state stored and read back.

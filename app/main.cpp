@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   app::showRecommendation(*server);
   app::showSdkRequests(*server);
   app::showPluginCenter(*server);
+  app::showPluginTiles(*server);
   app::showWebContainer(*server);
   app::showPageCommands(*server);
 
