@@ -11,6 +11,7 @@
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
@@ -19,21 +20,11 @@ using namespace platform::ui;
 
 namespace {
 
-double gap() { return VmrPluginView::getConfigDataWithKey(0); }
-double side() { return VmrPluginView::getConfigDataWithKey(1); }
-// The page width: 414 when the screen is taller than 735 points, else its width.
-double pageWidth() {
-  const Rect screen = Screen::mainScreen().bounds();
-  return screen.height() > 735 ? 414 : screen.width();
-}
+double gap() { return VmrCoverWallLayout::gap(); }
+double side() { return VmrCoverWallLayout::side(); }
+double pageWidth() { return VmrCoverWallLayout::pageWidth(); }
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
 std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
-
-Transform3D perspective() {
-  Transform3D t;
-  t.m34 = VmrCoverFlowView::kPerspective;
-  return t;
-}
 
 }  // namespace
 
@@ -101,25 +92,12 @@ void VmrCoverFlowView::initCoverViews() {
   double x = 0;
   for (std::size_t i = 0; i < coverViewsArray_.size(); ++i) {
     const auto& tile = coverViewsArray_[i];
-    tile->setTag(10000 + static_cast<long>(i));
-    tile->setViewType(0);
-    tile->layer().setAnchorPoint(Point{0, 0.5});
-    tile->layer().setTransform(Transform3D::identity());
-    Rect frame = tile->frame();
-    frame.origin.x = 0;
-    tile->setFrame(frame);
-    coverWidthArray_.push_back(frame.width());
-    auto holder = View::initWithFrame(Rect(x, 0, frame.width(), frame.height()));
-    holder->setBackgroundColor(Color::clear());
-    holder->setAutoresizesSubviews(false);
-    holder->setClipsToBounds(false);
-    holder->setTag(10000 + static_cast<long>(i));
-    holder->addSubview(tile);
+    auto holder = VmrCoverWallLayout::holderFor(tile, 10000 + static_cast<long>(i), 0, x, 0);
+    coverWidthArray_.push_back(tile->frame().width());
     coverBgViewsArray_.push_back(holder);
     mainScrollView_->addSubview(holder);
-    x += frame.width();
+    x += tile->frame().width();
     if (i + 1 < coverViewsArray_.size()) x += gap();
-    holder->layer().setSublayerTransform(perspective());
   }
   mainScrollView_->setContentSize(Size{x, bounds().height()});
 }
@@ -405,31 +383,10 @@ void VmrCoverFlowView::endFoldAnimationForMsgCenter() {
 }
 
 void VmrCoverFlowView::resetCoverState() {
-  const double page = pageWidth();
-  const double w = frame().width();
-  const float m = static_cast<float>(1.0 - w / page);
   std::vector<std::shared_ptr<View>> holders;
   for (const auto& view : mainScrollView_->subviews())
     if (view->tag() > 9999 && !view->isHidden()) holders.push_back(view);
-  double x = 0;
-  for (const auto& holder : holders) {
-    const std::size_t index = static_cast<std::size_t>(holder->tag() - 10000);
-    const double natural = index < coverWidthArray_.size() ? coverWidthArray_[index] : holder->frame().width();
-    if (!holder->subviews().empty())
-      holder->subviews().front()->layer().setTransform(Transform3D::makeRotation(m * 1.5707963267948966, 0, 1, 0));
-    const Rect frame = holder->frame();
-    holder->setFrame(Rect(x, frame.y(), side(), frame.height()));
-    x += (1 - m) * (gap() + natural);
-  }
-  if (w != page) return;
-  double natural = 0;
-  for (const auto& holder : holders) {
-    const std::size_t index = static_cast<std::size_t>(holder->tag() - 10000);
-    const double width = index < coverWidthArray_.size() ? coverWidthArray_[index] : holder->frame().width();
-    const Rect frame = holder->frame();
-    holder->setFrame(Rect(natural, frame.y(), width, frame.height()));
-    natural += gap() + width;
-  }
+  VmrCoverWallLayout::foldHolders(holders, frame().width(), coverWidthArray_);
 }
 
 // ---- exposure and the new-tile guide

@@ -25,6 +25,14 @@ bool VmrCoverWallLayout::isFullScreenMask() {
   return info && info->isFullScreenMask;
 }
 
+double VmrCoverWallLayout::maskHeight(const View& part) {
+  if (isFullScreenMask())
+    if (auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo()) return info->viewframe.height();
+  auto paging = part.superview();
+  auto wall = paging ? paging->superview() : nullptr;
+  return wall ? wall->frame().height() : part.frame().height();
+}
+
 std::shared_ptr<View> VmrCoverWallLayout::holderFor(const std::shared_ptr<VmrPluginView>& tile, long tag,
                                                     unsigned viewType, double x, double y) {
   tile->setTag(tag);

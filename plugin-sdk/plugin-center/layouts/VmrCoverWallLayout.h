@@ -20,6 +20,9 @@ class VmrCoverWallLayout {
   static bool isFromTop();
   static bool isFullScreenMask();
 
+  // The height of a wall part's mask: the host view's with a full-screen
+  // mask, else the wall's (the part's superview's superview).
+  static double maskHeight(const platform::ui::View& part);
   // Readies the tile (tag, view type, anchor (0, 0.5), no transform, x 0) and
   // puts it in a new clear holder at (x, y) with the same tag and the
   // perspective sublayer transform.

@@ -45,11 +45,7 @@ void VmrCoverWallViewLeft::setFrame(const Rect& frame) {
 
 void VmrCoverWallViewLeft::createMaskView() {
   if (bgCoverView_) return;
-  auto paging = superview();
-  auto wall = paging ? paging->superview() : nullptr;
-  double height = wall ? wall->frame().height() : frame().height();
-  if (Layout::isFullScreenMask())
-    if (auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo()) height = info->viewframe.height();
+  const double height = Layout::maskHeight(*this);
   bgCoverView_ = View::initWithFrame(Rect(0, Layout::isFromTop() ? 0 : -frame().y(), frame().width(), height));
   bgCoverView_->setBackgroundColor(Color::clear());
   insertSubview(bgCoverView_, 0);

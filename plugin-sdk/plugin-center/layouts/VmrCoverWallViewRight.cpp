@@ -114,11 +114,7 @@ bool VmrCoverWallViewRight::hasExistContentAtFrame(const Rect& frame) const {
 
 void VmrCoverWallViewRight::createMaskView() {
   if (bgCoverView_) return;
-  auto paging = superview();
-  auto wall = paging ? paging->superview() : nullptr;
-  double height = wall ? wall->frame().height() : frame().height();
-  if (Layout::isFullScreenMask())
-    if (auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo()) height = info->viewframe.height();
+  const double height = Layout::maskHeight(*this);
   bgCoverView_ = View::initWithFrame(Rect(frame().width(), 0, 2 * Layout::pageWidth(), height));
   bgCoverView_->setBackgroundColor(Color::black().withAlpha(0.7));
   bgCoverView_->setUserInteractionEnabled(false);
