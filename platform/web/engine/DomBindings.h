@@ -12,6 +12,10 @@ struct DomClasses {
 };
 const DomClasses& domClasses();
 
+// Node's textContent, which is also the element's innerText and the setter of an option's text.
+JSValueRef nodeTextContentGet(JSContextRef ctx, JSObjectRef obj, JSStringRef name, JSValueRef* exc);
+bool nodeTextContentSet(JSContextRef ctx, JSObjectRef obj, JSStringRef name, JSValueRef value, JSValueRef* exc);
+
 // The class of CSSStyleDeclaration objects (an element's inline style).
 JSClassRef styleDeclarationClass();
 
