@@ -101,7 +101,13 @@ class VmrMessageCenterSeam {
                                 StateResult resultState) {
     (void)businessType, (void)hostType, (void)protectType, (void)resultState;
   }
-  virtual void saveMsgData(const VmrMsgModel& message) { (void)message; }
+  // Stores the record as one message row; YES when the row is in the store
+  // afterwards (stored now, or held already under its message id).
+  virtual bool saveMsgData(const VmrMsgModel& message) {
+    (void)message;
+    return false;
+  }
+  // Stores a pull time of the account; the result reaches the block before the call returns.
   virtual void saveMsgTime(const std::string& pullMsgTime, const std::string& vorbId, bool isPublic,
                            StateResult resultState) {
     (void)pullMsgTime, (void)vorbId, (void)isPublic, (void)resultState;

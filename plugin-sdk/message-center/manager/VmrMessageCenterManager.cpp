@@ -345,7 +345,7 @@ void VmrMessageCenterManager::clearHalfYearDataFromMsgListTable(StateResult resu
   callState(resultState, core()->DeleteMsgDataByMsgTime(p) == 1);
 }
 
-void VmrMessageCenterManager::saveMsgData(const VmrMsgModel& m) {
+bool VmrMessageCenterManager::saveMsgData(const VmrMsgModel& m) {
   tagVMMsgData r;
   r.pullMessageId = k(m.vmr_pullMessageId);
   r.isDisplayed = k(m.vmr_isDisplayed);
@@ -366,7 +366,8 @@ void VmrMessageCenterManager::saveMsgData(const VmrMsgModel& m) {
   r.exParams = k(m.vmr_exParams);
   r.isProtected = k(m.vmr_isProtected);
   KVVector<tagVMMsgData> existing;
-  core()->AddMsgData(r, existing);
+  if (core()->AddMsgData(r, existing) == 1) return true;
+  return existing.GetCount() > 0;  // held already under its message id
 }
 
 // ---- pull times and dates

@@ -93,8 +93,9 @@ class VmrMessageCenterManager {
   static void clearMarkMessage(const std::string& businessType, int hostType, const std::string& protectType,
                                StateResult resultState);
   static void clearHalfYearDataFromMsgListTable(StateResult resultState);
-  // Stores the model unless its message id is already stored for its user.
-  static void saveMsgData(const VmrMsgModel& model);
+  // Stores the model unless its message id is already stored for its user;
+  // YES when the row is stored afterwards (now or already).
+  static bool saveMsgData(const VmrMsgModel& model);
 
   // ---- pull times and dates
   // Kind 0 public, 1 member, 2 private, 3 protected (others read 0); "" when none.

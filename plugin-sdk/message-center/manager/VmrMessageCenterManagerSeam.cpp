@@ -59,7 +59,7 @@ void VmrMessageCenterManagerSeam::clearMarkMessage(const std::string& businessTy
                                                    const std::string& protectType, StateResult resultState) {
   M::clearMarkMessage(businessType, hostType, protectType, std::move(resultState));
 }
-void VmrMessageCenterManagerSeam::saveMsgData(const VmrMsgModel& message) { M::saveMsgData(message); }
+bool VmrMessageCenterManagerSeam::saveMsgData(const VmrMsgModel& message) { return M::saveMsgData(message); }
 void VmrMessageCenterManagerSeam::saveMsgTime(const std::string& pullMsgTime, const std::string& vorbId,
                                               bool isPublic, StateResult resultState) {
   M::saveMsgTime(pullMsgTime, vorbId, isPublic, std::move(resultState));

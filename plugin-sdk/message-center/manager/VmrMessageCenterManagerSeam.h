@@ -31,7 +31,7 @@ class VmrMessageCenterManagerSeam : public VmrMessageCenterSeam {
   void transformAllMsgDisplayedStatus(bool unused) override;
   void clearMarkMessage(const std::string& businessType, int hostType, const std::string& protectType,
                         StateResult resultState) override;
-  void saveMsgData(const VmrMsgModel& message) override;
+  bool saveMsgData(const VmrMsgModel& message) override;
   void saveMsgTime(const std::string& pullMsgTime, const std::string& vorbId, bool isPublic,
                    StateResult resultState) override;
 };
