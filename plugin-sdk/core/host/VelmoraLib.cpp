@@ -42,6 +42,8 @@ void VelmoraLib::setInitialisation(Initialisation initialisation) {
   hook() = std::move(initialisation);
 }
 
+void VelmoraLib::installInitialisation() { setInitialisation(&VelmoraLib::initialise); }
+
 std::string VelmoraLib::getSdkVersion() const { return VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion(); }
 
 std::string VelmoraLib::getSdkVersionStr() const { return getSdkVersion(); }

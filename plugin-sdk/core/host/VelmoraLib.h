@@ -7,13 +7,23 @@
 // Creation first runs the SDK's initialisation (a hook that the start-up code
 // installs; the records do not exist yet while it runs, and it must not call
 // share()), then attaches new records, so every later read finds the same
-// three record objects.
+// three record objects. installInitialisation() installs the SDK's own
+// construction (crash guards, reflection, the memory-warning observer, the
+// settings file, the offline and plug-in web caches and the SDK database);
+// the application's start-up calls it before the host first asks, and so do
+// the tests of the start-up.
+//
+// Until the first initVelmoraInfoWithEnv the panel is not made and the data
+// refresh does nothing; that call starts the local services (analytics, the
+// network monitor, the message observable and center, the migration of older
+// messages, the catalogue seeds) once, and only while the SDK is switched on.
 //
 // The delegate is held weakly: a released host simply receives nothing. Host
 // operations are called on the main thread; share() is safe from any thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "plugin-sdk/core/host/AppInfo.h"
@@ -22,11 +32,18 @@
 #include "plugin-sdk/core/host/OnVelmoraUIChangeDelegate.h"
 #include "plugin-sdk/core/host/ShareInfo.h"
 #include "platform/foundation/Types.h"
+#include "plugin-sdk/core/host/VmrMainBgView.h"
+#include "plugin-sdk/core/host/VmrViewInfo.h"
 
-class VmrMainScrollView;
 class VmrPluginListItem;
+namespace platform::net {
+class ReachabilityMonitor;
+}
+namespace platform::ui {
+class ViewController;
+}
 
-class VelmoraLib {
+class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
  public:
   static std::shared_ptr<VelmoraLib> share();
 
@@ -35,6 +52,73 @@ class VelmoraLib {
   // empty hook runs nothing.
   using Initialisation = std::function<void(VelmoraLib& lib)>;
   static void setInitialisation(Initialisation hook);
+  // Makes the SDK's construction (initialise) the initialisation.
+  static void installInitialisation();
+
+  // ---- start-up
+  // Settings of the start-up, kept with the SDK's other names.
+  static constexpr const char* kSettingsFileName = "VelmoraInfo.plist";
+  static constexpr const char* kWebCacheId = "JQ01100000000_01_SDK";
+  static constexpr const char* kCoverInstallationKey = "VmrSdkVersionForCoverInstallation";
+  static constexpr const char* kRefreshDateKey = "VmrRequestTimeForMonitorNetworkChange";
+  // Seconds between two full refreshes.
+  static constexpr double kRefreshInterval = 60;
+
+  // The construction, in order: crash guards on; the reflection tables; the
+  // memory warning empties the shared URL cache; initVelmoraConfig; the
+  // offline web cache; the plug-in web cache (id, SDK version, key);
+  // createSQLiteInfo.
+  static void initialise(VelmoraLib& lib);
+  // Reads the settings file of the resource bundle (a missing or unreadable
+  // one counts as empty, with a log line): log switch, environment, version
+  // and release date; forgets the download dates when the version changed
+  // (other letter case is the same version).
+  void initVelmoraConfig();
+  // The SDK database ("db/velmora.sqlite", version 2), the older message
+  // store when it is there, the database check and the image folder.
+  void createSQLiteInfo();
+  // Environment 0 production, 1 and 2 test, 3 acceptance. Each call sets it,
+  // loads the stored request configuration and the fault switch and observes
+  // the switch notification once more (managerVelmoraView); the first call
+  // also starts initLocalData when the SDK is switched on.
+  void initVelmoraInfoWithEnv(unsigned env);
+  void initLocalData();
+  // Refreshes the data when the network comes back (throttled there).
+  void monitorNetworkChange();
+  // Switches the SDK's, the offline web cache's and the message center's logs.
+  void openDebugLog(bool on);
+
+  // ---- data refresh and the panel
+  // Downloads the configuration and the switch, and while the SDK is switched
+  // on the common configuration, catalogues, voice list and carousel, at most
+  // once in 60 s and only once the panel exists; the stamp is stored only
+  // while switched on.
+  void requestVelmoraData();
+  // The SDK's root view with the panel; nothing before initVelmoraInfoWithEnv.
+  // A root view that exists already comes back unchanged.
+  std::shared_ptr<VmrMainBgView> createVelmoraView(const std::shared_ptr<VmrViewInfo>& viewInfo,
+                                                   const std::shared_ptr<platform::ui::ViewController>& controller);
+  // Shows (and refreshes) or hides the root view by the switch, on the main queue.
+  void managerVelmoraView();
+  void renewAppList();
+  void scrollToVelmoraHomePage();
+  void animationUp();
+  void animationDown();
+  // The tile area's height while switched on, else the largest float.
+  float getMiddleViewHeight() const;
+
+  // ---- host plug-ins, hand-offs and the loading view
+  // Opens a host plug-in (display scenario "F"); no id takes the first
+  // plug-in of the first level. A non-empty extra value is kept for the page
+  // and appended to a copy of the item's address with the id; the stored item
+  // keeps its address. Logs never carry the extra value.
+  void openPluginWithId(const std::string& pluginId, const std::string& extraParamValue,
+                        const std::shared_ptr<platform::ui::ViewController>& controller);
+  void onBackToHostAppNativeHandleType(std::int32_t type, const platform::Json& backPargram);
+  bool setPluginValue(const platform::Json& value, const std::string& key);
+  std::optional<platform::Json> getPluginValueForKey(const std::string& key);
+  void showLoadingGameViewOnView(const std::shared_ptr<platform::ui::View>& view, bool haveCloseButton);
+  void removeLoadingGameView();
 
   const std::shared_ptr<AppInfo>& appInfo() const { return appInfo_; }
   const std::shared_ptr<LoginInfo>& loginInfo() const { return loginInfo_; }
@@ -51,8 +135,8 @@ class VelmoraLib {
   std::shared_ptr<OnVelmoraUIChangeDelegate> uiChangeDelegate() const { return uiChangeDelegate_.lock(); }
 
   // The panel's scroll view, held weakly; set when the panel is built.
-  std::shared_ptr<VmrMainScrollView> mainScrollView() const { return mainScrollView_.lock(); }
-  void setMainScrollView(const std::shared_ptr<VmrMainScrollView>& view) { mainScrollView_ = view; }
+  std::shared_ptr<platform::ui::View> mainScrollView() const { return mainScrollView_.lock(); }
+  void setMainScrollView(const std::shared_ptr<platform::ui::View>& view) { mainScrollView_ = view; }
 
   // NO after construction; YES from the first environment call on. Gates the
   // panel's creation and the data refresh.
@@ -108,6 +192,7 @@ class VelmoraLib {
   std::shared_ptr<ShareInfo> shareInfo_;
   std::weak_ptr<OnVelmoraBusinessDelegate> businessDelegate_;
   std::weak_ptr<OnVelmoraUIChangeDelegate> uiChangeDelegate_;
-  std::weak_ptr<VmrMainScrollView> mainScrollView_;
+  std::weak_ptr<platform::ui::View> mainScrollView_;
+  std::shared_ptr<platform::net::ReachabilityMonitor> networkMonitor_;
   bool isVelmoraInit_ = false;
 };

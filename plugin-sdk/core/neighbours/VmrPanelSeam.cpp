@@ -1,5 +1,6 @@
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 
+#include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/neighbours/VmrSeamSlot.h"
 
 namespace {
@@ -12,3 +13,9 @@ VmrSeamSlot<VmrPanelSeam>& slot() {
 std::shared_ptr<VmrPanelSeam> VmrPanelSeam::shared() { return slot().get(); }
 
 void VmrPanelSeam::install(std::shared_ptr<VmrPanelSeam> panel) { slot().install(std::move(panel)); }
+
+std::shared_ptr<platform::ui::View> VmrPanelSeam::createMainScrollView(const platform::ui::Rect& frame) {
+  auto view = std::make_shared<platform::ui::ScrollView>(frame);
+  view->setBackgroundColor(platform::ui::Color::clear());
+  return view;
+}

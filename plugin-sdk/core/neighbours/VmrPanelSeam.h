@@ -1,8 +1,8 @@
 #pragma once
-// What the SDK core and its web container call of the panel: the shared
-// loading view with its tap game, the personal-center user information, the
-// carousel messages, the crop screen and the picture tools of the crop flow,
-// and the share panel.
+// What the SDK core and its web container call of the panel: the panel's
+// root scroll view inside the SDK's root view, the shared loading view with
+// its tap game, the personal-center user information, the carousel messages,
+// the crop screen and the picture tools of the crop flow, and the share panel.
 //
 // The panel installs its implementation; until then the default acts as an
 // empty system: nothing shows, nothing is requested, no call-back. Called on
@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 class Image;
@@ -27,6 +29,24 @@ class VmrPanelSeam {
   static std::shared_ptr<VmrPanelSeam> shared();
   // nullptr puts the empty default back.
   static void install(std::shared_ptr<VmrPanelSeam> panel);
+
+  // ---- the panel's root scroll view (VmrMainScrollView)
+  // Makes the scroll view that fills the SDK's root view. Until the panel
+  // brings its own, a plain, empty scroll view: never scrolling, without a
+  // breathe bar, and the home page and animations do nothing.
+  virtual std::shared_ptr<platform::ui::View> createMainScrollView(const platform::ui::Rect& frame);
+  virtual bool isScrolling(platform::ui::View& mainScrollView) {
+    (void)mainScrollView;
+    return false;
+  }
+  virtual void scrollToVelmoraHomePage(platform::ui::View& mainScrollView) { (void)mainScrollView; }
+  // The scroll view shows the breathe bar (breathView).
+  virtual bool hasBreathView(platform::ui::View& mainScrollView) {
+    (void)mainScrollView;
+    return false;
+  }
+  virtual void animationUp(platform::ui::View& mainScrollView) { (void)mainScrollView; }
+  virtual void animationDown(platform::ui::View& mainScrollView) { (void)mainScrollView; }
 
   // ---- the shared loading view (VmrLoadingGameView)
   virtual void showLoadingGameViewOnView(const std::shared_ptr<platform::ui::View>& view, bool haveCloseButton) {

@@ -2,6 +2,7 @@
 // The SDK's secrets, keys and addresses that are settings of the build rather
 // than of the code: the scramble key of the stored login values, the
 // message-center signing key shared with the message-center server, the
+// plug-in web cache's key shared with its package server, the
 // initialisation vector of the encrypted requests shared with the SDK's
 // servers, the per-environment values, and the hosts the request
 // configuration is downloaded from. The keys here are development values that
@@ -26,6 +27,9 @@ struct VmrSettings {
   std::string scrambleKey = "0582379461!#%&*+-=?@";
   // HMAC-SHA1 key of the message-center signature (14 ASCII characters).
   std::string messageCenterSignKey = "vmrMcSign#2026";
+  // Encrypts the plug-in web cache's stored manifests and the files its
+  // package server marks encrypted (36 ASCII characters).
+  std::string webCacheKey = "JQ01WebCacheKey#2026-dev!Velmora*SDK";
   // AES-128 CBC initialisation vector of the encrypted requests (16 ASCII characters).
   std::string aesIV = "vmr*iv#dev-2026!";
 
