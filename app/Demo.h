@@ -48,6 +48,13 @@ void showFaceCheck(platform::testing::LocalServer& server);
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);
 
+// The plug-in SDK started as the host application starts it: construction,
+// the environment call against the stand-in, the migration of an older
+// message store planted on the first run in a home, the panel on the host's
+// controller and the first refresh; a host plug-in opened with an extra value
+// its page reads back, a tile picture through both image loaders and its
+// frosted copy (screens "sdk-host-page", "sdk-host-plugin", "sdk-blurred-tile").
+void showSdkStartUp(platform::testing::LocalServer& server);
 // The plug-in SDK core as a host uses it: the default panel frame, the common
 // request parameters, the network code and screen factor, the SDK folder with
 // its database, and a login kept outside the user-defaults file.

@@ -5,8 +5,6 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
-#include "plugin-sdk/core/database/VmrDBChecker.h"
-#include "plugin-sdk/core/database/VmrDataBase.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
@@ -39,10 +37,8 @@ void showSdkCore() {
   say("network code " + std::to_string(VmrTools::currentNetworkStatus()) + " (1 Wi-Fi), adaptRatio " +
       number(VmrScreenAdaptation::sharedVmrScreenAdaptation()->adaptRatio()));
 
+  // The SDK's construction (showSdkStartUp) made the folder and the database.
   const std::string folder = VmrTools::baseFolderPath() + "/db";
-  VmrTools::createDirIfNotExist(folder);
-  VmrDataBase::sharedVmrDataBase()->createDB(folder, "/velmora.sqlite", 2);
-  VmrDBChecker::checkVersionUpdate();
   say("SDK folder " + VmrTools::baseFolderPath() + ", database " + folder + "/velmora.sqlite " +
       (platform::FileManager::fileExistsAtPath(folder + "/velmora.sqlite") ? "made" : "missing") +
       ", clean-up marker " + VmrUserDefaultsConfig::getStrData("VelmoraDelImgSRCVersionKey").value_or("none"));
