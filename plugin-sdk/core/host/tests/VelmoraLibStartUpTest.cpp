@@ -20,6 +20,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/tests/VmrHostRecorders.h"
 #include "plugin-sdk/core/migration/MergeMsgDataManager.h"
+#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/core/switch/VmrMistakeSwitchManager.h"
@@ -207,6 +208,9 @@ TEST_F(VelmoraLibStartUpTest, EachEnvironmentCallLoadsAgainButTheLocalServicesSt
   // Two registrations: one posting reaches managerVelmoraView twice; with a
   // fresh refresh stamp each reach logs the skipped refresh.
   lib->createVelmoraView(nullptr, nullptr);
+  // Every answer in (a switch answer posts the notification too) and the network monitor's first report made.
+  ASSERT_TRUE(waitFor([] { return VmrModelManager::managersInFlight() == 0; }));
+  platform::RunLoop::main().runUntilIdle();
   platform::UserDefaults::standard()->setDate(platform::clock::wallNow(), VelmoraLib::kRefreshDateKey);
   VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
   platform::log::Capture log;

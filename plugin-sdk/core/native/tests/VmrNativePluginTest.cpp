@@ -112,6 +112,8 @@ TEST_F(VmrNativePluginTest, EachKindGetsItsController) {
   ASSERT_TRUE(std::dynamic_pointer_cast<VmrWebViewController>(page));
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->webViewController(), page);
   EXPECT_FALSE(web->lastDownloadHtmlCacheVersionFileTime.empty());
+  // The page never opened: the global state lets it go (the controller holds the state).
+  VmrGlobalVar::sharedVmrGlobalVar()->setWebViewController(nullptr);
 
   // No native class registered: no controller.
   EXPECT_FALSE(VmrGetPluginTool::getPluginViewControllerWithPluginListItem(itemAt(VmrGetPluginTool::wifiPluginURL())));
