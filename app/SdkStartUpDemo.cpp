@@ -91,8 +91,11 @@ bool plantOlderStore() {
                                {"vmr_userId", "C-DEMO"},
                                {"vmr_isReaded", "1"},
                                {"vmr_orderIndex", i + 1}});
-  builder.add("VmrUserPullMsgTime", {{"vmr_vorbId", "V20000002"}, {"vmr_pullMsgTime", "20251201000000"}, {"vmr_orderIndex", 1}})
-      .add("VmrUserPullMsgTime", {{"vmr_vorbId", "V20000003"}, {"vmr_pullMsgTime", "20251130000000"}, {"vmr_orderIndex", 2}});
+  builder
+      .add("VmrUserPullMsgTime",
+           {{"vmr_vorbId", "V20000002"}, {"vmr_pullMsgTime", "20251201000000"}, {"vmr_orderIndex", 1}})
+      .add("VmrUserPullMsgTime",
+           {{"vmr_vorbId", "V20000003"}, {"vmr_pullMsgTime", "20251130000000"}, {"vmr_orderIndex", 2}});
   if (!builder.writeTo(MergeMsgDataManager::oldStorePath(), 1)) return false;
   defaults->setBool(true, kPlantedKey);
   return true;
@@ -105,7 +108,8 @@ std::size_t migratedMessages() {
     params.pullMessageId = _jq_kv::KVString(("OLD-" + std::to_string(i)).c_str());
     params.userId = _jq_kv::KVString("C-DEMO");
     _jq_kv::KVVector<_jq_vm::tagVMMsgData> rows;
-    if (_jq_vm::VMMsgcenter::GetInstance()->GetMsgDataByPullmsgidAndUserId(params, rows) && rows.GetCount() > 0) ++found;
+    if (_jq_vm::VMMsgcenter::GetInstance()->GetMsgDataByPullmsgidAndUserId(params, rows) && rows.GetCount() > 0)
+      ++found;
   }
   return found;
 }
@@ -118,10 +122,14 @@ bool oldFilesLeft() {
 
 std::string sourceName(VmrImageSourceType source) {
   switch (source) {
-    case VmrImageSourceType::Bundle: return "0 (bundle default)";
-    case VmrImageSourceType::Downloaded: return "1 (downloaded file)";
-    case VmrImageSourceType::NotFound: return "2 (none found)";
-    case VmrImageSourceType::NoUrl: return "3 (no URL)";
+    case VmrImageSourceType::Bundle:
+      return "0 (bundle default)";
+    case VmrImageSourceType::Downloaded:
+      return "1 (downloaded file)";
+    case VmrImageSourceType::NotFound:
+      return "2 (none found)";
+    case VmrImageSourceType::NoUrl:
+      return "3 (no URL)";
   }
   return "?";
 }
@@ -134,12 +142,12 @@ struct LocalLoad {
 
 LocalLoad loadLocally(const std::string& url) {
   auto load = std::make_shared<LocalLoad>();
-  VmrLocalImageLoader::loadLocalImageWithsequenceId("", url, 80, 80, "png",
-                                                    [load](std::shared_ptr<platform::ui::Image> image, VmrImageSourceType source) {
-                                                      load->image = std::move(image);
-                                                      load->source = source;
-                                                      load->answered = true;
-                                                    });
+  VmrLocalImageLoader::loadLocalImageWithsequenceId(
+      "", url, 80, 80, "png", [load](std::shared_ptr<platform::ui::Image> image, VmrImageSourceType source) {
+        load->image = std::move(image);
+        load->source = source;
+        load->answered = true;
+      });
   platform::RunLoop::main().runUntil([load] { return load->answered; }, 10);
   return *load;
 }
@@ -166,7 +174,9 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   auto lib = VelmoraLib::share();
   const std::string version = VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion();
   say("plug-in SDK constructed: version " + version + ", web cache \"" + std::string(VelmoraLib::kWebCacheId) +
-      "\", database " + (platform::FileManager::fileExistsAtPath(VmrTools::baseFolderPath() + "/db/velmora.sqlite") ? "made" : "missing"));
+      "\", database " +
+      (platform::FileManager::fileExistsAtPath(VmrTools::baseFolderPath() + "/db/velmora.sqlite") ? "made"
+                                                                                                  : "missing"));
   lib->appInfo()->appId = "JQ01100000000_02";
   lib->appInfo()->vorbAppId = "VORB01";
   lib->appInfo()->sha1Key = "demo-host-sha1-key";
@@ -179,20 +189,22 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
   defaults->setString(version, "VelmoraSdkVersionData");
-  for (const char* key : {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
-                          "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
+  for (const char* key :
+       {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
+        "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
     defaults->removeObjectForKey(key);
 
   const std::string pageUrl = server.url(kHostPluginPath) + "?from=host";
   center.setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
-                                      {"title", "扫一扫"},
-                                      {"displayScenarios", "F"},
-                                      {"h5Cacheable", "N"},
-                                      {"h5BaseUrl", server.url("/host-plugins")},
-                                      {"url", pageUrl}}}),
+                                     {"title", "扫一扫"},
+                                     {"displayScenarios", "F"},
+                                     {"h5Cacheable", "N"},
+                                     {"h5BaseUrl", server.url("/host-plugins")},
+                                     {"url", pageUrl}}}),
                        "2026.01.15-host");
   auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
-      "<h1>扫一扫</h1><p>宿主插件</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', 'fail']);</script>"));
+      "<h1>扫一扫</h1><p>宿主插件</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', "
+      "'fail']);</script>"));
   page.contentType = "text/html; charset=utf-8";
   server.route(kHostPluginPath, page);
 
@@ -201,7 +213,8 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   settle();
   if (planted)
     say("older message store planted and migrated at start-up: " + std::to_string(migratedMessages()) +
-        " of 3 messages and the 2 pull times in the message center; old files gone: " + (oldFilesLeft() ? "no" : "yes"));
+        " of 3 messages and the 2 pull times in the message center; old files gone: " +
+        (oldFilesLeft() ? "no" : "yes"));
   else
     say(std::string("no older message store in this home (migrated on its first run); old files left: ") +
         (oldFilesLeft() ? "yes" : "no"));
@@ -220,9 +233,10 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   if (root) hostController->view()->addSubview(root);
   lib->requestVelmoraData();
   settle();
-  say(std::string("panel ") + (root ? "made on the host's controller" : "NOT made") + "; the start and the first refresh asked the server for " +
-      std::to_string(sdk.configRequests().size()) + " configuration, " + std::to_string(sdk.requestsFor("isOpen").size()) +
-      " switch, " + std::to_string(sdk.requestsFor("getGenericCfg").size()) + " common configuration and " +
+  say(std::string("panel ") + (root ? "made on the host's controller" : "NOT made") +
+      "; the start and the first refresh asked the server for " + std::to_string(sdk.configRequests().size()) +
+      " configuration, " + std::to_string(sdk.requestsFor("isOpen").size()) + " switch, " +
+      std::to_string(sdk.requestsFor("getGenericCfg").size()) + " common configuration and " +
       std::to_string(center.pluginListRequests().size()) + " plug-in list request(s) in " +
       VmrEnvTools::sharedVmrEnvTools()->envDesc());
   const std::string hostScreen = platform::ui::render::writeScreen("sdk-host-page");
@@ -231,15 +245,18 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   lib->openPluginWithId("PLG_HOST_SCAN", "客户 C-001 的保单", hostController);
   auto container = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
   std::string seen;
-  platform::RunLoop::main().runUntil([&] {
-    auto webView = container ? container->hybidWebView() : nullptr;
-    if (!webView || webView->loading()) return false;
-    seen = webView->stringByEvaluatingJavaScriptFromString(
-        "recorded.length ? recorded[0][0] + ':' + String(recorded[0][2]) : ''");
-    return !seen.empty();
-  }, 15);
+  platform::RunLoop::main().runUntil(
+      [&] {
+        auto webView = container ? container->hybidWebView() : nullptr;
+        if (!webView || webView->loading()) return false;
+        seen = webView->stringByEvaluatingJavaScriptFromString(
+            "recorded.length ? recorded[0][0] + ':' + String(recorded[0][2]) : ''");
+        return !seen.empty();
+      },
+      15);
   auto opened = VmrGlobalVar::sharedVmrGlobalVar()->pluginListItem();
-  say("host plug-in PLG_HOST_SCAN opened at " + (opened ? platform::loggableUrl(opened->url) : std::string("(nothing)")) +
+  say("host plug-in PLG_HOST_SCAN opened at " +
+      (opened ? platform::loggableUrl(opened->url) : std::string("(nothing)")) +
       "; its page read through getExtraParamFromHostApp: " + (seen.empty() ? std::string("(no answer)") : seen));
   const std::string pluginScreen = platform::ui::render::writeScreen("sdk-host-plugin");
   if (container) container->navigateCloseAction();
@@ -251,7 +268,8 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   bool stored = false;
   auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
       "AgentAppTileStored", nullptr, [&](const platform::Notification&) { stored = true; });
-  VmrRemoteImageLoader::sharedVmrRemoteImageLoader()->loadRemoteImageWithURL(tileUrl, 80, 80, "png", "AgentAppTileStored");
+  VmrRemoteImageLoader::sharedVmrRemoteImageLoader()->loadRemoteImageWithURL(tileUrl, 80, 80, "png",
+                                                                             "AgentAppTileStored");
   platform::RunLoop::main().runUntil([&] { return stored; }, 15);
   const LocalLoad after = loadLocally(tileUrl);
   say("tile picture: local load before the download gave source " + sourceName(before.source) + ", the download " +

@@ -10,6 +10,7 @@
 //   queue per load, the answers on the main queue, the pictures as the view
 //   layer's images), beside reading and decoding the same files one after
 //   the other on one thread.
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,8 +19,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "hybrid-framework/core/db/KVDBInterface.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
@@ -64,10 +63,10 @@ const std::string& home() {
 
 // ---- migration
 
-const char* const kTextAttributes[] = {"vmr_actionType", "vmr_actionValue", "vmr_appId", "vmr_businessType",
-                                       "vmr_businessTypeTxt", "vmr_exParams", "vmr_imgUrl", "vmr_isDisplayed",
-                                       "vmr_isReaded", "vmr_msgContent", "vmr_msgTitle", "vmr_msgType",
-                                       "vmr_pullMessageId", "vmr_tag", "vmr_userId", "vmr_userType"};
+const char* const kTextAttributes[] = {"vmr_actionType",      "vmr_actionValue", "vmr_appId",    "vmr_businessType",
+                                       "vmr_businessTypeTxt", "vmr_exParams",    "vmr_imgUrl",   "vmr_isDisplayed",
+                                       "vmr_isReaded",        "vmr_msgContent",  "vmr_msgTitle", "vmr_msgType",
+                                       "vmr_pullMessageId",   "vmr_tag",         "vmr_userId",   "vmr_userType"};
 
 // The older store, built once; each round works on a copy.
 const std::string& oldStoreTemplate() {
@@ -181,7 +180,8 @@ void cachedTiles() {
     fs::create_directories(VmrTools::baseFolderPath() + "/imageResource");
     for (int i = 0; i < kTiles; ++i) {
       const auto bytes = platform::testing::TileImageServer::tileBytes("t" + std::to_string(i), "png", 160, 160);
-      if (!platform::FileManager::writeAtomically(VmrTools::imagePathAtDocumentWithUrl(tileUrl(i), "png").value(), bytes))
+      if (!platform::FileManager::writeAtomically(VmrTools::imagePathAtDocumentWithUrl(tileUrl(i), "png").value(),
+                                                  bytes))
         std::abort();
     }
     return true;
@@ -194,11 +194,11 @@ void BM_CachedTiles_LocalImageLoader(benchmark::State& state) {
   for (auto _ : state) {
     int answered = 0, pictures = 0;
     for (int i = 0; i < kTiles; ++i)
-      VmrLocalImageLoader::loadLocalImageWithsequenceId("", tileUrl(i), 0, 0, "png",
-                                                        [&](std::shared_ptr<platform::ui::Image> image, VmrImageSourceType) {
-                                                          ++answered;
-                                                          if (image) ++pictures;
-                                                        });
+      VmrLocalImageLoader::loadLocalImageWithsequenceId(
+          "", tileUrl(i), 0, 0, "png", [&](std::shared_ptr<platform::ui::Image> image, VmrImageSourceType) {
+            ++answered;
+            if (image) ++pictures;
+          });
     platform::RunLoop::main().runUntil([&] { return answered == kTiles; }, 60);
     if (pictures != kTiles) std::abort();
   }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/store/StoreValues.h"
 
 namespace platform::store {
 namespace {
@@ -15,26 +16,20 @@ const char* comparisonText(Predicate::Comparison comparison, bool isNull) {
   using C = Predicate::Comparison;
   if (isNull) return comparison == C::NotEqual ? " IS NOT NULL" : " IS NULL";
   switch (comparison) {
-    case C::Equal: return " = ?";
-    case C::NotEqual: return " <> ?";
-    case C::Less: return " < ?";
-    case C::LessOrEqual: return " <= ?";
-    case C::Greater: return " > ?";
-    case C::GreaterOrEqual: return " >= ?";
+    case C::Equal:
+      return " = ?";
+    case C::NotEqual:
+      return " <> ?";
+    case C::Less:
+      return " < ?";
+    case C::LessOrEqual:
+      return " <= ?";
+    case C::Greater:
+      return " > ?";
+    case C::GreaterOrEqual:
+      return " >= ?";
   }
   return " = ?";
-}
-
-bool bind(sqlite3_stmt* statement, int index, const Json& value) {
-  if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-  }
-  if (value.is_number_integer()) return sqlite3_bind_int64(statement, index, value.get<std::int64_t>()) == SQLITE_OK;
-  if (value.is_number()) return sqlite3_bind_double(statement, index, value.get<double>()) == SQLITE_OK;
-  if (value.is_boolean()) return sqlite3_bind_int(statement, index, value.get<bool>() ? 1 : 0) == SQLITE_OK;
-  return false;
 }
 
 Json columnValue(sqlite3_stmt* statement, int column, AttributeType type) {
@@ -84,7 +79,7 @@ ManagedObjectContext::ManagedObjectContext(sqlite3* db, std::string path,
 ManagedObjectContext::~ManagedObjectContext() { sqlite3_close(db_); }
 
 std::optional<std::vector<ManagedObject>> ManagedObjectContext::executeFetchRequest(const FetchRequest& request,
-                                                                                     std::string* error) {
+                                                                                    std::string* error) {
   const EntityDescription* entity = model_->entityNamed(request.entityName);
   if (!entity) {
     setError(error, "the model has no entity " + request.entityName);
@@ -125,9 +120,10 @@ std::optional<std::vector<ManagedObject>> ManagedObjectContext::executeFetchRequ
   }
   bool ok = true;
   int index = 1;
-  for (const Json* value : bound) ok = ok && bind(statement, index++, *value);
+  for (const Json* value : bound) ok = ok && bindValue(statement, index++, *value);
   if (request.fetchLimit > 0 || request.fetchOffset > 0) {
-    ok = ok && sqlite3_bind_int64(statement, index++, request.fetchLimit > 0 ? static_cast<sqlite3_int64>(request.fetchLimit) : -1) == SQLITE_OK;
+    const sqlite3_int64 limit = request.fetchLimit > 0 ? static_cast<sqlite3_int64>(request.fetchLimit) : -1;
+    ok = ok && sqlite3_bind_int64(statement, index++, limit) == SQLITE_OK;
     ok = ok && sqlite3_bind_int64(statement, index++, static_cast<sqlite3_int64>(request.fetchOffset)) == SQLITE_OK;
   }
   if (!ok) {

@@ -32,7 +32,8 @@ std::shared_ptr<platform::ui::Image> VmrGuaussFilter::getVmrGuaussBlurImageWithR
 std::shared_ptr<platform::ui::Image> VmrGuaussFilter::getVmrGuaussBlurImageWithRadiusSourceImage(
     float radius, const std::shared_ptr<platform::ui::Image>& sourceImage) {
   setSourceImage(sourceImage);
-  return applyBlurWithRadius(radius, platform::ui::Color::colorWithWhite(1.0, kTintAlpha), kSaturationDeltaFactor, nullptr);
+  return applyBlurWithRadius(radius, platform::ui::Color::colorWithWhite(1.0, kTintAlpha), kSaturationDeltaFactor,
+                             nullptr);
 }
 
 bool VmrGuaussFilter::checkSourceImageBeforeFilterWithMaskImage(
@@ -43,7 +44,8 @@ bool VmrGuaussFilter::checkSourceImageBeforeFilterWithMaskImage(
   }
   const auto size = sourceImage_->size();
   if (size.width < 1 || size.height < 1) {
-    VMR_LOG("*** error: invalid size: " + sizeText(size) + ". Both dimensions must be >= 1: " + described(*sourceImage_));
+    VMR_LOG("*** error: invalid size: " + sizeText(size) +
+            ". Both dimensions must be >= 1: " + described(*sourceImage_));
     return false;
   }
   if (!platform::ui::render::bitmapFor(*sourceImage_)) {

@@ -35,9 +35,9 @@ class VmrGuaussFilter {
       float radius, const std::shared_ptr<platform::ui::Image>& sourceImage);
 
   std::shared_ptr<platform::ui::Image> applyBlurWithRadius(float radius,
-                                                          const std::optional<platform::ui::Color>& tintColor,
-                                                          float saturationDeltaFactor,
-                                                          const std::shared_ptr<platform::ui::Image>& maskImage);
+                                                           const std::optional<platform::ui::Color>& tintColor,
+                                                           float saturationDeltaFactor,
+                                                           const std::shared_ptr<platform::ui::Image>& maskImage);
   bool checkSourceImageBeforeFilterWithMaskImage(const std::shared_ptr<platform::ui::Image>& maskImage) const;
 
   // The box size of the blur for a radius at the main screen's scale (odd).

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/graphics/BitmapImage.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "plugin-sdk/core/images/VmrRemoteImageLoader.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 
@@ -30,7 +31,7 @@ std::optional<std::string> VmrLocalImageLoader::iteratesLocalImage(const std::st
     setImageSourceType(imageSourceType, VmrImageSourceType::NoUrl);
     return std::nullopt;
   }
-  const std::string sized = width == 0 && height == 0 ? imgUrl : VmrTools::getQiniuImageUrl(imgUrl, width, height);
+  const std::string sized = VmrRemoteImageLoader::sizedUrl(imgUrl, width, height);
   if (auto path = VmrTools::imagePathAtDocumentWithUrl(sized, imageType);
       path && platform::FileManager::fileExistsAtPath(*path)) {
     setImageSourceType(imageSourceType, VmrImageSourceType::Downloaded);

@@ -10,7 +10,8 @@
 
 class VmrNamedOperation {
  public:
-  static std::shared_ptr<VmrNamedOperation> initWithInvocation(std::string identityId, std::function<void()> invocation);
+  static std::shared_ptr<VmrNamedOperation> initWithInvocation(std::string identityId,
+                                                               std::function<void()> invocation);
 
   const std::string& identityId() const { return identityId_; }
   // Runs the invocation (once; later calls do nothing).

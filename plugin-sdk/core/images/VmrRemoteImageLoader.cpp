@@ -18,10 +18,6 @@
 
 namespace {
 
-std::string sizedUrl(const std::string& url, long width, long height) {
-  return width == 0 && height == 0 ? url : VmrTools::getQiniuImageUrl(url, width, height);
-}
-
 bool fileExists(const std::optional<std::string>& path) {
   return path && platform::FileManager::fileExistsAtPath(*path);
 }
@@ -38,13 +34,16 @@ std::optional<platform::Data> encodedForType(const std::string& type, const plat
 
 }  // namespace
 
+std::string VmrRemoteImageLoader::sizedUrl(const std::string& url, long width, long height) {
+  return width == 0 && height == 0 ? url : VmrTools::getQiniuImageUrl(url, width, height);
+}
+
 std::shared_ptr<VmrRemoteImageLoader> VmrRemoteImageLoader::sharedVmrRemoteImageLoader() {
   static platform::ResettableInstance<VmrRemoteImageLoader> instance;
   return instance.get([] { return std::shared_ptr<VmrRemoteImageLoader>(new VmrRemoteImageLoader()); });
 }
 
-VmrRemoteImageLoader::VmrRemoteImageLoader()
-    : queue_(platform::DispatchQueue::createSerial("VmrRemoteImageLoader")) {}
+VmrRemoteImageLoader::VmrRemoteImageLoader() : queue_(platform::DispatchQueue::createSerial("VmrRemoteImageLoader")) {}
 
 void VmrRemoteImageLoader::loadRemoteImageWithURL(const std::string& url, long width, long height,
                                                   const std::string& imageType, const std::string& notificationName) {
@@ -54,8 +53,7 @@ void VmrRemoteImageLoader::loadRemoteImageWithURL(const std::string& url, long w
   if (isImageDownloaded(sized, imageType)) return;
   const auto identity = KVInterface_Crypt::Encode_md5(sized);
   if (!identity) return;
-  const platform::Json info = {
-      {kUrlKey, sized}, {kImageTypeKey, imageType}, {kNotificationNameKey, notificationName}};
+  const platform::Json info = {{kUrlKey, sized}, {kImageTypeKey, imageType}, {kNotificationNameKey, notificationName}};
   std::weak_ptr<VmrRemoteImageLoader> weak = weak_from_this();
   auto operation = VmrNamedOperation::initWithInvocation(*identity, [weak, info] {
     if (auto self = weak.lock()) self->startDownloadImageWithInfo(info);
@@ -109,8 +107,7 @@ void VmrRemoteImageLoader::startDownloadImageWithInfo(const platform::Json& info
   }
   if (auto bytes = encodedForType(type, *image, result.data); bytes && path) {
     platform::FileManager::createDirectoryAtPath(path->substr(0, path->rfind('/')));
-    if (!platform::FileManager::writeAtomically(*path, *bytes))
-      VMR_LOG("图片写入失败 " + platform::loggableUrl(url));
+    if (!platform::FileManager::writeAtomically(*path, *bytes)) VMR_LOG("图片写入失败 " + platform::loggableUrl(url));
   }
   platform::Notification notification;
   notification.name = name;

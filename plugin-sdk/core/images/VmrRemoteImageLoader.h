@@ -49,6 +49,8 @@ class VmrRemoteImageLoader : public std::enable_shared_from_this<VmrRemoteImageL
                               const std::string& notificationName);
   // One download by its description; run by the queued operation.
   void startDownloadImageWithInfo(const platform::Json& info);
+  // The URL as downloaded and named: itself for width and height 0, else the image service's sized URL.
+  static std::string sizedUrl(const std::string& url, long width, long height);
   // Whether the file for the URL (as given) and the type exists.
   bool isImageDownloaded(const std::string& url, const std::string& imageType) const;
 

@@ -20,7 +20,9 @@ platform::Json fieldValue(const platform::Json& stored, bool isText) {
   return stored;
 }
 
-std::string textOf(const platform::Json& value) { return value.is_string() ? value.get<std::string>() : platform::value::stringValue(value); }
+std::string textOf(const platform::Json& value) {
+  return value.is_string() ? value.get<std::string>() : platform::value::stringValue(value);
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ std::string MergeMsgDataManager::oldStorePath() { return VmrDao::storePathForMod
 
 void MergeMsgDataManager::mergerOldToNewMsgAndPullTime() {
   auto messageCenter = VmrMessageCenterSeam::shared();
-  messageCenter->setUpdateOldMsgDataUserIdStatus(VmrUserDefaultsConfig::getStrData(kUserIdStatusKey).value_or("") != "Y");
+  messageCenter->setUpdateOldMsgDataUserIdStatus(VmrUserDefaultsConfig::getStrData(kUserIdStatusKey).value_or("") !=
+                                                 "Y");
   const std::string path = oldStorePath();
   if (!platform::FileManager::fileExistsAtPath(path)) return;
 

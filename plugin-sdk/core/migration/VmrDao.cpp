@@ -30,6 +30,7 @@ void VmrDao::setupEnvModel(const std::string& modelName, const std::string& dbFi
 }
 
 std::shared_ptr<const platform::store::ManagedObjectModel> VmrDao::managedObjectModel() const {
-  static const auto model = platform::store::ManagedObjectModel::create({VmrMsgList::entity(), VmrUserPullMsgTime::entity()});
+  static const auto model =
+      platform::store::ManagedObjectModel::create({VmrMsgList::entity(), VmrUserPullMsgTime::entity()});
   return model;
 }

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Text.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/ObjectStoreHelper.h"
-#include "platform/foundation/Text.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 
 template <class Entity>

@@ -42,9 +42,12 @@ std::shared_ptr<platform::ui::ViewController> VmrGetPluginTool::getPluginViewCon
     const std::shared_ptr<VmrPluginListItem>& item) {
   if (!item) return nullptr;
   switch (getPluginTypeEnumByPluginURL(item->url)) {
-    case VmrPluginType::NativeWiFi: return getVmrWifiPluginViewController();
-    case VmrPluginType::NativeVP: return getVmrVpPluginViewController();
-    case VmrPluginType::Web: break;
+    case VmrPluginType::NativeWiFi:
+      return getVmrWifiPluginViewController();
+    case VmrPluginType::NativeVP:
+      return getVmrVpPluginViewController();
+    case VmrPluginType::Web:
+      break;
   }
   VmrPanelSeam::shared()->clearLoadingGameObjects();
   auto container = VmrWebViewController::initWithAppModel(item, isDownloadVersionFile(item));
@@ -87,17 +90,22 @@ std::shared_ptr<platform::ui::ViewController> VmrGetPluginTool::getVmrVpPluginVi
 int VmrGetPluginTool::configWiFiEnv() {
   switch (VmrEnvTools::sharedVmrEnvTools()->envFlag()) {
     case 1:
-    case 2: return 0;
-    case 3: return 1;
-    default: return 2;
+    case 2:
+      return 0;
+    case 3:
+      return 1;
+    default:
+      return 2;
   }
 }
 
 int VmrGetPluginTool::configVPEnv() {
   switch (VmrEnvTools::sharedVmrEnvTools()->envFlag()) {
     case 1:
-    case 2: return 0;
-    default: return 1;
+    case 2:
+      return 0;
+    default:
+      return 1;
   }
 }
 

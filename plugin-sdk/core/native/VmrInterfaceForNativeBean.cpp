@@ -42,11 +42,20 @@ bool isScriptName(const std::string& name) {
 void VmrInterfaceForNativeBean::vmrNativePluginCloseWithType(std::int64_t type, const platform::Json& paramData) {
   VmrPluginCenterSeam::shared()->closePluginView();
   switch (static_cast<VmrNativeCloseType>(type)) {
-    case VmrNativeCloseType::BackToLogin: VmrTools::onBackToLogin(); break;
-    case VmrNativeCloseType::ForgetPlugin: vmrClearNativePluginData(); break;
-    case VmrNativeCloseType::UnifiedLogin: getZQWRUQLoginWebViewToLoginWithParams(paramData); break;
-    case VmrNativeCloseType::AddPhone: getAddRuqPhoneWebViewWithParams(paramData); break;
-    default: break;
+    case VmrNativeCloseType::BackToLogin:
+      VmrTools::onBackToLogin();
+      break;
+    case VmrNativeCloseType::ForgetPlugin:
+      vmrClearNativePluginData();
+      break;
+    case VmrNativeCloseType::UnifiedLogin:
+      getZQWRUQLoginWebViewToLoginWithParams(paramData);
+      break;
+    case VmrNativeCloseType::AddPhone:
+      getAddRuqPhoneWebViewWithParams(paramData);
+      break;
+    default:
+      break;
   }
 }
 

@@ -18,8 +18,7 @@ using platform::ui::ImageData;
 void askedSize(const std::string& query, int& width, int& height) {
   width = height = TileImageServer::kDefaultSize;
   int w = 0, h = 0;
-  if (std::sscanf(query.c_str(), "imageView2/2/w/%d/h/%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 2048 &&
-      h <= 2048) {
+  if (std::sscanf(query.c_str(), "imageView2/2/w/%d/h/%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 2048 && h <= 2048) {
     width = w;
     height = h;
   }

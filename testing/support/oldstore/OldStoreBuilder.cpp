@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/foundation/FileManager.h"
+#include "platform/store/StoreValues.h"
 
 namespace platform::testing {
 namespace {
@@ -12,26 +13,20 @@ namespace {
 using platform::store::AttributeType;
 using platform::store::EntityDescription;
 
-bool exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::string columnType(AttributeType type) {
   switch (type) {
-    case AttributeType::String: return "VARCHAR";
-    case AttributeType::Integer64: return "INTEGER";
-    case AttributeType::Double: return "FLOAT";
+    case AttributeType::String:
+      return "VARCHAR";
+    case AttributeType::Integer64:
+      return "INTEGER";
+    case AttributeType::Double:
+      return "FLOAT";
   }
   return "VARCHAR";
-}
-
-bool bindValue(sqlite3_stmt* statement, int index, const Json& value) {
-  if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
-           SQLITE_OK;
-  }
-  if (value.is_number_integer()) return sqlite3_bind_int64(statement, index, value.get<std::int64_t>()) == SQLITE_OK;
-  if (value.is_number()) return sqlite3_bind_double(statement, index, value.get<double>()) == SQLITE_OK;
-  return sqlite3_bind_null(statement, index) == SQLITE_OK;
 }
 
 }  // namespace
@@ -51,10 +46,12 @@ bool OldStoreBuilder::writeTo(const std::string& path, std::size_t rowsLeftInWal
     sqlite3_close(db);
     return false;
   }
-  bool ok = exec(db, "PRAGMA journal_mode=WAL") &&
-            exec(db, "CREATE TABLE Z_PRIMARYKEY (Z_ENT INTEGER PRIMARY KEY, Z_NAME VARCHAR, Z_SUPER INTEGER, Z_MAX INTEGER)") &&
-            exec(db, "CREATE TABLE Z_METADATA (Z_VERSION INTEGER PRIMARY KEY, Z_UUID VARCHAR(255), Z_PLIST BLOB)") &&
-            exec(db, "INSERT INTO Z_METADATA VALUES (1, 'F2C1A7E0-0000-4000-8000-00000000D1A0', NULL)");
+  bool ok =
+      exec(db, "PRAGMA journal_mode=WAL") &&
+      exec(db,
+           "CREATE TABLE Z_PRIMARYKEY (Z_ENT INTEGER PRIMARY KEY, Z_NAME VARCHAR, Z_SUPER INTEGER, Z_MAX INTEGER)") &&
+      exec(db, "CREATE TABLE Z_METADATA (Z_VERSION INTEGER PRIMARY KEY, Z_UUID VARCHAR(255), Z_PLIST BLOB)") &&
+      exec(db, "INSERT INTO Z_METADATA VALUES (1, 'F2C1A7E0-0000-4000-8000-00000000D1A0', NULL)");
   std::map<std::string, int> entityNumbers;
   int number = 0;
   for (const auto& entity : model_->entities()) {
@@ -63,7 +60,8 @@ bool OldStoreBuilder::writeTo(const std::string& path, std::size_t rowsLeftInWal
     for (const auto& attribute : entity.attributes())
       sql += ", " + EntityDescription::columnName(attribute.name) + " " + columnType(attribute.type);
     ok = ok && exec(db, sql + ")");
-    ok = ok && exec(db, "INSERT INTO Z_PRIMARYKEY VALUES (" + std::to_string(number) + ", '" + entity.name() + "', 0, 0)");
+    ok = ok &&
+         exec(db, "INSERT INTO Z_PRIMARYKEY VALUES (" + std::to_string(number) + ", '" + entity.name() + "', 0, 0)");
   }
   const std::size_t checkpointed = rowsLeftInWal >= rows_.size() ? 0 : rows_.size() - rowsLeftInWal;
   std::map<std::string, std::int64_t> keys;
@@ -93,12 +91,12 @@ bool OldStoreBuilder::writeTo(const std::string& path, std::size_t rowsLeftInWal
     int index = 3;
     for (const auto& attribute : entity->attributes()) {
       auto found = row.values.find(attribute.name);
-      ok = ok && bindValue(statement, index++, found == row.values.end() ? Json(nullptr) : *found);
+      ok = ok && platform::store::bindValue(statement, index++, found == row.values.end() ? Json(nullptr) : *found);
     }
     ok = ok && sqlite3_step(statement) == SQLITE_DONE;
     sqlite3_finalize(statement);
-    ok = ok && exec(db, "UPDATE Z_PRIMARYKEY SET Z_MAX = " + std::to_string(key) + " WHERE Z_ENT = " +
-                            std::to_string(entityNumbers[row.entity]));
+    ok = ok && exec(db, "UPDATE Z_PRIMARYKEY SET Z_MAX = " + std::to_string(key) +
+                            " WHERE Z_ENT = " + std::to_string(entityNumbers[row.entity]));
   }
   if (ok && checkpointed == rows_.size())
     ok = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;

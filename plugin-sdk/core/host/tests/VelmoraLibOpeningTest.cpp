@@ -72,7 +72,9 @@ TEST_F(VelmoraLibOpeningTest, OpeningRulesByIdAndExtraValue) {
     std::string id, extra;
     std::vector<std::string> opened;
   } cases[] = {
-      {"a blank extra value", "host-2", " ",
+      {"a blank extra value",
+       "host-2",
+       " ",
        {"https://h.example.com/q/index.html?pluginId=host-2&extraParamValue=%20"}},
       {"no extra value", "host-2", "", {"https://h.example.com/q/index.html"}},
       {"no id takes the first of the first level", "", "", {"https://h.example.com/q/index.html"}},

@@ -58,7 +58,9 @@ class VelmoraLibPanelTest : public vmr::testing::VmrServerTest {
   }
   // Full refreshes so far (each asks the plug-in list once).
   int refreshes() const { return plugins->pluginListLoads; }
-  static bool stamped() { return platform::UserDefaults::standard()->dateForKey(VelmoraLib::kRefreshDateKey).has_value(); }
+  static bool stamped() {
+    return platform::UserDefaults::standard()->dateForKey(VelmoraLib::kRefreshDateKey).has_value();
+  }
 
   std::shared_ptr<VelmoraLib> lib;
   std::shared_ptr<platform::ui::ViewController> host = platform::ui::ViewController::create();
@@ -79,9 +81,8 @@ TEST_F(VelmoraLibPanelTest, NothingIsMadeOrRefreshedBeforeTheEnvironmentAndThePa
 
 TEST_F(VelmoraLibPanelTest, RefreshesAreAtLeastAMinuteApart) {
   platform::ClassRegistry::registerClass<VmrModelManager>(
-      "VmrVoiceMapperListManager", std::function<std::shared_ptr<VmrModelManager>()>([] {
-        return std::make_shared<VoiceListManager>();
-      }));
+      "VmrVoiceMapperListManager",
+      std::function<std::shared_ptr<VmrModelManager>()>([] { return std::make_shared<VoiceListManager>(); }));
   lib->initVelmoraInfoWithEnv(0);
   root = lib->createVelmoraView(nullptr, host);
   lib->requestVelmoraData();

@@ -58,11 +58,12 @@ class VelmoraHostMessageTest : public platform::testing::PlatformTest {
   };
   static Answer markBefore(const std::string& date) {
     auto answer = std::make_shared<Answer>();
-    VelmoraPullMessage::tranformMessageListStateWithDateStr(date, [answer](bool ok, const std::optional<std::string>& e) {
-      answer->called = true;
-      answer->success = ok;
-      answer->error = e;
-    });
+    VelmoraPullMessage::tranformMessageListStateWithDateStr(date,
+                                                            [answer](bool ok, const std::optional<std::string>& e) {
+                                                              answer->called = true;
+                                                              answer->success = ok;
+                                                              answer->error = e;
+                                                            });
     platform::RunLoop::main().runUntilIdle();
     return *answer;
   }
@@ -95,8 +96,11 @@ TEST_F(VelmoraHostMessageTest, MarkingBeforeADateNeedsARealDate) {
   struct Case {
     std::string date;
     bool passed;
-  } cases[] = {{"20260101120000", true}, {"2026010112000", false}, {"20261301120000", false},
-               {"2026-01-01 12:00", false}, {"20260230120000", false}};
+  } cases[] = {{"20260101120000", true},
+               {"2026010112000", false},
+               {"20261301120000", false},
+               {"2026-01-01 12:00", false},
+               {"20260230120000", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date);
     center->dates.clear();
@@ -149,7 +153,8 @@ class FakePushClient : public VmrkDrop {
     if (!calls_->shared) calls_->shared = std::make_shared<FakePushClient>(calls_);
     return calls_->shared;
   }
-  void startPushServicePushDelegate(const std::shared_ptr<VmrkDrop>& push, const std::shared_ptr<VmrkDrop>& token) override {
+  void startPushServicePushDelegate(const std::shared_ptr<VmrkDrop>& push,
+                                    const std::shared_ptr<VmrkDrop>& token) override {
     calls_->names.push_back(push && push == token && push == calls_->shared ? "start with shared" : "start");
   }
   void setDelegate(const std::shared_ptr<void>& delegate) override {

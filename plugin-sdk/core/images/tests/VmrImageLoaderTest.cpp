@@ -32,10 +32,11 @@ class VmrImageLoaderTest : public platform::testing::PlatformTest {
     ASSERT_TRUE(server);
     tiles = std::make_unique<TileImageServer>(*server);
     bundleFolder = vmr::testing::installMainBundle();
-    token = platform::NotificationCenter::defaultCenter().addObserverForName(
-        "", nullptr, [this](const platform::Notification& n) {
-          if (n.name.rfind("tile.", 0) == 0) posted.push_back(n.name);
-        });
+    token = platform::NotificationCenter::defaultCenter().addObserverForName("", nullptr,
+                                                                             [this](const platform::Notification& n) {
+                                                                               if (n.name.rfind("tile.", 0) == 0)
+                                                                                 posted.push_back(n.name);
+                                                                             });
   }
   void TearDown() override {
     token.reset();
@@ -47,7 +48,9 @@ class VmrImageLoaderTest : public platform::testing::PlatformTest {
 
   static auto loader() { return VmrRemoteImageLoader::sharedVmrRemoteImageLoader(); }
   static bool wait(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done, 10); }
-  static bool waitForQueue() { return wait([] { return loader()->operations().empty(); }); }
+  static bool waitForQueue() {
+    return wait([] { return loader()->operations().empty(); });
+  }
   // The downloaded file of a URL as the loaders name it.
   static std::string fileOf(const std::string& url, const std::string& type) {
     return VmrTools::imagePathAtDocumentWithUrl(url, type).value_or("");
@@ -92,8 +95,8 @@ TEST_F(VmrImageLoaderTest, WritesEachTypeItsWayAndAnnouncesEveryDecodedPicture) 
     bool written;
     platform::ui::ImageFormat format;
   } cases[] = {
-      {"png", true, platform::ui::ImageFormat::Png},   {"jpg", true, platform::ui::ImageFormat::Jpeg},
-      {"JPEG", true, platform::ui::ImageFormat::Jpeg}, {"gif", true, platform::ui::ImageFormat::Gif},
+      {"png", true, platform::ui::ImageFormat::Png},       {"jpg", true, platform::ui::ImageFormat::Jpeg},
+      {"JPEG", true, platform::ui::ImageFormat::Jpeg},     {"gif", true, platform::ui::ImageFormat::Gif},
       {"webp", false, platform::ui::ImageFormat::Unknown},
   };
   for (const auto& c : cases) {
@@ -189,14 +192,14 @@ TEST_F(VmrImageLoaderTest, LocalLoadsReportWhereThePictureCameFrom) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto load = std::make_shared<LocalLoad>();
-    VmrLocalImageLoader::loadLocalImageWithsequenceId(c.sequenceId, c.url, 0, 0, c.type,
-                                                      [load](std::shared_ptr<platform::ui::Image> image,
-                                                             VmrImageSourceType source) {
-                                                        EXPECT_TRUE(platform::RunLoop::isMainThread());
-                                                        load->image = std::move(image);
-                                                        load->source = source;
-                                                        load->answered = true;
-                                                      });
+    VmrLocalImageLoader::loadLocalImageWithsequenceId(
+        c.sequenceId, c.url, 0, 0, c.type,
+        [load](std::shared_ptr<platform::ui::Image> image, VmrImageSourceType source) {
+          EXPECT_TRUE(platform::RunLoop::isMainThread());
+          load->image = std::move(image);
+          load->source = source;
+          load->answered = true;
+        });
     ASSERT_TRUE(wait([&] { return load->answered; }));
     EXPECT_EQ(load->source, c.source);
     EXPECT_EQ(load->image != nullptr, c.image);

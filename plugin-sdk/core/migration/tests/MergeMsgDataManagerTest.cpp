@@ -53,9 +53,9 @@ class RecordingMessageCenter : public VmrMessageCenterSeam {
 };
 
 Json oldMessage(const std::string& id, long long time, const std::string& tag, int order) {
-  return {{"vmr_pullMessageId", id}, {"vmr_msgTime", time}, {"vmr_tag", tag}, {"vmr_orderIndex", order},
-          {"vmr_userId", "C-1"}, {"vmr_appId", "app-1"}, {"vmr_isReaded", "1"}, {"vmr_msgTitle", "title " + id},
-          {"vmr_exParams", "{\"a\":\"it's\",\"b\":[1,2]}"}};
+  return {{"vmr_pullMessageId", id}, {"vmr_msgTime", time},           {"vmr_tag", tag},
+          {"vmr_orderIndex", order}, {"vmr_userId", "C-1"},           {"vmr_appId", "app-1"},
+          {"vmr_isReaded", "1"},     {"vmr_msgTitle", "title " + id}, {"vmr_exParams", "{\"a\":\"it's\",\"b\":[1,2]}"}};
 }
 
 class MergeMsgDataManagerTest : public platform::testing::PlatformTest {
@@ -74,8 +74,10 @@ class MergeMsgDataManagerTest : public platform::testing::PlatformTest {
     builder.add("VmrMsgList", oldMessage("m-3", 20260103090000, "t1", 3))
         .add("VmrMsgList", oldMessage("m-1", 20260101090000, "t2", 1))
         .add("VmrMsgList", oldMessage("m-2", 20260101090000, "t1", 2))
-        .add("VmrUserPullMsgTime", {{"vmr_vorbId", "v-1"}, {"vmr_pullMsgTime", "20260101000000"}, {"vmr_orderIndex", 1}})
-        .add("VmrUserPullMsgTime", {{"vmr_vorbId", "v-2"}, {"vmr_pullMsgTime", "20251231000000"}, {"vmr_orderIndex", 2}});
+        .add("VmrUserPullMsgTime",
+             {{"vmr_vorbId", "v-1"}, {"vmr_pullMsgTime", "20260101000000"}, {"vmr_orderIndex", 1}})
+        .add("VmrUserPullMsgTime",
+             {{"vmr_vorbId", "v-2"}, {"vmr_pullMsgTime", "20251231000000"}, {"vmr_orderIndex", 2}});
     ASSERT_TRUE(builder.writeTo(path, inLog));
   }
   // A start of the SDK: the store opened, then the migration.
@@ -147,11 +149,14 @@ TEST_F(MergeMsgDataManagerTest, SortKeysTakeTheLastKeysDirection) {
             (std::vector<std::string>{"m-2", "m-1", "m-3"}));
   EXPECT_EQ(ids(Help::syncContentsOfFilterForTable(std::nullopt, Help::SortKeys{"vmr_msgTime", "-vmr_tag"}, 0, 0)),
             (std::vector<std::string>{"m-3", "m-1", "m-2"}));
-  EXPECT_EQ(ids(Help::syncContentsOfFilterForTable(Help::Filter{{"vmr_tag", P::Comparison::Equal, "t1"}}, std::nullopt, 0, 1)),
+  EXPECT_EQ(ids(Help::syncContentsOfFilterForTable(Help::Filter{{"vmr_tag", P::Comparison::Equal, "t1"}}, std::nullopt,
+                                                   0, 1)),
             (std::vector<std::string>{"m-2"}));
   // Offset and limit apply only with a filter.
   EXPECT_EQ(ids(Help::syncContentsOfFilterForTable(std::nullopt, std::nullopt, 1, 1)).size(), 3u);
-  EXPECT_TRUE(Help::syncContentsOfFilterForTable(Help::Filter{{"vmr_tag", P::Comparison::Equal, "none"}}, std::nullopt, 0, 0).empty());
+  EXPECT_TRUE(
+      Help::syncContentsOfFilterForTable(Help::Filter{{"vmr_tag", P::Comparison::Equal, "none"}}, std::nullopt, 0, 0)
+          .empty());
   EXPECT_TRUE(Help::syncContentsOfFilterForTable(std::nullopt, Help::SortKeys{"ZVMR_TAG; --"}, 0, 0).empty());
 }
 

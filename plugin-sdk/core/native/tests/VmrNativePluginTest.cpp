@@ -32,7 +32,8 @@ using platform::Json;
 
 class FakeWiFiPlugin : public VmrNativeWiFiPlugin {
  public:
-  std::shared_ptr<platform::ui::ViewController> initWithRegisterInfo(const Json& info, const std::string& env) override {
+  std::shared_ptr<platform::ui::ViewController> initWithRegisterInfo(const Json& info,
+                                                                     const std::string& env) override {
     registerInfo = info;
     environment = env;
     return std::static_pointer_cast<platform::ui::ViewController>(shared_from_this());
@@ -77,7 +78,8 @@ std::map<std::string, std::string> queryOf(const std::string& url) {
   if (q == std::string::npos) return out;
   for (const auto& pair : platform::text::split(url.substr(q + 1), "&")) {
     const auto eq = pair.find('=');
-    out[pair.substr(0, eq)] = eq == std::string::npos ? "" : platform::url::percentDecode(pair.substr(eq + 1)).value_or("?");
+    out[pair.substr(0, eq)] =
+        eq == std::string::npos ? "" : platform::url::percentDecode(pair.substr(eq + 1)).value_or("?");
   }
   return out;
 }
@@ -214,9 +216,11 @@ TEST_F(VmrNativePluginTest, ThePageCallRunsOnlyPlainNamesAndRealJson) {
     Json dict;
     Json recorded;
   } cases[] = {
-      {"a text with a quote", {{"jsName", "ok"}, {"jsonObjString", "it's \\ \"x\""}, {"isJsonObject", "NO"}},
+      {"a text with a quote",
+       {{"jsName", "ok"}, {"jsonObjString", "it's \\ \"x\""}, {"isJsonObject", "NO"}},
        Json::array({Json::array({"ok", "string", "it's \\ \"x\""})})},
-      {"an object", {{"jsName", "ok"}, {"jsonObjString", "{\"a\":[1,2]}"}, {"isJsonObject", "YES"}},
+      {"an object",
+       {{"jsName", "ok"}, {"jsonObjString", "{\"a\":[1,2]}"}, {"isJsonObject", "YES"}},
        Json::array({Json::array({"ok", "object", {{"a", {1, 2}}}})})},
       {"a bad name", {{"jsName", "ok();fail"}, {"jsonObjString", "x"}}, Json::array()},
       {"a bad JSON", {{"jsName", "ok"}, {"jsonObjString", "1);fail(2"}, {"isJsonObject", "YES"}}, Json::array()},
@@ -245,8 +249,11 @@ TEST_F(VmrNativePluginTest, TheUnifiedLoginPageOpensAndTheItemKeepsItsAddress) {
   EXPECT_EQ(opener->withLogin[0], false);
   EXPECT_EQ(item->url, "https://h.example.com/p?x=1");
 
-  VmrInterfaceForNativeBean::getZQWRUQLoginWebViewToLoginWithParams(
-      {{"acessticket", "AT-1"}, {"appid", "A 1"}, {"securityKey", "key-1"}, {"targetAppId", "T1"}, {"loginType", " 2\n"}});
+  VmrInterfaceForNativeBean::getZQWRUQLoginWebViewToLoginWithParams({{"acessticket", "AT-1"},
+                                                                     {"appid", "A 1"},
+                                                                     {"securityKey", "key-1"},
+                                                                     {"targetAppId", "T1"},
+                                                                     {"loginType", " 2\n"}});
   ASSERT_EQ(opener->opened.size(), 2u);
   const std::string& url = opener->opened[1];
   EXPECT_EQ(url.substr(0, url.find('?')), VmrTools::getRuqLoginUrl().value());
@@ -257,8 +264,8 @@ TEST_F(VmrNativePluginTest, TheUnifiedLoginPageOpensAndTheItemKeepsItsAddress) {
   EXPECT_EQ(query["returnURL"], "https://h.example.com/p?x=1");
   EXPECT_EQ(query["acessticket"], "AT-1");
   EXPECT_EQ(query["loginType"], "2");
-  const std::string context = "appId=A 1&timestamp=" + query["timestamp"] + "&vorbAppId=T1&returnURL=" +
-                              "https://h.example.com/p?x=1&registerURL=&loginType=2";
+  const std::string context = "appId=A 1&timestamp=" + query["timestamp"] +
+                              "&vorbAppId=T1&returnURL=" + "https://h.example.com/p?x=1&registerURL=&loginType=2";
   EXPECT_EQ(query["signature"], KVInterface_Crypt::Encrypt_HmacSha1("key-1", context).value());
   EXPECT_EQ(item->url, "https://h.example.com/p?x=1");
 
@@ -287,8 +294,8 @@ TEST_F(VmrNativePluginTest, TheAddPhonePageNamesTheAppByThePlugin) {
     EXPECT_EQ(query["accessTicket"], "AT-2");
     EXPECT_EQ(query["returnURL"], c.url);
     EXPECT_EQ(query["upgradeFlag"], "32");
-    const std::string context = "appId=" + c.appId + "&timestamp=" + query["timestamp"] + "&vorbAppId=uid-7&returnURL=" +
-                                c.url + "&upgradeFlag=32";
+    const std::string context = "appId=" + c.appId + "&timestamp=" + query["timestamp"] +
+                                "&vorbAppId=uid-7&returnURL=" + c.url + "&upgradeFlag=32";
     EXPECT_EQ(query["signature"], KVInterface_Crypt::Encrypt_HmacSha1("key-2", context).value());
   }
   opener->opened.clear();
