@@ -1,5 +1,8 @@
 #include "plugin-sdk/web-container/commands/VmrPageCommands.h"
 
+#include <memory>
+
+#include "plugin-sdk/web-container/commands/VmrHostPageCommandSeam.h"
 #include "plugin-sdk/web-container/commands/analytics/VmrAnalyticsCommands.h"
 #include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
 #include "plugin-sdk/web-container/commands/host/VmrHostCommands.h"
@@ -16,4 +19,5 @@ void VmrPageCommands::install() {
   VmrSharedValueCommands::addCommands();
   VmrDeviceCommands::addCommands();
   VmrPageControlCommands::addCommands();
+  VmrPageCommandSeam::install(std::make_shared<VmrHostPageCommandSeam>());
 }
