@@ -98,5 +98,10 @@ void showWebContainer(platform::testing::LocalServer& server);
 // values (read back by the host), message types over a pull from the
 // stand-in, the login state, and an untrusted page refused the ticket.
 void showPageCommands(platform::testing::LocalServer& server);
+// A plug-in page calling the device, page-control and picture commands: the
+// device information, the device identifier from the stand-in service and
+// then from the keychain, its position, the close button moved, and a
+// picture from the library (screens of the moved button and the action sheet).
+void showDevicePageCommands(platform::testing::LocalServer& server);
 
 }  // namespace app

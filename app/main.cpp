@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   app::showPluginTiles(*server);
   app::showWebContainer(*server);
   app::showPageCommands(*server);
+  app::showDevicePageCommands(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

@@ -229,7 +229,10 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     if (done()) return true;
     std::unique_lock<std::mutex> lock(mutex_);
     double left = deadline - steadySeconds();
-    if (left <= 0) return done();
+    if (left <= 0) {
+      lock.unlock();  // `done` may run the loop itself
+      return done();
+    }
     double wait = left;
     if (!manual_) {
       double due = earliestDue() - realNow();
