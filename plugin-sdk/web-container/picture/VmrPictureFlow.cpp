@@ -26,6 +26,13 @@ void dismiss(const std::shared_ptr<ViewController>& controller, bool animated, s
   }
 }
 
+// Takes a sheet off the screen without telling anyone.
+void withdraw(const std::shared_ptr<platform::ui::ActionSheet>& sheet) {
+  if (!sheet || !sheet->isVisible()) return;
+  sheet->setDelegate({});
+  sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+}
+
 }  // namespace
 
 std::shared_ptr<VmrPictureFlow> VmrPictureFlow::initWithController(
@@ -34,6 +41,8 @@ std::shared_ptr<VmrPictureFlow> VmrPictureFlow::initWithController(
   flow->controller_ = controller;
   return flow;
 }
+
+VmrPictureFlow::~VmrPictureFlow() { withdraw(actionSheet_); }
 
 void VmrPictureFlow::takeAndCropPicure(const platform::Notification& notification) {
   const auto* item = std::any_cast<std::shared_ptr<VmrImageCropItem>>(&notification.payload);
@@ -45,6 +54,7 @@ void VmrPictureFlow::takeAndCropPicure(const platform::Notification& notificatio
 void VmrPictureFlow::openCameraOrPhotoLibrary() {
   auto controller = controller_.lock();
   if (!controller) return;
+  withdraw(actionSheet_);  // a newer request replaces the one still asking
   actionSheet_ = platform::ui::ActionSheet::initWithTitle(
       "", weak_from_this(), std::string(kCancelTitle), std::nullopt, {kTakePhotoTitle, kLibraryTitle});
   actionSheet_->showInView(controller->view());

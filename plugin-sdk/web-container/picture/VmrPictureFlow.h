@@ -19,6 +19,8 @@
 // - A refused access request arriving while the picker is still being
 //   presented dismisses it once the presentation has ended.
 // - Answers of a crop screen or picker the flow no longer holds are ignored.
+// - A newer request, or the flow's end, takes an action sheet still asking
+//   off the screen.
 //
 // Main thread; the platform's access answer arrives on another thread and
 // comes back to the main queue.
@@ -50,6 +52,8 @@ class VmrPictureFlow : public platform::ui::ActionSheetDelegate,
   enum class Action { Crop = 1, WholePicture = 2 };
 
   static std::shared_ptr<VmrPictureFlow> initWithController(const std::shared_ptr<VmrWebViewController>& controller);
+  // An action sheet still shown goes with the flow (its page is gone).
+  ~VmrPictureFlow() override;
 
   // The request of the notification (its payload), then the action sheet.
   void takeAndCropPicure(const platform::Notification& notification);
