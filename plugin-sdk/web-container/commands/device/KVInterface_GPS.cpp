@@ -91,17 +91,17 @@ void KVInterface_GPS::didUpdateLocations(LocationManager& manager, const std::ve
 }
 
 void KVInterface_GPS::didFailWithError(LocationManager& manager, const LocationError& error) {
-  if (!isHeld(manager)) return;
-  manager.stopUpdatingLocation();
-  const std::string description = platform::device::localizedDescription(error);
-  VMR_LOG("定位失败:" + description);
-  didFailGettingCurrentLocation(1, description);
+  failed(manager, error, 1, "定位失败:");
 }
 
 void KVInterface_GPS::monitoringDidFailForRegion(LocationManager& manager, const LocationError& error) {
+  failed(manager, error, 2, "定位范围出错:");
+}
+
+void KVInterface_GPS::failed(LocationManager& manager, const LocationError& error, int code, const char* logPrefix) {
   if (!isHeld(manager)) return;
   manager.stopUpdatingLocation();
   const std::string description = platform::device::localizedDescription(error);
-  VMR_LOG("定位范围出错:" + description);
-  didFailGettingCurrentLocation(2, description);
+  VMR_LOG(logPrefix + description);
+  didFailGettingCurrentLocation(code, description);
 }

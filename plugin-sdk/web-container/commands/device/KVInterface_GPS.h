@@ -56,6 +56,8 @@ class KVInterface_GPS : public platform::device::LocationManagerDelegate,
  private:
   KVInterface_GPS() = default;
   bool isHeld(const platform::device::LocationManager& manager) const { return locationManager_.get() == &manager; }
+  void failed(platform::device::LocationManager& manager, const platform::device::LocationError& error, int code,
+              const char* logPrefix);
 
   std::optional<VmrPageCall> GPSArgs_;
   std::shared_ptr<platform::device::LocationManager> locationManager_;
