@@ -14,8 +14,6 @@
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
-#include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
-#include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/server/DeviceIdServer.h"
@@ -81,8 +79,6 @@ void showDevicePageCommands(platform::testing::LocalServer& server) {
   page.item()->pluginUid = "demo-device";
   page.setBody("<h1>移动展业</h1><p>设备与拍照</p>");
   const bool shown = page.open();
-  VmrDeviceCommands::addCommands();
-  VmrPageControlCommands::addCommands();
   say(std::string("page commands on a plug-in page: page ") + (shown ? "shown" : "NOT shown"));
   if (!shown) return;
 

@@ -9,6 +9,7 @@
 #include "plugin-sdk/web-container/commands/login/VmrLoginCommands.h"
 #include "plugin-sdk/web-container/commands/messages/VmrMessageCommands.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
+#include "plugin-sdk/web-container/commands/share/VmrShareCommands.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrSharedValueCommands.h"
 
 void VmrPageCommands::install() {
@@ -19,5 +20,6 @@ void VmrPageCommands::install() {
   VmrSharedValueCommands::addCommands();
   VmrDeviceCommands::addCommands();
   VmrPageControlCommands::addCommands();
+  VmrShareCommands::addCommands();
   VmrPageCommandSeam::install(std::make_shared<VmrHostPageCommandSeam>());
 }

@@ -9,8 +9,8 @@
 // Deviation: restoring while nothing was remembered leaves the brightness as
 // it is (the plain rule would set 0, a dark screen).
 //
-// addCommands registers them; the application's start-up and the tests call
-// it. Main thread.
+// addCommands registers them (VmrPageCommands registers every group). Main
+// thread.
 class VmrDeviceCommands {
  public:
   static constexpr const char* kBrightnessSuccess = "setScreenBrightness---Success";

@@ -6,20 +6,12 @@
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/web-container/commands/VmrCommandValues.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 using platform::Json;
 using platform::text::equalsIgnoreCase;
-
-namespace {
-
-std::string textOf(const Json& parameters, const char* key) {
-  auto found = parameters.find(key);
-  if (found == parameters.end() || found->is_null()) return "";
-  return platform::value::stringValue(*found);
-}
-
-}  // namespace
+using vmr::commands::textOf;
 
 std::shared_ptr<VmrLoadingControl> VmrLoadingControl::shared() {
   static platform::ResettableInstance<VmrLoadingControl> instance;

@@ -17,8 +17,8 @@
 // - "openProtocolView" {"protocolURL"} (a non-empty object): the protocol
 //   page and "success", or {"error":"protocolURL参数不存在"}.
 //
-// addCommands registers them; the application's start-up and the tests call
-// it. Main thread.
+// addCommands registers them (VmrPageCommands registers every group). Main
+// thread.
 #include <memory>
 
 #include "platform/foundation/Types.h"

@@ -11,6 +11,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
+#include "plugin-sdk/web-container/commands/VmrCommandValues.h"
 
 using platform::Json;
 using platform::text::utf16Length;
@@ -74,9 +75,7 @@ void VmrShareCommands::addCommands() {
 }
 
 std::string VmrShareCommands::valueForKey(const std::string& key, const Json& dict) {
-  if (!dict.is_object()) return "";
-  auto found = dict.find(key);
-  return found == dict.end() ? "" : platform::value::stringValue(*found);
+  return dict.is_object() ? vmr::commands::textOf(dict, key) : "";
 }
 
 std::optional<std::string> VmrShareCommands::limitFailure(const Json& parameters) {

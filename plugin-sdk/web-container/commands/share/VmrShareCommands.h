@@ -12,8 +12,7 @@
 //   {"code": "1005", "message": "无分享项"} without share targets.
 //
 // The share panel answers in the request context of its call. addCommands
-// registers the commands; the application's start-up and the tests call it.
-// Main thread.
+// registers the commands (VmrPageCommands registers every group). Main thread.
 #include <memory>
 #include <optional>
 #include <string>

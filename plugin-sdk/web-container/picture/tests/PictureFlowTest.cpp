@@ -37,7 +37,6 @@ class PictureFlowTest : public vmr::testing::VmrContainerTest {
   void SetUp() override {
     VmrContainerTest::SetUp();
     platform::ui::render::installGraphics();
-    VmrPageControlCommands::addCommands();
     ASSERT_TRUE(page->open());
   }
 

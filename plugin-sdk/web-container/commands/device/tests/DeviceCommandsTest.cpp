@@ -28,7 +28,6 @@ class DeviceCommandsTest : public vmr::testing::VmrContainerTest {
  protected:
   void SetUp() override {
     VmrContainerTest::SetUp();
-    VmrDeviceCommands::addCommands();
     production = std::make_unique<DeviceIdServer>(*server, "/prd");
     staging = std::make_unique<DeviceIdServer>(*server, "/test");
     SSJQManager::setEndpoints({production->endpoint(), staging->endpoint()});

@@ -22,11 +22,6 @@ namespace {
 
 class PageControlCommandsTest : public vmr::testing::VmrContainerTest {
  protected:
-  void SetUp() override {
-    VmrContainerTest::SetUp();
-    VmrPageControlCommands::addCommands();
-  }
-
   // Counts the container notifications the commands post.
   void countNotifications() {
     for (const char* name :

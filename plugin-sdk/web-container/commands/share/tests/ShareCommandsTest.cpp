@@ -54,7 +54,6 @@ class ShareCommandsTest : public vmr::testing::VmrContainerTest {
  protected:
   void SetUp() override {
     VmrContainerTest::SetUp();
-    VmrShareCommands::addCommands();
     targets({0, 6});
     ASSERT_TRUE(page->open());
   }
