@@ -158,7 +158,8 @@ TEST_F(VmrTileTest, TheOperationPageStaysInItsFolder) {
   VmrUserDefaultsConfig::setStrData(platform::date::format(platform::clock::wallNow() + 3600, "yyyy-MM-dd HH:mm:ss"),
                                     VmrOperationPluginTools::kEndTimeKey);
   store(Json::array({plugin("op", {{"isOperationMagnet", "Y"}})}));
-  auto view = tile("op");
+  // Built without draining the loop: the page stays hidden until its load has finished.
+  auto view = VmrPluginView::initWithPluginListItem(VmrPluginListManager::getPluginListItemPluginId("op"), 10003, 0);
   auto page = view->operationWebView();
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->isHidden());
