@@ -23,6 +23,8 @@ class KVWebCachePaths {
   // Documents/cacheDelegate
   static std::string cacheDelegateRoot();
 
+  // The checks of platform::safepath (SafePath.h), the one checking point
+  // for outside names, under this class's names.
   // One path component: not empty, not "." or "..", without "/", "\" or NUL.
   static bool isSafeName(std::string_view name);
   // A relative path of safe components separated by "/" (one leading "/" is

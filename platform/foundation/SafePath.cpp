@@ -30,10 +30,14 @@ std::optional<std::string> join(const std::string& folder, std::string_view rela
   joined += relative;
   // Safe components cannot climb out; the lexical check guards a folder text
   // that is itself odd ("a/..").
-  const fs::path base = fs::path(folder).lexically_normal();
-  const fs::path inside = fs::path(joined).lexically_normal().lexically_relative(base);
-  if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+  if (!isWithin(folder, joined)) return std::nullopt;
   return joined;
+}
+
+bool isWithin(const std::string& folder, const std::string& path) {
+  const fs::path base = fs::path(folder).lexically_normal();
+  const fs::path inside = fs::path(path).lexically_normal().lexically_relative(base);
+  return !inside.empty() && *inside.begin() != "..";
 }
 
 }  // namespace platform::safepath

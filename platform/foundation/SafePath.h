@@ -17,5 +17,7 @@ bool isSafeRelativePath(std::string_view path);
 // folder + "/" + relative when the relative path is safe and the joined path
 // stays under the folder; nothing otherwise (also for an empty folder).
 std::optional<std::string> join(const std::string& folder, std::string_view relative);
+// Whether `path`, lexically normalised, lies inside `folder` (or is it).
+bool isWithin(const std::string& folder, const std::string& path);
 
 }  // namespace platform::safepath
