@@ -11,14 +11,12 @@
 // It answers every path with 200 and the body "ok" (none for HEAD), and counts
 // the requests by method and the connections. Requests are read on one thread
 // per connection; stop() (or the destructor) closes every connection and joins.
-#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "testing/server/BareLoopbackServer.h"
 
 namespace platform::testing {
 
@@ -39,24 +37,15 @@ class ConnectionDropServer {
   void stop();
 
  private:
-  ConnectionDropServer() = default;
-  void acceptLoop();
+  ConnectionDropServer();
   void serve(int fd);
   Action actionFor(int requestOnConnection) const;
 
-  int listenFd_ = -1;
-  int wakeFds_[2] = {-1, -1};
-  int port_ = 0;
-  std::thread acceptor_;
-
   mutable std::mutex mutex_;
-  bool stopping_ = false;
   Action first_ = Action::Answer;
   Action later_ = Action::Answer;
   std::map<std::string, int> requests_;
-  int connections_ = 0;
-  std::set<int> open_;
-  std::vector<std::thread> workers_;
+  BareLoopbackServer bare_;  // last: it stops before the state above goes
 };
 
 }  // namespace platform::testing

@@ -1,8 +1,6 @@
 #include "testing/server/HostileServer.h"
 
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,13 +27,9 @@ struct Request {
 // Reads the request head; nothing when the connection ended first.
 std::optional<Request> readRequest(int fd) {
   std::string buffer;
-  char chunk[4096];
-  while (buffer.find("\r\n\r\n") == std::string::npos) {
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0 || buffer.size() > 65536) return std::nullopt;
-    buffer.append(chunk, static_cast<std::size_t>(n));
-  }
-  const std::string line = buffer.substr(0, buffer.find("\r\n"));
+  const std::string head = readHead(fd, buffer, 65536);
+  if (head.empty()) return std::nullopt;
+  const std::string line = head.substr(0, head.find("\r\n"));
   auto parts = text::split(line, " ");
   if (parts.size() < 2) return std::nullopt;
   Request request;
@@ -86,66 +80,22 @@ std::string HostileServer::gzipCutText() {
   return text;
 }
 
+HostileServer::HostileServer() : bare_([this](int fd) { serve(fd); }) {}
+
 std::unique_ptr<HostileServer> HostileServer::start() {
   std::unique_ptr<HostileServer> server(new HostileServer());
-  server->listenFd_ = listenOnLoopback(server->port_);
-  if (server->listenFd_ < 0 || ::pipe(server->wakeFds_) != 0) return nullptr;
-  server->acceptor_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
+  if (!server->bare_.start()) return nullptr;
   return server;
 }
 
-HostileServer::~HostileServer() {
-  stop();
-  if (listenFd_ >= 0) ::close(listenFd_);
-  for (int fd : wakeFds_)
-    if (fd >= 0) ::close(fd);
-}
+HostileServer::~HostileServer() { stop(); }
 
-std::string HostileServer::url(const std::string& pathAndQuery) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
-}
+std::string HostileServer::url(const std::string& pathAndQuery) const { return bare_.url(pathAndQuery); }
 
-void HostileServer::stop() {
-  if (stopping_.exchange(true)) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);
-  }
-  if (wakeFds_[1] >= 0) (void)!::write(wakeFds_[1], "x", 1);
-  if (acceptor_.joinable()) acceptor_.join();
-  std::vector<std::thread> workers;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    workers.swap(workers_);
-  }
-  for (auto& worker : workers) worker.join();
-}
-
-bool HostileServer::pause(double seconds) {
-  pollfd fd{wakeFds_[0], POLLIN, 0};
-  ::poll(&fd, 1, static_cast<int>(seconds * 1000));
-  return !stopping_;
-}
+void HostileServer::stop() { bare_.stop(); }
 
 bool HostileServer::send(int fd, const char* bytes, std::size_t length) {
-  return !stopping_ && sendAll(fd, bytes, length);
-}
-
-void HostileServer::acceptLoop() {
-  for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
-    int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) continue;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) {
-      ::close(fd);
-      return;
-    }
-    open_.insert(fd);
-    workers_.emplace_back([this, fd] { serve(fd); });
-  }
+  return !bare_.stopping() && sendAll(fd, bytes, length);
 }
 
 void HostileServer::serve(int fd) {
@@ -165,7 +115,7 @@ void HostileServer::serve(int fd) {
       const double every = static_cast<double>(request->number("every_ms", 50)) / 1000.0;
       std::uint64_t left = request->number("bytes", 400);
       if (head("Content-Type: text/plain\r\n")) {
-        while (left-- > 0 && body("x", 1) && pause(every)) {
+        while (left-- > 0 && body("x", 1) && bare_.pause(every)) {
         }
       }
     } else if (request->path == "/endless") {
@@ -196,9 +146,6 @@ void HostileServer::serve(int fd) {
       send(fd, text.data(), text.size());
     }
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  open_.erase(fd);
-  ::close(fd);
 }
 
 }  // namespace platform::testing

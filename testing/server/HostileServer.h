@@ -19,11 +19,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "testing/server/BareLoopbackServer.h"
 
 namespace platform::testing {
 
@@ -44,24 +42,13 @@ class HostileServer {
   void stop();
 
  private:
-  HostileServer() = default;
-  void acceptLoop();
+  HostileServer();
   void serve(int fd);
   bool send(int fd, const char* bytes, std::size_t length);
-  // Waits up to `seconds`; false when the server is stopping.
-  bool pause(double seconds);
 
-  int listenFd_ = -1;
-  int wakeFds_[2] = {-1, -1};
-  int port_ = 0;
-  std::thread acceptor_;
-  std::atomic<bool> stopping_{false};
   std::atomic<std::uint64_t> bytesSent_{0};
   std::atomic<int> requests_{0};
-
-  std::mutex mutex_;
-  std::set<int> open_;
-  std::vector<std::thread> workers_;
+  BareLoopbackServer bare_;  // last: it stops before the counts above go
 };
 
 }  // namespace platform::testing

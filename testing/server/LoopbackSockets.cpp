@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/foundation/Text.h"
+
 namespace platform::testing {
 
 int listenOnLoopback(int& port) {
@@ -31,6 +33,29 @@ bool sendAll(int fd, const char* bytes, std::size_t length) {
     sent += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+std::string readHead(int fd, std::string& buffer, std::size_t limit) {
+  char chunk[4096];
+  std::size_t end;
+  while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
+    if (buffer.size() > limit) return "";
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return "";
+    buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+  std::string head = buffer.substr(0, end);
+  buffer.erase(0, end + 4);
+  return head;
+}
+
+std::string headerValue(const std::string& head, const std::string& name) {
+  for (const auto& line : text::split(head, "\r\n")) {
+    auto colon = line.find(':');
+    if (colon != std::string::npos && text::equalsIgnoreCase(text::trim(line.substr(0, colon)), name))
+      return text::trim(line.substr(colon + 1));
+  }
+  return "";
 }
 
 }  // namespace platform::testing

@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -11,27 +10,6 @@
 
 namespace platform::testing {
 namespace {
-
-// The request head (up to the blank line), or "" when the connection ended first.
-std::string readHead(int fd) {
-  std::string buffer;
-  char chunk[4096];
-  while (buffer.find("\r\n\r\n") == std::string::npos) {
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) return "";
-    buffer.append(chunk, static_cast<std::size_t>(n));
-  }
-  return buffer.substr(0, buffer.find("\r\n\r\n"));
-}
-
-std::string header(const std::string& head, const std::string& name) {
-  for (const auto& line : text::split(head, "\r\n")) {
-    auto colon = line.find(':');
-    if (colon != std::string::npos && text::equalsIgnoreCase(text::trim(line.substr(0, colon)), name))
-      return text::trim(line.substr(colon + 1));
-  }
-  return "";
-}
 
 // Waits until the peer closes the connection (or the server shuts it down).
 void holdUntilClosed(int fd) {
@@ -45,20 +23,15 @@ void holdUntilClosed(int fd) {
 
 }  // namespace
 
+PausingDownloadServer::PausingDownloadServer() : bare_([this](int fd) { serve(fd); }) {}
+
 std::unique_ptr<PausingDownloadServer> PausingDownloadServer::start() {
   std::unique_ptr<PausingDownloadServer> server(new PausingDownloadServer());
-  server->listenFd_ = listenOnLoopback(server->port_);
-  if (server->listenFd_ < 0 || ::pipe(server->wakeFds_) != 0) return nullptr;
-  server->acceptor_ = std::thread([raw = server.get()] { raw->acceptLoop(); });
+  if (!server->bare_.start()) return nullptr;
   return server;
 }
 
-PausingDownloadServer::~PausingDownloadServer() {
-  stop();
-  if (listenFd_ >= 0) ::close(listenFd_);
-  for (int fd : wakeFds_)
-    if (fd >= 0) ::close(fd);
-}
+PausingDownloadServer::~PausingDownloadServer() { stop(); }
 
 void PausingDownloadServer::setFile(std::string body, std::string etag) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -71,53 +44,20 @@ void PausingDownloadServer::pauseNextAfter(std::size_t bytes) {
   pauseAfter_ = bytes;
 }
 
-std::string PausingDownloadServer::url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
-}
+std::string PausingDownloadServer::url(const std::string& path) const { return bare_.url(path); }
 
 std::vector<PausingDownloadServer::Request> PausingDownloadServer::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
 }
 
-void PausingDownloadServer::stop() {
-  std::vector<std::thread> workers;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) return;
-    stopping_ = true;
-    for (int fd : open_) ::shutdown(fd, SHUT_RDWR);  // ends the workers' reads and waits
-  }
-  if (wakeFds_[1] >= 0) (void)!::write(wakeFds_[1], "x", 1);
-  if (acceptor_.joinable()) acceptor_.join();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    workers.swap(workers_);
-  }
-  for (auto& worker : workers) worker.join();
-}
-
-void PausingDownloadServer::acceptLoop() {
-  for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
-    int fd = ::accept(listenFd_, nullptr, nullptr);
-    if (fd < 0) continue;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) {
-      ::close(fd);
-      return;
-    }
-    open_.insert(fd);
-    workers_.emplace_back([this, fd] { serve(fd); });
-  }
-}
+void PausingDownloadServer::stop() { bare_.stop(); }
 
 void PausingDownloadServer::serve(int fd) {
-  const std::string head = readHead(fd);
+  std::string buffer;
+  const std::string head = readHead(fd, buffer);
   if (!head.empty()) {
-    Request request{header(head, "Range"), header(head, "If-Range"), 200};
+    Request request{headerValue(head, "Range"), headerValue(head, "If-Range"), 200};
     std::string body, etag;
     std::optional<std::size_t> pause;
     std::size_t from = 0;
@@ -148,9 +88,6 @@ void PausingDownloadServer::serve(int fd) {
       if (sendAll(fd, body.data() + from, end - from) && pause) holdUntilClosed(fd);
     }
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  open_.erase(fd);
-  ::close(fd);
 }
 
 }  // namespace platform::testing

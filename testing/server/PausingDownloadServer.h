@@ -16,10 +16,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "testing/server/BareLoopbackServer.h"
 
 namespace platform::testing {
 
@@ -46,23 +46,15 @@ class PausingDownloadServer {
   void stop();
 
  private:
-  PausingDownloadServer() = default;
-  void acceptLoop();
+  PausingDownloadServer();
   void serve(int fd);
 
-  int listenFd_ = -1;
-  int wakeFds_[2] = {-1, -1};
-  int port_ = 0;
-  std::thread acceptor_;
-
   mutable std::mutex mutex_;
-  bool stopping_ = false;
   std::string body_;
   std::string etag_;
   std::optional<std::size_t> pauseAfter_;
   std::vector<Request> requests_;
-  std::set<int> open_;
-  std::vector<std::thread> workers_;
+  BareLoopbackServer bare_;  // last: it stops before the state above goes
 };
 
 }  // namespace platform::testing
