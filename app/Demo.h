@@ -104,4 +104,14 @@ void showPageCommands(platform::testing::LocalServer& server);
 // picture from the library (screens of the moved button and the action sheet).
 void showDevicePageCommands(platform::testing::LocalServer& server);
 
+// The shell's background download: a presentation cancelled halfway with its
+// resume data, resumed and checked by MD5, in its download cell (screens
+// "shell-download-halfway", "shell-download").
+void showShellDownload();
+// The second-level home menu page on the shipped menu with a stand-in home
+// page: groups filtered by privilege, a sub-list, row routing, an alert, the
+// claim lookup over https and its claim page, icon routes (screens "sub-home",
+// "sub-home-sublist", "sub-home-alert", "sub-home-claim").
+void showSubHomeMenu();
+
 }  // namespace app

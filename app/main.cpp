@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
   app::showPluginCenter(*server);
   app::showPluginTiles(*server);
   app::showWebContainer(*server);
+  app::showShellDownload();
+  app::showSubHomeMenu();
   app::showPageCommands(*server);
   app::showDevicePageCommands(*server);
 
