@@ -81,23 +81,22 @@ void URLSessionDownloadTask::suspend() {
   if (state_ != State::Running) return;
   state_ = State::Suspended;
   resumeWhenStopped_ = false;
-  if (operation_) {
-    stopping_ = true;
-    auto operation = std::move(operation_);
-    operation->cancel();
-  }
+  stopTransfer();
+}
+
+bool URLSessionDownloadTask::stopTransfer() {
+  if (!operation_) return false;
+  stopping_ = true;
+  auto operation = std::move(operation_);
+  operation->cancel();
+  return true;
 }
 
 void URLSessionDownloadTask::cancel() {
   if (state_ == State::Canceling || state_ == State::Completed) return;
   state_ = State::Canceling;
   resumeWhenStopped_ = false;
-  if (operation_) {
-    stopping_ = true;
-    auto operation = std::move(operation_);
-    operation->cancel();
-    return;  // ended() finishes once the transfer has closed the file
-  }
+  if (stopTransfer()) return;  // ended() finishes once the transfer has closed the file
   if (stopping_) return;
   // Nothing is transferring: the end is told on the next turn, as always.
   std::weak_ptr<URLSessionDownloadTask> weak = weak_from_this();

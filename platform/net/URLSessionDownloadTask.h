@@ -71,6 +71,8 @@ class URLSessionDownloadTask : public std::enable_shared_from_this<URLSessionDow
 
  private:
   void start();
+  // Stops the transfer in flight, if any; its end is then awaited in ended().
+  bool stopTransfer();
   void ended(std::uint64_t generation, const DownloadResult& result);
   void progressed(std::uint64_t generation, std::int64_t bytesSoFar, std::int64_t bytesExpected);
   void finish(const std::optional<NetError>& error);

@@ -7,16 +7,7 @@ using platform::ui::Font;
 using platform::ui::Rect;
 
 std::shared_ptr<AddressListCustomCell> AddressListCustomCell::loadFromNib() {
-  static const bool registered = [] {
-    CellNibs::registerNib(kNibName, [] {
-      auto cell = std::make_shared<AddressListCustomCell>();
-      cell->buildOutlets();
-      return cell;
-    });
-    return true;
-  }();
-  (void)registered;
-  return CellNibs::load<AddressListCustomCell>(kNibName);
+  return CellNibs::loadOwnNib<AddressListCustomCell>(kNibName, [](AddressListCustomCell& cell) { cell.buildOutlets(); });
 }
 
 void AddressListCustomCell::buildOutlets() {

@@ -7,16 +7,7 @@ using platform::ui::Font;
 using platform::ui::Rect;
 
 std::shared_ptr<AllActivitiesCustomCellTableViewCell> AllActivitiesCustomCellTableViewCell::loadFromNib() {
-  static const bool registered = [] {
-    CellNibs::registerNib(kNibName, [] {
-      auto cell = std::make_shared<AllActivitiesCustomCellTableViewCell>();
-      cell->buildOutlets();
-      return cell;
-    });
-    return true;
-  }();
-  (void)registered;
-  return CellNibs::load<AllActivitiesCustomCellTableViewCell>(kNibName);
+  return CellNibs::loadOwnNib<AllActivitiesCustomCellTableViewCell>(kNibName, [](AllActivitiesCustomCellTableViewCell& cell) { cell.buildOutlets(); });
 }
 
 void AllActivitiesCustomCellTableViewCell::buildOutlets() {

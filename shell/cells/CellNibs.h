@@ -36,4 +36,19 @@ class CellNibs {
   static std::shared_ptr<T> load(const std::string& nibName) {
     return std::dynamic_pointer_cast<T>(loadNibNamed(nibName));
   }
+  // A cell class's own nib: registered at the first call (a new T laid out
+  // by `layout`), then loaded.
+  template <class T>
+  static std::shared_ptr<T> loadOwnNib(const std::string& nibName, void (*layout)(T& cell)) {
+    static const bool registered = [&] {
+      registerNib(nibName, [layout]() -> std::shared_ptr<NibTableViewCell> {
+        auto cell = std::make_shared<T>();
+        layout(*cell);
+        return cell;
+      });
+      return true;
+    }();
+    (void)registered;
+    return load<T>(nibName);
+  }
 };

@@ -7,16 +7,7 @@ using platform::ui::Font;
 using platform::ui::Rect;
 
 std::shared_ptr<DownloadViewCell> DownloadViewCell::loadFromNib() {
-  static const bool registered = [] {
-    CellNibs::registerNib(kNibName, [] {
-      auto cell = std::make_shared<DownloadViewCell>();
-      cell->buildOutlets();
-      return cell;
-    });
-    return true;
-  }();
-  (void)registered;
-  return CellNibs::load<DownloadViewCell>(kNibName);
+  return CellNibs::loadOwnNib<DownloadViewCell>(kNibName, [](DownloadViewCell& cell) { cell.buildOutlets(); });
 }
 
 void DownloadViewCell::buildOutlets() {

@@ -3,7 +3,6 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
-#include "shell/cells/CellNibs.h"
 #include "shell/home/ClaimLookup.h"
 #include "shell/home/HomeControllerOperations.h"
 #include "shell/home/SubHomeMenuConstants.h"
@@ -74,11 +73,7 @@ std::optional<double> SubHomeViewController::heightForRowAtIndexPath(platform::u
 std::shared_ptr<platform::ui::TableViewCell> SubHomeViewController::cellForRowAtIndexPath(
     platform::ui::TableView& table, const platform::ui::IndexPath& indexPath) {
   std::shared_ptr<platform::ui::TableViewCell> cell = table.dequeueReusableCellWithIdentifier(subhome::kRowReuseIdentifier);
-  if (!cell) {
-    SubIconCell::registerNib();
-    cell = CellNibs::loadNibNamed(subhome::kRowNibName);
-  }
-  if (!cell) return std::make_shared<platform::ui::TableViewCell>();
+  if (!cell) cell = SubIconCell::loadFromNib();
   const Json& item = subListArray_.at(static_cast<std::size_t>(indexPath.row));
   if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(cell->viewWithTag(SubIconCell::kImageTag))) {
     const std::string name = text(item, subhome::kMenuImageKey);

@@ -13,6 +13,6 @@ class SubIconCell : public NibTableViewCell {
   static constexpr double kRowHeight = 58;
 
   SubIconCell();
-  // Registers the row's nib (once per process).
-  static void registerNib();
+  // A new row from the nib (registered at the first call).
+  static std::shared_ptr<SubIconCell> loadFromNib();
 };
