@@ -1,44 +1,285 @@
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/LayerAnimation.h"
+#include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/message-center/views/VmrMessageListView.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
 
 namespace {
 
+const VmrScreenAdaptation& metrics() { return *VmrScreenAdaptation::sharedVmrScreenAdaptation(); }
+
 bool isFromTop() {
   const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
   return info && info->isFromTop;
 }
 
+Rect panelFrame() {
+  const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
+  return info ? info->viewframe : VmrViewInfo::defaultViewFrame();
+}
+
+// The reveal's mask: a circle of diameter d centred on a w x h list.
+BezierPath circleWithDiameter(double d, double w, double h) {
+  return BezierPath::withOvalInRect(Rect((w - d) * 0.5, (h - d) * 0.5, d, d));
+}
+
+class RevealDelegate : public AnimationDelegate {
+ public:
+  explicit RevealDelegate(std::shared_ptr<VmrLeftView> left) : left_(std::move(left)) {}
+  void animationDidStop(Animation&, bool) override {
+    if (done_) done_();
+  }
+  std::function<void()> done_;
+
+ private:
+  std::shared_ptr<VmrLeftView> left_;
+};
+
 }  // namespace
 
 std::shared_ptr<VmrLeftView> VmrLeftView::initWithFrame(const Rect& frame) {
   auto left = std::make_shared<VmrLeftView>(frame);
+  VmrTools::readMsgCenterSwitchState();
   left->createMessageUserView();
   return left;
 }
 
 double VmrLeftView::getMessageUserViewHeight() { return VmrPluginView::getConfigDataWithKey(1); }
 
+double VmrLeftView::getMessageListViewWidth() {
+  return VmrMainScrollView::visibleWidth() - 2 * metrics().messageListGap();
+}
+
 void VmrLeftView::createMessageUserView() {
   const double u = getMessageUserViewHeight();
-  const double width = VmrScreenAdaptation::sharedVmrScreenAdaptation()->userCenterWidth();
   const double y = isFromTop() ? 0 : frame().height() - u;
-  msgCenterInfoBGView_ = View::initWithFrame(Rect(0, y, width, u));
+  msgCenterInfoBGView_ = View::initWithFrame(Rect(0, y, metrics().userCenterWidth(), u));
   msgCenterInfoBGView_->setBackgroundColor(Color::rgb255(38, 155, 224));
   addSubview(msgCenterInfoBGView_);
 }
 
-void VmrLeftView::leftViewEnterAnimation() {}
+// ---- geometry
 
-void VmrLeftView::leftviewBackAnimation() {}
+double VmrLeftView::getMessageListViewHeight(bool full) const {
+  const double t = metrics().messageListTableListTopGap();
+  const double b = metrics().messageListTableListBottomGap();
+  const double newest = messageListView_ ? messageListView_->getNewestUnreadAndUndisplayCellHeight() : 0;
+  if (!full) return t + b + newest;
+  const double shown = messageListView_ ? static_cast<double>(messageListView_->displayModelArray().size()) : 0;
+  const double room = panelFrame().height() - getMessageUserViewHeight() - metrics().messageListUserCenterGap();
+  return std::min({static_cast<double>(metrics().messageListDefaultMaxHeight()), room, t + b + shown * newest});
+}
+
+Rect VmrLeftView::getMessageTableListFrame(bool full) const {
+  const double t = metrics().messageListTableListTopGap();
+  const double b = metrics().messageListTableListBottomGap();
+  const double gap = metrics().messageListTableListGap();
+  const double height = full ? getMessageListViewHeight(true) - t - b
+                             : (messageListView_ ? messageListView_->getNewestUnreadAndUndisplayCellHeight() : 0);
+  return Rect(gap, isFromTop() ? b : t, getMessageListViewWidth() - 2 * gap, height);
+}
+
+// ---- entering and leaving
+
+void VmrLeftView::leftViewEnterAnimation() {
+  isFirstShowLeftView_ = false;
+  auto state = VmrGlobalVar::sharedVmrGlobalVar();
+  const int count = state->msgCount();
+  if (count <= 0) {
+    VmrTalkingData::trackEvent("主页面", "显示左屏");
+    return;
+  }
+  msgModelArray_.clear();
+  if (auto fetched = VmrMessageCenterManager::getAllLeftViewUnreadAndUndisplayMessageLists(count);
+      fetched && fetched->is_array()) {
+    for (const auto& message : *fetched) msgModelArray_.push_back(message);
+  }
+  VmrTalkingData::trackEventStatus("主页面", "显示左屏", "notice");
+  drawMessageListView();
+  auto& pending = messageListView_->msgModelArray();
+  auto& shown = messageListView_->displayModelArray();
+  pending = msgModelArray_;
+  shown.clear();
+  const std::size_t first = std::min(VmrMessageListView::kPageSize, pending.size());
+  shown.assign(pending.begin(), pending.begin() + static_cast<long>(first));
+  pending.erase(pending.begin(), pending.begin() + static_cast<long>(first));
+  auto table = messageListView_->messageListTableView();
+  table->reloadData();
+  table->setContentOffset(Point{0, 0});
+  table->setScrollEnabled(false);
+  calculateMessageListTargetFrame();
+  messageListPopAnimation();
+  isShowList_ = true;
+}
+
+void VmrLeftView::drawMessageListView() {
+  const double u = getMessageUserViewHeight();
+  const double g = metrics().messageListUserCenterGap();
+  const double e = metrics().messageListGap();
+  const double width = getMessageListViewWidth();
+  const Rect initial = isFromTop() ? Rect(e, u + g, width, 0) : Rect(e, panelFrame().height() - u - g, width, 0);
+  if (!messageListView_) {
+    const double gap = metrics().messageListTableListGap();
+    messageListView_ = VmrMessageListView::initWithFrame(initial, Rect(gap, 0, width - 2 * gap, 0));
+    messageListView_->setTag(kMessageListTag);
+    addSubview(messageListView_);
+  }
+  messageListView_->setHidden(true);
+  messageListView_->setClipsToBounds(true);
+  const long protectedCount = std::lround(VmrTools::floatNumberFromString(
+      VmrGlobalVar::sharedVmrGlobalVar()->selfProtectedMsgSize()));
+  isShowLockedBar_ = VmrTools::isLoginTimeout() && protectedCount > 0;
+  if (isShowLockedBar_) messageListView_->showMessageListLockedBarWithItem(protectedCount);
+}
+
+void VmrLeftView::calculateMessageListTargetFrame() {
+  const double h = getMessageListViewHeight(false);
+  const double u = getMessageUserViewHeight();
+  const double g = metrics().messageListUserCenterGap();
+  const double y = isFromTop() ? u + g : frame().height() - g - u - h;
+  const Rect target(metrics().messageListGap(), y, messageListView_->frame().width(), h);
+  messageListView_->messageListTableView()->setFrame(getMessageTableListFrame(false));
+  resetMessageListViewFrame(target);
+}
+
+void VmrLeftView::resetMessageListViewFrame(Rect frame) {
+  if (isShowLockedBar_) {
+    const double bar = metrics().messageListLockedBarHeight();
+    frame.size.height += bar;
+    messageListView_->resetMessageListLockedBarOriginY(frame.height() - bar);
+    if (!isFromTop()) frame.origin.y -= bar;
+  } else if (messageListView_->isShowLockedBar()) {
+    messageListView_->removeLockedBar();
+  }
+  messageListView_->setFrame(frame);
+  messageListTargetFrame_ = frame;
+}
+
+void VmrLeftView::messageListPopAnimation() {
+  // The badge's flight into the list belongs to the panel's animation
+  // manager; without a badge here the reveal starts at once.
+  doPopAnimation();
+}
+
+void VmrLeftView::doPopAnimation() {
+  const double w = messageListTargetFrame_.width();
+  const double h = messageListTargetFrame_.height();
+  if (!circleLayer_) {
+    circleLayer_ = ShapeLayer::layer();
+    circleLayer_->setPath(circleWithDiameter(0, w, h));
+  }
+  messageListView_->layer().setMask(circleLayer_);
+  messageListView_->setHidden(false);
+  const double d = std::sqrt(w * w + h * h);
+  auto reveal = BasicAnimation::animationWithKeyPath("path");
+  reveal->setToValue(std::optional<BezierPath>(circleWithDiameter(d, w, h)));
+  reveal->setDuration(0.35);
+  reveal->setRemovedOnCompletion(false);
+  reveal->setFillMode("forwards");
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  auto delegate = std::make_shared<RevealDelegate>(self);
+  std::weak_ptr<VmrLeftView> weak = self;
+  delegate->done_ = [weak] {
+    auto left = weak.lock();
+    if (!left) return;
+    left->messageListViewShowCompleate();
+    if (left->messageListView_) left->messageListView_->layer().setMask(nullptr);
+    left->circleLayer_.reset();
+  };
+  reveal->setDelegate(delegate);
+  circleLayer_->addAnimation(reveal, "revealAnimation");
+}
+
+void VmrLeftView::messageListViewShowCompleate() {
+  if (!msgModelArray_.empty()) changleMsgListsStatus(msgModelArray_);
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(0);
+  msgModelArray_.clear();
+}
+
+void VmrLeftView::changleMsgListsStatus(std::vector<platform::Json> messages) {
+  platform::DispatchQueue::global()->async([messages = std::move(messages)]() mutable {
+    for (auto& message : messages) {
+      if (message.is_object() && message.contains("isDisplayed")) message["isDisplayed"] = "2";
+      VmrMessageCenterManager::refreshDisplayedMsgListToDB(message, [](bool success) {
+        if (!success) VMR_LOG("refreshDisplayedMsgListToDB failed");
+      });
+    }
+  });
+}
+
+void VmrLeftView::leftviewBackAnimation() {
+  removeFoldButton();
+  if (!isShowList_) return;
+  isShowList_ = false;
+  removeMessageList();
+}
+
+void VmrLeftView::removeMessageList() {
+  if (!messageListView_) return;
+  messageListView_->removeFromSuperview();
+  messageListView_.reset();
+}
 
 Rect VmrLeftView::leftViewVisibleViewFrame() const { return frame(); }
 
-void VmrLeftView::foldMessageListAnimation() {}
+// ---- folding behind the strip
+
+void VmrLeftView::foldMessageListAnimation() {
+  if (!messageListView_) return;
+  VmrTalkingData::trackEvent("下载中心", "消息切换下载");
+  insertSubviewBelow(messageListView_, msgCenterInfoBGView_);
+  const double s = metrics().messageListSwitchBtnHeight();
+  const double u = getMessageUserViewHeight();
+  const double height = messageListTargetFrame_.height();
+  const double y = isFromTop() ? s + u - height : frame().height() - u - s;
+  const double e = metrics().messageListGap();
+  const double width = getMessageListViewWidth();
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  ViewAnimation::animateWithDuration(0.5, [self, e, y, width, height] {
+    if (self->messageListView_) self->messageListView_->setFrame(Rect(e, y, width, height));
+  }, [self, e, y, width, s, u](bool) {
+    self->removeFoldButton();
+    auto button = Button::buttonWithType(ButtonType::Custom);
+    button->setFrame(isFromTop() ? Rect(e, u, width, s) : Rect(e, y, width, s));
+    button->setBackgroundColor(Color::clear());
+    button->setTag(kFoldButtonTag);
+    std::weak_ptr<VmrLeftView> weak = self;
+    button->addTarget(self.get(), [weak](Control&) {
+      if (auto left = weak.lock()) left->unfoldMessageListAnimation();
+    }, control_event::kTouchUpInside);
+    self->addSubview(button);
+  });
+}
+
+void VmrLeftView::unfoldMessageListAnimation() {
+  if (!messageListView_) return;
+  VmrTalkingData::trackEvent("下载中心", "下载切换消息");
+  removeFoldButton();
+  insertSubviewBelow(messageListView_, msgCenterInfoBGView_);
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  ViewAnimation::animateWithDuration(0.5, [self] {
+    if (self->messageListView_) self->messageListView_->setFrame(self->messageListTargetFrame_);
+  });
+}
+
+void VmrLeftView::removeFoldButton() {
+  while (auto button = viewWithTag(kFoldButtonTag)) button->removeFromSuperview();
+}
 
 void VmrLeftView::createAppGuideAnimation() {}

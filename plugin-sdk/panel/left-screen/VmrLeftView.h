@@ -5,38 +5,81 @@
 // RGB 38, 155, 224) along the panel's outer edge: the bottom, or the top when
 // the host lays the panel out from the top.
 //
-// What the app centre and the panel call is here from the start:
-// foldMessageListAnimation (the app centre was tapped under an open message
-// list), createAppGuideAnimation (the app centre's show animation ended),
-// leftViewEnterAnimation and leftviewBackAnimation (the panel settled on or
-// left the screen) and leftViewVisibleViewFrame (the part that keeps
-// touches). Until the app centre and the message list live on this screen
-// the touch area is the whole page and the other steps have nothing to move.
+// Entering the screen with unread messages opens the message list (tag
+// 20151535) next to the strip: the unread, not yet displayed messages are
+// fetched through the message center's facade, the first ten shown, the list
+// sized to its newest row and revealed by a growing circle (0.35 s); then
+// every fetched message is marked displayed (on a global queue) and the
+// unread count is cleared. While the login has timed out and protected
+// messages exist the list carries the locked bar, and every frame given to
+// the list grows by its height. foldMessageListAnimation slides the list
+// behind the strip (0.5 s), leaving a strip S high and an unfold button over
+// it; leftviewBackAnimation removes the list.
 //
-// Main thread only.
+// The unread count is the one the badge shows: VmrGlobalVar msgCount, which
+// the panel's animation manager sets when it makes the badge. The app centre
+// does not live on this screen yet: createAppGuideAnimation has nothing to
+// start and the touch area is the whole page.
+//
+// Main thread only, except the marking of displayed messages.
 #include <memory>
+#include <vector>
 
+#include "platform/foundation/Types.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
+
+class VmrMessageListView;
 
 class VmrLeftView : public platform::ui::View {
  public:
+  static constexpr long kMessageListTag = 20151535;
+  static constexpr long kFoldButtonTag = 20173756;
+
   static std::shared_ptr<VmrLeftView> initWithFrame(const platform::ui::Rect& frame);
   explicit VmrLeftView(const platform::ui::Rect& frame) : View(frame) {}
 
   const std::shared_ptr<platform::ui::View>& msgCenterInfoBGView() const { return msgCenterInfoBGView_; }
+  const std::shared_ptr<VmrMessageListView>& messageListView() const { return messageListView_; }
+  platform::ui::Rect messageListTargetFrame() const { return messageListTargetFrame_; }
+  bool isShowList() const { return isShowList_; }
+  bool isShowLockedBar() const { return isShowLockedBar_; }
 
   void leftViewEnterAnimation();
   void leftviewBackAnimation();
   // In the left screen's superview's coordinates.
   platform::ui::Rect leftViewVisibleViewFrame() const;
   void foldMessageListAnimation();
+  void unfoldMessageListAnimation();
   void createAppGuideAnimation();
 
+  // ---- geometry
   // The header strip's height: the tile length.
   static double getMessageUserViewHeight();
+  static double getMessageListViewWidth();
+  // Collapsed: the newest row; full: every shown row, within the height limits.
+  double getMessageListViewHeight(bool full) const;
+  platform::ui::Rect getMessageTableListFrame(bool full) const;
 
  private:
   void createMessageUserView();
+  void drawMessageListView();
+  void calculateMessageListTargetFrame();
+  void resetMessageListViewFrame(platform::ui::Rect frame);
+  void messageListPopAnimation();
+  void doPopAnimation();
+  void messageListViewShowCompleate();
+  void removeFoldButton();
+  void removeMessageList();
+  static void changleMsgListsStatus(std::vector<platform::Json> messages);
 
+  bool isShowList_ = false;
+  bool isShowLockedBar_ = false;
+  bool isFirstShowLeftView_ = true;
+  std::vector<platform::Json> msgModelArray_;
+  std::shared_ptr<platform::ui::ShapeLayer> circleLayer_;
   std::shared_ptr<platform::ui::View> msgCenterInfoBGView_;
+  std::shared_ptr<VmrMessageListView> messageListView_;
+  platform::ui::Rect messageListTargetFrame_;
 };

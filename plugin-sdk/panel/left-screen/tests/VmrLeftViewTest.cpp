@@ -1,16 +1,163 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/graphics/TextMeasure.h"
+#include "platform/ui/testing/TouchDriver.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/testing/VmrServerTest.h"
+#include "plugin-sdk/core/testing/VmrTestBundle.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
-#include "testing/support/PlatformTest.h"
+#include "testing/server/MessageCenterServer.h"
+#include "testing/server/SdkServer.h"
 
 namespace {
 
 using namespace platform::ui;
+using platform::Json;
+using M = VmrMessageCenterManager;
 
-class VmrLeftViewTest : public platform::testing::PlatformTest {};
+// The left screen over messages pulled from the message center's stand-in
+// for a user known by client number C-1.
+class VmrLeftViewTest : public vmr::testing::VmrServerTest {
+ protected:
+  void SetUp() override {
+    VmrServerTest::SetUp();
+    TextMeasure::setFixedMetrics(true);
+    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
+    _jq_kv::KVMessageObservable::Init();
+    M::install();
+    ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
+    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
+    VelmoraLib::share()->loginInfo()->vorbId = "v-1";
+    VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+    window = Window::initWithFrame(Rect(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+  }
+
+  // Pulls `count` messages from the stand-in; answers the unread, undisplayed count.
+  std::uint64_t pull(int count) {
+    platform::testing::MessageCenterServer messages(*server,
+                                                    platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+    messages.addUser("ticket", {.clientNo = "C-1"});
+    messages.setPageSizes(50, 50);
+    for (int i = 0; i < count; ++i) {
+      char time[32];
+      std::snprintf(time, sizeof time, "202601150%05d", 10000 + i);
+      messages.addPrivate("ticket", {{"pullMessageId", "p" + std::to_string(i)}, {"msgTime", time},
+                                     {"appId", "app-1"}, {"msgContent", "第" + std::to_string(i) + "条消息"}});
+    }
+    std::optional<bool> done;
+    VmrMessageCenterSeam::shared()->requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { done = ok; });
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done.has_value(); }));
+    return M::getAllLeftViewUnreadAndUndisplayMessageListsCount();
+  }
+
+  std::shared_ptr<VmrLeftView> enter(std::uint64_t unread) {
+    auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
+    window->addSubview(left);
+    VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(static_cast<int>(unread));
+    left->leftViewEnterAnimation();
+    return left;
+  }
+
+  std::shared_ptr<Window> window;
+};
+
+void expectNear(const Rect& a, const Rect& b) {
+  EXPECT_NEAR(a.x(), b.x(), 1e-4);
+  EXPECT_NEAR(a.y(), b.y(), 1e-4);
+  EXPECT_NEAR(a.width(), b.width(), 1e-4);
+  EXPECT_NEAR(a.height(), b.height(), 1e-4);
+}
+
+TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDisplayed) {
+  const auto unread = pull(15);
+  ASSERT_EQ(unread, 15u);
+  auto left = enter(unread);
+  auto list = std::dynamic_pointer_cast<VmrMessageListView>(left->viewWithTag(VmrLeftView::kMessageListTag));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list, left->messageListView());
+  EXPECT_EQ(list->displayModelArray().size(), 10u);
+  EXPECT_EQ(list->msgModelArray().size(), 5u);
+  EXPECT_EQ(list->displayModelArray().front()["msgContent"], "第14条消息");  // newest first
+  EXPECT_FALSE(list->messageListTableView()->isScrollEnabled());
+  EXPECT_TRUE(left->isShowList());
+
+  // Collapsed next to the strip: one row high, ending G above it.
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  const double u = VmrLeftView::getMessageUserViewHeight();
+  const double h = screen.messageListTableListTopGap() + screen.messageListTableListBottomGap() +
+                   list->getNewestUnreadAndUndisplayCellHeight();
+  EXPECT_GT(list->getNewestUnreadAndUndisplayCellHeight(), 0);
+  const Rect target(screen.messageListGap(), 667 - screen.messageListUserCenterGap() - u - h,
+                    375 - 2 * screen.messageListGap(), h);
+  expectNear(left->messageListTargetFrame(), target);
+  expectNear(list->frame(), target);
+  EXPECT_EQ(list->messageListTableView()->frame(), left->getMessageTableListFrame(false));
+
+  // The circle reveal: masked while it runs, then every fetched message is displayed.
+  EXPECT_FALSE(list->isHidden());
+  EXPECT_TRUE(list->layer().mask());
+  EXPECT_EQ(M::getAllLeftViewUnreadAndUndisplayMessageListsCount(), 15u);
+  platform::ui::testing::TouchDriver::advance(0.4);
+  EXPECT_FALSE(list->layer().mask());
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
+  EXPECT_TRUE(platform::RunLoop::main().runUntil([] { return M::getAllLeftViewUnreadAndUndisplayMessageListsCount() == 0; }));
+
+  // Leaving removes the list.
+  left->leftviewBackAnimation();
+  EXPECT_FALSE(left->viewWithTag(VmrLeftView::kMessageListTag));
+  EXPECT_FALSE(left->isShowList());
+}
+
+TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameFrame) {
+  const auto unread = pull(2);
+  VmrGlobalVar::sharedVmrGlobalVar()->setSelfProtectedMsgSize("3");  // and no login time: timed out
+  auto left = enter(unread);
+  auto list = left->messageListView();
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->isShowLockedBar());
+  EXPECT_EQ(list->msgLockedBar()->lockedInfoLabel()->text(), "3条交易信息已加密，请点击解锁");
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  const double bar = screen.messageListLockedBarHeight();
+  const double h = left->getMessageListViewHeight(false);
+  const Rect target = left->messageListTargetFrame();
+  EXPECT_NEAR(target.height(), h + bar, 1e-4);
+  EXPECT_NEAR(target.y(), 667 - screen.messageListUserCenterGap() - VmrLeftView::getMessageUserViewHeight() - h - bar, 1e-4);
+  EXPECT_NEAR(list->msgLockedBar()->frame().y(), h, 1e-4);
+  platform::ui::testing::TouchDriver::advance(0.4);
+
+  for (int round = 0; round < 2; ++round) {
+    left->foldMessageListAnimation();
+    platform::ui::testing::TouchDriver::advance(0.6);
+    EXPECT_NEAR(list->frame().y(),
+                     667 - VmrLeftView::getMessageUserViewHeight() - screen.messageListSwitchBtnHeight(), 1e-4);
+    auto fold = std::dynamic_pointer_cast<Button>(left->viewWithTag(VmrLeftView::kFoldButtonTag));
+    ASSERT_TRUE(fold);
+    fold->sendActionsForControlEvents(control_event::kTouchUpInside);
+    platform::ui::testing::TouchDriver::advance(0.6);
+    EXPECT_FALSE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
+    EXPECT_EQ(list->frame(), target) << round;
+  }
+}
+
+TEST_F(VmrLeftViewTest, WithoutUnreadMessagesNoListOpens) {
+  auto left = enter(0);
+  EXPECT_FALSE(left->messageListView());
+  EXPECT_FALSE(left->isShowList());
+  EXPECT_EQ(left->leftViewVisibleViewFrame(), left->frame());
+}
 
 TEST_F(VmrLeftViewTest, TheHeaderStripLiesAlongThePanelsOuterEdge) {
   struct Case {
@@ -27,7 +174,6 @@ TEST_F(VmrLeftViewTest, TheHeaderStripLiesAlongThePanelsOuterEdge) {
     EXPECT_EQ(left->msgCenterInfoBGView()->frame(),
               Rect(0, c.y * (600 - u), VmrScreenAdaptation::sharedVmrScreenAdaptation()->userCenterWidth(), u))
         << c.fromTop;
-    EXPECT_EQ(left->leftViewVisibleViewFrame(), left->frame());
   }
 }
 
