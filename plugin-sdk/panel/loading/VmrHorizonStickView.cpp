@@ -1,23 +1,13 @@
 #include "plugin-sdk/panel/loading/VmrHorizonStickView.h"
 
-#include "platform/ui/Screen.h"
 #include "plugin-sdk/panel/loading/VmrLoadingAdapter.h"
+#include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
 
 using namespace platform::ui;
 
-namespace {
-
-// The loading view's layout width: 414 on screens taller than 735 points, else the screen's width.
-double layoutWidth() {
-  const Rect screen = Screen::mainScreen().bounds();
-  return screen.height() > 735 ? 414 : screen.width();
-}
-
-}  // namespace
-
 double VmrHorizonStickView::barSpacing() {
   const double w = VmrLoadingAdapter::getFirstScaleStepSize().width;
-  const double cx = layoutWidth() / 2;
+  const double cx = VmrLoadingLayout::centerX();
   return w + (cx - VmrLoadingAdapter::getLeftScreenStickGap() - 2.5 * w) / 2;
 }
 

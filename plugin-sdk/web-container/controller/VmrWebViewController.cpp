@@ -27,7 +27,7 @@
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrLoginForm.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/overlays/VmrPageLayout.h"
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 

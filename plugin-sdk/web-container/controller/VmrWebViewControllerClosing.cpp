@@ -15,7 +15,7 @@
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 
 using platform::text::equalsIgnoreCase;
 

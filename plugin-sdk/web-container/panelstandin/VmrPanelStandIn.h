@@ -1,13 +1,13 @@
 #pragma once
-// The panel's services in the least form the web container and its page
-// commands need: the shared loading view (VmrLoadingPanelSeam), and the
-// crop screen (VmrCropViewController), the picture tools
+// The panel's own services (VmrPanelServices: the shared loading view) with
+// the least forms of what the page commands need and the panel does not
+// bring yet: the crop screen (VmrCropViewController), the picture tools
 // (VmrImageCropTools) and the share panel (VmrSharePanelView) of this
 // folder. Installed by VmrWebContainer::installDefaults until the panel
-// brings its own. Main thread.
-#include "plugin-sdk/web-container/overlays/VmrLoadingPanelSeam.h"
+// brings these too. Main thread.
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 
-class VmrPanelStandIn : public VmrLoadingPanelSeam {
+class VmrPanelStandIn : public VmrPanelServices {
  public:
   std::shared_ptr<platform::ui::Image> fixOrientation(const std::shared_ptr<platform::ui::Image>& image) override;
   void uploadImage(const std::shared_ptr<platform::ui::Image>& image) override;

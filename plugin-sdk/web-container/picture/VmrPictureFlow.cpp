@@ -9,7 +9,7 @@
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/panel/models/VmrImageCropItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 
 using platform::media::ImagePickerController;
 using platform::ui::ViewController;

@@ -12,7 +12,7 @@
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -10,7 +10,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "testing/server/LoginFormServer.h"
 #include "testing/server/OfflineCacheServer.h"
 #include "testing/server/PluginCacheServer.h"

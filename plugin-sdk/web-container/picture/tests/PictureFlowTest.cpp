@@ -16,7 +16,7 @@
 #include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/panelstandin/VmrCropViewController.h"
 #include "plugin-sdk/web-container/panelstandin/VmrImageCropTools.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"

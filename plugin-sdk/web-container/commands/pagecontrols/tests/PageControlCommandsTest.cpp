@@ -10,7 +10,7 @@
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrLoadingControl.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/overlays/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
