@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kResumeSelector = "resumeShoot";
 constexpr double kGuideSpeed = 2.0 / 3.0;
 constexpr double kAnimation = 0.5;
-// A ball reaching the centre line within this counts as there (the rise is 15 equal steps).
+// A ball within this of the centre line, or of its end off the left edge,
+// is there (the moves are equal steps that need not add up exactly).
 constexpr double kArrivalTolerance = 1e-6;
 
 std::string unsignedText(unsigned value) { return std::to_string(value); }
@@ -318,7 +319,7 @@ void VmrLoadingGameView::moveBall() {
       setRingSpeed(kGuideSpeed);
     }
   }
-  if (f.y() > cy + kArrivalTolerance && f.x() > -2 * r) return;
+  if (f.y() > cy + kArrivalTolerance && f.x() > -2 * r + kArrivalTolerance) return;
   if (!isHit_) changeScoreAndSpeed();
   if (isUserPlaying_)
     VmrTalkingData::trackEventPluginIdTimeScore(kEvent, "游戏点击", pluginId_, platform::Json(),
