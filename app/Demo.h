@@ -103,6 +103,10 @@ void showPageCommands(platform::testing::LocalServer& server);
 // then from the keychain, its position, the close button moved, and a
 // picture from the library (screens of the moved button and the action sheet).
 void showDevicePageCommands(platform::testing::LocalServer& server);
+// The plug-in SDK's panel: the loading view over a held plug-in page as
+// spinner, guide, game with a ball in flight, countdown and time-out bar,
+// with its states and analytics labels.
+void showPanel(platform::testing::LocalServer& server);
 
 // The shell's background download: a presentation cancelled halfway with its
 // resume data, resumed and checked by MD5, in its download cell (screens

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   app::showSubHomeMenu();
   app::showPageCommands(*server);
   app::showDevicePageCommands(*server);
+  app::showPanel(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
