@@ -45,6 +45,17 @@ class VmrPanelSeam {
     (void)mainScrollView;
     return false;
   }
+  // The scroll view shows its left screen (isShowLeftView).
+  virtual bool isShowLeftView(platform::ui::View& mainScrollView) {
+    (void)mainScrollView;
+    return false;
+  }
+  // Whether the panel keeps a touch at `point`, in the scroll view's
+  // coordinates (shouldLoseClickAtPointInside); every point by default.
+  virtual bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) {
+    (void)mainScrollView, (void)point;
+    return true;
+  }
   virtual void animationUp(platform::ui::View& mainScrollView) { (void)mainScrollView; }
   virtual void animationDown(platform::ui::View& mainScrollView) { (void)mainScrollView; }
 

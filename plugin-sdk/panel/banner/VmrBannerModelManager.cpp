@@ -59,7 +59,7 @@ void VmrBannerModelManager::handleBodyData(const std::optional<platform::Json>& 
     clearBanner();
     return;
   }
-  VmrRemoteImageLoader::sharedVmrRemoteImageLoader()->loadRemoteImageWithURL(item->imgUrl, 0, 0, item->imgType, "");
+  VmrRemoteImageLoader::sharedVmrRemoteImageLoader()->loadRemoteImageWithURL(item->imgUrl, 0, 0, item->imgType, kImageDownloadedNotification);
   VmrUserDefaultsConfig::setStrData(version, kDataVersionKey);
   VmrUserDefaultsConfig::setDictionaryData(data, kBannerDictKey);
   VMR_LOG("Banner信息请求完成");

@@ -35,6 +35,9 @@ class VmrBannerModelManager : public VmrModelManager {
   static constexpr const char* kBannerDictKey = "kVmrBannerJSONDict";
   static constexpr double kReadyInterval = 600;
   static constexpr double kClearedInterval = 60;
+  // Announces the fetched picture. Nobody needs to hear it, but the image
+  // loader queues nothing without a name.
+  static constexpr const char* kImageDownloadedNotification = "VmrBannerImageDownloadedNotification";
 
   std::shared_ptr<VmrNetworkServer> networkServer() override;
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "plugin-sdk/panel/banner/VmrBannerViewDelegate.h"
@@ -70,7 +71,7 @@ class VmrBannerView : public platform::ui::View {
   const std::shared_ptr<VmrBannerItem>& vmrBannerItem() const { return vmrBannerItem_; }
   const std::shared_ptr<platform::ui::ImageView>& bannerImageView() const { return bannerImageView_; }
   const std::shared_ptr<platform::ui::ImageView>& doraemonImageView() const { return doraemonImageView_; }
-  const std::shared_ptr<platform::ui::View>& tapButton() const { return tapButton_; }
+  const std::shared_ptr<platform::ui::Button>& tapButton() const { return tapButton_; }
   double doraemonWidth() const { return doraemonWidth_; }
   double doraemonHeight() const { return doraemonHeight_; }
 
@@ -81,7 +82,7 @@ class VmrBannerView : public platform::ui::View {
   std::shared_ptr<VmrBannerItem> vmrBannerItem_;
   std::shared_ptr<platform::ui::ImageView> bannerImageView_;
   std::shared_ptr<platform::ui::ImageView> doraemonImageView_;
-  std::shared_ptr<platform::ui::View> tapButton_;
+  std::shared_ptr<platform::ui::Button> tapButton_;
   double doraemonWidth_ = kMascotWidth;
   double doraemonHeight_ = 0;
   bool isShowDone_ = false;
