@@ -75,6 +75,11 @@ void showPluginCenter(platform::testing::LocalServer& server);
 // The plug-in center's tiles: the cover flow and the cover wall, the
 // sub-plug-in menu, a fold, the message-centre fold and a layout switch.
 void showPluginTiles(platform::testing::LocalServer& server);
+// The app download center: apps from the stand-in with two installed (the
+// split printed), their cards on the left screen, a download button and the
+// centre under its cover (screens "app-center", "app-center-download-button",
+// "app-center-under-cover").
+void showAppCenter(platform::testing::LocalServer& server);
 
 // The push client's core: the device data the push server receives, one form
 // POST through its request layer, and its state stored and read back.

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   app::showSdkRequests(*server);
   app::showPluginCenter(*server);
   app::showPluginTiles(*server);
+  app::showAppCenter(*server);
   app::showWebContainer(*server);
   app::showShellDownload();
   app::showSubHomeMenu();
