@@ -80,6 +80,11 @@ void showPluginTiles(platform::testing::LocalServer& server);
 // centre under its cover (screens "app-center", "app-center-download-button",
 // "app-center-under-cover").
 void showAppCenter(platform::testing::LocalServer& server);
+// The panel's left screen: unread messages pulled through the message center's
+// facade, the message list opened on the left screen (first page, a pull-up,
+// the footer at its end, the locked bar) and the unread badge and tail
+// (screens "left-*"), with the shown rows printed.
+void showLeftScreen(platform::testing::LocalServer& server);
 
 // The push client's core: the device data the push server receives, one form
 // POST through its request layer, and its state stored and read back.

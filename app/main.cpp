@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   app::showPluginCenter(*server);
   app::showPluginTiles(*server);
   app::showAppCenter(*server);
+  app::showLeftScreen(*server);
   app::showWebContainer(*server);
   app::showShellDownload();
   app::showSubHomeMenu();

@@ -1,0 +1,214 @@
+// The panel's left screen on the main road: unread messages pulled from the
+// message center's stand-in through the facade, the left screen entered in
+// the main scroll view with its header strip and the message list (tag
+// 20151535), the list's first page, a pull-up's next page and the footer at
+// its end, the locked bar while the login has timed out, and the unread
+// badge and the tail as the panel's animation manager places and drives
+// them, written as PNG screens; the shown rows are printed.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "app/Demo.h"
+#include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/message-center/views/VmrMessageListView.h"
+#include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/message-center/views/VmrSemicircular.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/MessageCenterServer.h"
+#include "testing/server/SdkServer.h"
+
+namespace app {
+namespace {
+
+using M = VmrMessageCenterManager;
+using platform::Json;
+namespace ui = platform::ui;
+
+void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
+
+const char* kTexts[] = {
+    "您的客户张三的保单将于本月二十日到期，请及时联系续保。",
+    "本月业绩完成率 85%，已达标。",
+    "理赔材料已收到，正在审核中，预计三个工作日内完成审核，审核结果将以短信通知客户，如有疑问请联系客服热线，"
+    "客服将在工作时间内尽快回复，感谢您的耐心等待与配合。",
+    "新产品培训将于周五下午两点开始。",
+};
+
+// The list opened as the arrow opens it: every shown row, up to the height limits.
+void expand(VmrLeftView& left) {
+  auto list = left.messageListView();
+  const double height = left.getMessageListViewHeight(true);
+  ui::Rect frame = list->frame();
+  frame.origin.y += frame.height() - height - (list->isShowLockedBar() ? list->msgLockedBar()->frame().height() : 0);
+  frame.size.height = height + (list->isShowLockedBar() ? list->msgLockedBar()->frame().height() : 0);
+  list->setFrame(frame);
+  list->messageListTableView()->setFrame(left.getMessageTableListFrame(true));
+  if (list->isShowLockedBar()) list->resetMessageListLockedBarOriginY(frame.height() - list->msgLockedBar()->frame().height());
+  list->messageListTableView()->setScrollEnabled(true);
+}
+
+// The table scrolled to its end, its footer in view.
+void showEnd(VmrMessageListView& list) {
+  auto table = list.messageListTableView();
+  table->layoutIfNeeded();
+  table->setContentInset(ui::EdgeInsets{0, 0, VmrMessageTableView::kFooterHeight, 0});
+  table->setContentOffset(table->maximumContentOffset());
+  table->layoutIfNeeded();
+}
+
+std::string rows(VmrMessageListView& list, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from; i < list.displayModelArray().size(); ++i) {
+    const auto content = VmrMessageListView::messageContent(list.displayModelArray()[i]).value_or("");
+    const double height = list.calculateCellHeight(ui::IndexPath::indexPathForRow(static_cast<long>(i), 0));
+    const int lines = content.empty() ? 0 : list.getSummaryLabelLineNumberWithContent(content);
+    text += "\n    row " + std::to_string(i + 1) + " (" + std::to_string(lines) + " lines, " +
+            std::to_string(static_cast<int>(height + 0.5)) + " pt): " + content;
+  }
+  return text;
+}
+
+}  // namespace
+
+void showLeftScreen(platform::testing::LocalServer& server) {
+  platform::testing::SdkServer sdk(server);
+  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
+  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  messages.setPageSizes(50, 50);
+  messages.addUser("left-ticket", {.clientNo = "C20260116", .memberId = "M990", .selfProtectedMsgSize = "2"});
+  for (int i = 0; i < 25; ++i) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2026011509%02d00", 10 + i);
+    messages.addPrivate("left-ticket", {{"pullMessageId", "left-" + std::to_string(i + 1)}, {"msgTime", time},
+                                        {"appId", "agent-app-mc"}, {"msgType", "1"},
+                                        {"msgContent", "第" + std::to_string(i + 1) + "条：" + kTexts[i % 4]}});
+  }
+
+  _jq_kv::KVMessageObservable::Init();
+  M::install();
+  M::Init();
+  auto login = VelmoraLib::share()->loginInfo();
+  login->ssoTicket = "left-ticket";
+  login->vorbId = "VORB-LEFT-1";
+  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+  M::clearPullMsgTime(login->vorbId);
+  auto state = VmrGlobalVar::sharedVmrGlobalVar();
+  const double limit = state->requestTimeLimit();
+  state->setRequestTimeLimit(0);  // an earlier step pulled just now
+  std::optional<bool> pulled;
+  M::requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { pulled = ok; });
+  platform::RunLoop::main().runUntil([&] { return pulled.has_value(); }, 20);
+  state->setRequestTimeLimit(limit);
+  const auto unread = M::getAllLeftViewUnreadAndUndisplayMessageListsCount();
+  say("left screen: pull " + std::string(pulled.value_or(false) ? "done" : "FAILED") + ", " + std::to_string(unread) +
+      " unread messages not yet displayed");
+
+  // The panel: the main scroll view with its tile page and the left screen.
+  state->setViewInfo(std::make_shared<VmrViewInfo>());
+  auto window = ui::Window::create();
+  window->makeKeyAndVisible();
+  window->setBackgroundColor(ui::Color::rgb255(40, 44, 52));
+  auto main = VmrMainScrollView::initWithFrame(window->bounds());
+  window->addSubview(main);
+  const double page = VmrMainScrollView::visibleWidth();
+  auto left = VmrLeftView::initWithFrame(ui::Rect(0, 0, page, main->frame().height()));
+  main->insertSubview(left, 0);
+
+  // The tail and the badge as the animation manager makes them: the tail at
+  // the strip's top right corner above the tile list, the badge on its centre.
+  const ui::Rect strip = left->msgCenterInfoBGView()->frame();
+  auto tail = VmrSemicircular::initWithOrigin(ui::Point{strip.x() + strip.width(), strip.y()});
+  tail->setClipsToBounds(true);
+  main->insertSubviewAbove(tail, main->pluginListView());
+  tail->setSemicircularAlpha(0);
+  auto badge = VmrMessageRedPointView::create();
+  badge->setCenter(tail->center());
+  main->insertSubviewAbove(badge, tail);
+  std::string screens;
+  struct Shot {
+    int count;
+    double stretch;
+    const char* name;
+  } shots[] = {{5, 1, "left-badge-5-tail-rest"}, {120, 0.5, "left-badge-120-tail-half"}};
+  for (const auto& shot : shots) {
+    badge->setNumStr(shot.count);
+    badge->layoutIfNeeded();
+    tail->setSemicircularTransform(shot.stretch);
+    main->setContentOffset(ui::Point{page * (1 - (1 - shot.stretch) / 4), 0});
+    pump(0.1);
+    screens += (screens.empty() ? "" : ", ") + ui::render::writeScreen(shot.name);
+    say("left screen: badge \"" + badge->numLabel()->text() + "\", tail " +
+        std::to_string(static_cast<int>(tail->frame().width() + 0.5)) + " pt wide");
+  }
+  tail->recoverTransform();
+  badge->removeFromSuperview();
+
+  // Entering the left screen with the unread messages: the list opens.
+  state->setMsgCount(static_cast<int>(unread));
+  main->setContentOffset(ui::Point{0, 0});
+  left->leftViewEnterAnimation();
+  pump(0.5);
+  auto list = left->messageListView();
+  if (!list) {
+    say("left screen: NO message list");
+    window->setHidden(true);
+    return;
+  }
+  expand(*left);
+  list->messageListTableView()->reloadData();
+  pump(0.1);
+  screens += ", " + ui::render::writeScreen("left-list-first-page");
+  say("left screen: list tag " + std::to_string(list->tag()) + ", " + std::to_string(list->displayModelArray().size()) +
+      " rows shown, " + std::to_string(list->msgModelArray().size()) + " waiting; the first page:" + rows(*list, 0));
+
+  // A pull-up: the next ten.
+  list->requestMoreMessage();
+  showEnd(*list);
+  screens += ", " + ui::render::writeScreen("left-list-after-pull-up");
+  say("left screen: after a pull-up " + std::to_string(list->displayModelArray().size()) + " rows, footer \"" +
+      list->messageListTableView()->footerView()->stateLabel()->text() + "\"");
+  list->requestMoreMessage();
+  showEnd(*list);
+  screens += ", " + ui::render::writeScreen("left-list-no-more");
+  say("left screen: after another " + std::to_string(list->displayModelArray().size()) + " rows, footer \"" +
+      list->messageListTableView()->footerView()->stateLabel()->text() + "\"; rows 21 on:" + rows(*list, 20));
+  pump(0.2);
+  say("left screen: left-panel count after the reveal " + std::to_string(M::getAllLeftViewUnreadAndUndisplayMessageListsCount()));
+
+  // The login times out while protected messages wait: the locked bar.
+  left->leftviewBackAnimation();
+  VmrUserDefaultsConfig::setStrData("1", "VelmoraLoginTimeStampKey");
+  state->setSelfProtectedMsgSize("2");
+  state->setMsgCount(3);
+  left->leftViewEnterAnimation();
+  pump(0.5);
+  if (auto locked = left->messageListView(); locked && locked->isShowLockedBar()) {
+    screens += ", " + ui::render::writeScreen("left-list-locked-bar");
+    say("left screen: locked bar \"" + locked->msgLockedBar()->lockedInfoLabel()->text() + "\"");
+  } else {
+    say("left screen: NO locked bar");
+  }
+  left->leftviewBackAnimation();
+  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+  say("left screen: screens " + screens);
+  window->setHidden(true);
+}
+
+}  // namespace app
