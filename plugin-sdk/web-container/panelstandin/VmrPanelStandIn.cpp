@@ -2,9 +2,9 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "plugin-sdk/web-container/panelstandin/VmrCropViewController.h"
-#include "plugin-sdk/web-container/panelstandin/VmrImageCropTools.h"
-#include "plugin-sdk/web-container/panelstandin/VmrSharePanelView.h"
+#include "plugin-sdk/panel/crop/VmrCropViewController.h"
+#include "plugin-sdk/panel/crop/VmrImageCropTools.h"
+#include "plugin-sdk/panel/share/VmrSharePanelView.h"
 
 std::shared_ptr<platform::ui::Image> VmrPanelStandIn::fixOrientation(const std::shared_ptr<platform::ui::Image>& image) {
   return VmrImageCropTools::fixOrientation(image);

@@ -1,10 +1,9 @@
 #pragma once
-// The panel's own services (VmrPanelServices: the shared loading view) with
-// the least forms of what the page commands need and the panel does not
-// bring yet: the crop screen (VmrCropViewController), the picture tools
-// (VmrImageCropTools) and the share panel (VmrSharePanelView) of this
-// folder. Installed by VmrWebContainer::installDefaults until the panel
-// brings these too. Main thread.
+// The panel's services behind the panel's seam: its own
+// (VmrPanelServices: the shared loading view) with the crop screen
+// (VmrCropViewController), the picture tools (VmrImageCropTools) and the
+// share panel (VmrSharePanelView) of the panel's crop and share folders.
+// Installed by VmrWebContainer::installDefaults. Main thread.
 #include "plugin-sdk/panel/services/VmrPanelServices.h"
 
 class VmrPanelStandIn : public VmrPanelServices {

@@ -5,7 +5,7 @@
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
+#include "plugin-sdk/panel/crop/VmrImageCropItemBuilder.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrLoadingControl.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -63,8 +63,8 @@ void takeAndCropPicure(const VmrPageCall& call) {
   state->setTakePictureError(call.context().failureFunction);
   VmrPictureCallbacks::keep(call.context());
 
-  auto item = VmrPageControlCommands::imageCropItemFromJSONDictionary(*parameters);
-  if (!VmrPageControlCommands::isAcceptable(*item)) {
+  auto item = VmrImageCropItemBuilder::getInstanceFromJSONDictionary(*parameters);
+  if (!item || !VmrImageCropItemBuilder::isAcceptable(*item)) {
     VmrPanelSeam::shared()->commitErrorMessageToH5(VmrPageControlCommands::kParamIllegal);
     return;
   }
@@ -111,21 +111,4 @@ void VmrPageControlCommands::addCommands() {
   VmrPageCommand::addCommand("takeAndCropPicure", takeAndCropPicure);
   VmrPageCommand::addCommand("showKeyAndRecord", showKeyAndRecord);
   VmrPageCommand::addCommand("openProtocolView", openProtocolView);
-}
-
-std::shared_ptr<VmrImageCropItem> VmrPageControlCommands::imageCropItemFromJSONDictionary(const Json& object) {
-  auto item = std::make_shared<VmrImageCropItem>();
-  if (!object.is_object()) return item;
-  for (const auto& key : VmrImageCropItem::getAllProperties()) {
-    auto found = object.find(key);
-    if (found == object.end() || !VmrPageCommand::isPresent(&*found)) continue;
-    item->setValueForKey(key, found->is_string() ? *found : Json(platform::value::stringValue(*found)));
-  }
-  return item;
-}
-
-bool VmrPageControlCommands::isAcceptable(const VmrImageCropItem& item) {
-  const int quality = platform::value::intValue(item.quality);
-  return quality >= 0 && quality <= 100 && platform::value::intValue(item.width) > 0 &&
-         platform::value::intValue(item.height) > 0;
 }

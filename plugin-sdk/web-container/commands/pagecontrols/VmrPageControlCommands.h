@@ -10,8 +10,9 @@
 //   VmrLoadingControl; no answer.
 // - "takeAndCropPicure" (the crop request): the page's two functions become
 //   the picture functions; a request with a "quality" of 0 to 100 and a
-//   positive "width" and "height" goes to the container's picture flow
-//   (VmrPictureFlow), any other gets {"error":"Param_illegal"}.
+//   positive "width" and "height" (VmrImageCropItemBuilder) goes to the
+//   container's picture flow (VmrPictureFlow), any other gets
+//   {"error":"Param_illegal"}.
 // - "showKeyAndRecord" {"showFlag"}: "show" (white space trimmed) opens the
 //   container's voice panel with the whole argument array; no answer.
 // - "openProtocolView" {"protocolURL"} (a non-empty object): the protocol
@@ -23,16 +24,9 @@
 
 #include "platform/foundation/Types.h"
 
-class VmrImageCropItem;
-
 class VmrPageControlCommands {
  public:
   static constexpr const char* kParamIllegal = "Param_illegal";
 
   static void addCommands();
-  // The crop request of a page object: every key's value when it is a
-  // non-empty text or any other value but null (as its text), else "".
-  static std::shared_ptr<VmrImageCropItem> imageCropItemFromJSONDictionary(const platform::Json& object);
-  // Whether a crop request is within the limits.
-  static bool isAcceptable(const VmrImageCropItem& item);
 };

@@ -17,8 +17,8 @@
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
-#include "plugin-sdk/web-container/panelstandin/VmrCropViewController.h"
-#include "plugin-sdk/web-container/panelstandin/VmrImageCropTools.h"
+#include "plugin-sdk/panel/crop/VmrCropViewController.h"
+#include "plugin-sdk/panel/crop/VmrImageCropTools.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
@@ -133,8 +133,10 @@ TEST_F(PictureFlowTest, CropFromTheCameraWithABackToThePicker) {
   auto picture = pictureOf(calls[0], &prefix);
   ASSERT_TRUE(picture);
   EXPECT_EQ(prefix, "data:image/png;base64,") << "ptype 1 names PNG over JPEG data";
-  EXPECT_EQ(picture->pixelWidth(), 120);
-  EXPECT_EQ(picture->pixelHeight(), 90);
+  // The 300 x 225 frame over the 640 x 480 photo fitted into 375 points:
+  // the request's proportions at the photo's own resolution.
+  EXPECT_EQ(picture->pixelWidth(), 512);
+  EXPECT_EQ(picture->pixelHeight(), 384);
 }
 
 TEST_F(PictureFlowTest, CropFromTheLibraryOverThePicker) {

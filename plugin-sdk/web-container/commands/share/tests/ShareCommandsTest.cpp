@@ -15,7 +15,8 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/share/VmrShareCommands.h"
-#include "plugin-sdk/web-container/panelstandin/VmrSharePanelView.h"
+#include "plugin-sdk/panel/share/VmrShareItemButton.h"
+#include "plugin-sdk/panel/share/VmrSharePanelView.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -66,9 +67,12 @@ class ShareCommandsTest : public vmr::testing::VmrContainerTest {
       if (auto shown = std::dynamic_pointer_cast<VmrSharePanelView>(view)) return shown;
     return nullptr;
   }
+  // Past the panel's slide in or out.
+  static void settle() { platform::RunLoop::main().advance(VmrSharePanelView::kAnimationDuration + 0.01); }
   void share(const Json& parameters, const char* method = "shareMessage") {
     page->clearRecorded();
     if (auto shown = panel()) shown->hideSharePanel();
+    settle();
     page->callnative(method, Json::array({"ok", "fail", parameters}));
   }
   static Json failure(const char* code, const char* message = "分享失败") {
@@ -206,6 +210,7 @@ TEST_F(ShareCommandsTest, ThePanelAnswersTheCallThatOpenedIt) {
   page->addRecorder("other");
   page->callnative("checkShare", Json::array({"other", "fail", Json::object()}));
   shown->shareButtonClick(6);
+  settle();
   EXPECT_EQ(platform::ui::Pasteboard::generalPasteboard().string(), "https://a.example.com/x");
   EXPECT_FALSE(panel()) << "the panel closes";
   EXPECT_EQ(page->recorded(),
@@ -226,6 +231,7 @@ TEST_F(ShareCommandsTest, ThePanelAnswersTheCallThatOpenedIt) {
     ASSERT_TRUE(panel());
     panel()->shareButton(0)->setEnabled(true);  // as with the chat app installed
     panel()->shareButtonClick(0);
+    settle();
     EXPECT_EQ(page->recorded(), c.answered ? Json::array({answerOf("ok", R"({"shareType":"WeChat"})")})
                                            : Json::array())
         << c.hostAnswer;
@@ -237,6 +243,7 @@ TEST_F(ShareCommandsTest, ThePanelAnswersTheCallThatOpenedIt) {
 
   share({{"messageType", 1}, {"content", "hello"}});
   panel()->closeBtnClick();
+  settle();
   EXPECT_FALSE(panel());
   EXPECT_TRUE(page->recorded().empty());
 }
