@@ -117,6 +117,10 @@ void showDevicePageCommands(platform::testing::LocalServer& server);
 // spinner, guide, game with a ball in flight, countdown and time-out bar,
 // with its states and analytics labels.
 void showPanel(platform::testing::LocalServer& server);
+// The panel's breathe bar in the server's colours mid-slide and the banner
+// over the tile page (screens "panel-breathe-bar", "panel-banner"), with the
+// carousel list and the banner's readiness.
+void showPanelBar(platform::testing::LocalServer& server);
 
 // The shell's background download: a presentation cancelled halfway with its
 // resume data, resumed and checked by MD5, in its download cell (screens

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   app::showPageCommands(*server);
   app::showDevicePageCommands(*server);
   app::showPanel(*server);
+  app::showPanelBar(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();
