@@ -1,5 +1,6 @@
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 
+#include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/content/VmrPluginListDescManager.h"
@@ -84,3 +85,7 @@ void VmrPluginCenter::menuViewExitAndDestory(bool animated) { VmrSubMenuView::me
 float VmrPluginCenter::getConfigDataWithKey(unsigned key) {
   return static_cast<float>(VmrPluginView::getConfigDataWithKey(key));
 }
+
+void VmrPluginCenter::clearAppListArr() { VmrDownloadCenterViewManager::clearAppListArr(); }
+
+bool VmrPluginCenter::isAppListRenew() { return VmrDownloadCenterViewManager().isAppListRenew(); }

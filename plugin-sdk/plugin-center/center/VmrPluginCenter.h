@@ -3,8 +3,8 @@
 // catalogue's getters and refreshes (VmrPluginListManager, VmrAppListManager),
 // the content requests (VmrPluginListDescManager), the seeds and data
 // versions, the opening of plug-ins (VmrOpenPluginViewTool, whose stack is
-// the seam's stack of presented controllers), the sub-plug-in menu and the
-// tile metrics.
+// the seam's stack of presented controllers), the sub-plug-in menu, the
+// tile metrics and the app download center's installed split.
 //
 // install() puts it behind the seam; the SDK's start-up calls it once (after
 // the web container has set up its defaults), tests in their set-up.
@@ -44,4 +44,6 @@ class VmrPluginCenter : public VmrPluginCenterSeam {
 
   void menuViewExitAndDestory(bool animated) override;
   float getConfigDataWithKey(unsigned key) override;
+  void clearAppListArr() override;
+  bool isAppListRenew() override;
 };

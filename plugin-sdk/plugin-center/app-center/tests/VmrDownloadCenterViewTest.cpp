@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
@@ -330,6 +332,21 @@ TEST_F(VmrDownloadCenterTest, TheInstalledSplit) {
   EXPECT_TRUE(manager.isAppListRenew());
   VmrDownloadCenterViewManager::clearAppListArr();
   EXPECT_FALSE(VmrDownloadCenterViewManager::isAppInstall("AppA"));
+}
+
+TEST_F(VmrDownloadCenterTest, TheHostFacadeAnnouncesAChangedSplit) {
+  store(Json::array({app("a")}));
+  auto announced = countNotifications(VmrAppListManager::kGetAppListNotification);
+  VelmoraLib::share()->renewAppList();  // the first split
+  EXPECT_EQ(*announced, 1);
+  VelmoraLib::share()->renewAppList();
+  EXPECT_EQ(*announced, 1);
+  platform::ui::Application::shared().addInstalledURLScheme("pkga");
+  VelmoraLib::share()->renewAppList();
+  EXPECT_EQ(*announced, 2);
+  EXPECT_TRUE(VmrDownloadCenterViewManager::isAppInstall("pkga"));
+  VmrPluginCenterSeam::shared()->clearAppListArr();
+  EXPECT_FALSE(VmrDownloadCenterViewManager::isAppInstall("pkga"));
 }
 
 }  // namespace
