@@ -46,6 +46,10 @@ struct VmrSettings {
   std::string configProductionHost;
   std::string configTestHost;
 
+  // The one host app id (compared ignoring case) whose panel, shown from the
+  // top, collapses into its bar instead of out of view. Empty: no host.
+  std::string panelFixedHostId;
+
   static VmrSettings current();
   static void setCurrent(const VmrSettings& settings);
 };

@@ -1,6 +1,40 @@
 #include "plugin-sdk/panel/services/VmrPanelServices.h"
 
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+
+namespace {
+
+// The panel's scroll view, when `view` is one (the core hands back what it was given).
+VmrMainScrollView* panel(platform::ui::View& view) { return dynamic_cast<VmrMainScrollView*>(&view); }
+
+}  // namespace
+
+std::shared_ptr<platform::ui::View> VmrPanelServices::createMainScrollView(const platform::ui::Rect& frame) {
+  return VmrMainScrollView::initWithFrame(frame);
+}
+
+bool VmrPanelServices::isScrolling(platform::ui::View& mainScrollView) {
+  auto main = panel(mainScrollView);
+  return main && main->isScrolling();
+}
+
+void VmrPanelServices::scrollToVelmoraHomePage(platform::ui::View& mainScrollView) {
+  if (auto main = panel(mainScrollView)) main->scrollToVelmoraHomePage();
+}
+
+bool VmrPanelServices::hasBreathView(platform::ui::View& mainScrollView) {
+  auto main = panel(mainScrollView);
+  return main && main->breathView();
+}
+
+void VmrPanelServices::animationUp(platform::ui::View& mainScrollView) {
+  if (auto main = panel(mainScrollView)) main->animationUp();
+}
+
+void VmrPanelServices::animationDown(platform::ui::View& mainScrollView) {
+  if (auto main = panel(mainScrollView)) main->animationDown();
+}
 
 void VmrPanelServices::showLoadingGameViewOnView(const std::shared_ptr<platform::ui::View>& view,
                                                  bool haveCloseButton) {

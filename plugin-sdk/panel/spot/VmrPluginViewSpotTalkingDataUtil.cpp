@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 std::optional<platform::Json> VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
@@ -19,11 +20,16 @@ std::optional<platform::Json> VmrPluginViewSpotTalkingDataUtil::getUISpottedPlug
   platform::Json info = platform::Json::array();
   for (std::size_t i = 0; i < coverViewsArray.size(); ++i) {
     const auto& tile = coverViewsArray[i];
-    const auto frame = coverBgViewsArray[i]->frame();
-    if (!tile || frame.x() < offset) continue;
-    if (frame.x() + frame.width() - tile->getPluginViewLogoRightDistance() > offset + page) continue;
-    info.push_back({{kPluginUidKey, tile->pluginListItem() ? tile->pluginListItem()->pluginUid : std::string()},
-                    {kPositionKey, std::to_string(tile->tag() - 10000)}});
+    const auto& holder = coverBgViewsArray[i];
+    if (!tile || !holder) continue;
+    // The logo's inset counts on both sides: a tile is seen when its logo is.
+    const double x = holder->frame().x();
+    const double inset = tile->getPluginViewLogoRightDistance();
+    if (x + inset < offset || x + tile->frame().width() - inset > offset + page) continue;
+    const std::string uid = tile->pluginListItem() ? tile->pluginListItem()->pluginUid : std::string();
+    const std::string position = std::to_string(tile->tag() - 10000);
+    VMR_LOG("记录曝光：" + position + "——" + uid + "——" + (tile->pluginListItem() ? tile->pluginListItem()->title : ""));
+    info.push_back({{kPluginUidKey, uid}, {kPositionKey, position}});
   }
   return info;
 }
@@ -33,15 +39,20 @@ void VmrPluginViewSpotTalkingDataUtil::talkingDataThePluginViewSpot(const platfo
                                                                    const std::string& model) {
   if (!info.is_array() || info.empty()) return;
   auto defaults = platform::UserDefaults::standard();
-  platform::Json times = defaults->dictionaryForKey(kReportTimesKey).value_or(platform::Json::object());
+  // The test reads the store as it was when the call began; the copy takes the new times.
+  const platform::Json stored = defaults->dictionaryForKey(kReportTimesKey).value_or(platform::Json::object());
+  platform::Json times = stored;
   const double now = platform::clock::wallNow();
+  bool recorded = false;
   for (const auto& entry : info) {
     const std::string id = platform::value::getString(entry, kPluginUidKey);
-    const double last = platform::value::getNumber(times, id, -1);
+    const double last = platform::value::getNumber(stored, id, -1);
     if (last >= 0 && std::fabs(now - last) < kReportInterval) continue;
     VmrTalkingData::trackEventModelPluginIdPosId(event, "插件曝光", model, id, platform::value::getString(entry, kPositionKey));
     times[id] = now;
+    recorded = true;
   }
+  if (!recorded) return;
   defaults->setObject(times, kReportTimesKey);
   defaults->synchronize();
 }

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Window.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/panel/banner/VmrBannerView.h"
+#include "plugin-sdk/panel/breathe/VmrBreatheView.h"
+#include "plugin-sdk/panel/guide/VmrCenterPageGuideAnimationViewContainer.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
+#include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::UserDefaults;
+using G = VmrGuideAnimationServer;
+using platform::DeviceProfile;
+
+// The panel on the 414-point phone over 20 stored plug-ins, 400 points high.
+class VmrMainScrollViewTest : public VmrLayoutTest {
+ protected:
+  void SetUp() override {
+    VmrLayoutTest::SetUp();
+    store(plugins(20));
+  }
+  static void guidesShown() {
+    for (const char* key : {G::kRightKey, G::kTipsNewMessageKey, G::kLeftKey}) G::updateGuideAnimationBroadcastStatus(true, key);
+  }
+  std::shared_ptr<VmrMainScrollView> panel(double height = 400) {
+    build(height);
+    return main;
+  }
+  static void run(double seconds) { platform::RunLoop::main().advance(seconds); }
+  static double w() { return VmrMainScrollView::visibleWidth(); }
+};
+
+TEST_F(VmrMainScrollViewTest, PagesArePanelWidthWideAndThePanelOpensOnItsTiles) {
+  struct Case {
+    DeviceProfile::Preset device;
+    double width;
+  };
+  for (const Case& c : {Case{DeviceProfile::Preset::Phone375x667, 375}, Case{DeviceProfile::Preset::Pad768x1024, 414}}) {
+    SCOPED_TRACE(c.width);
+    useDevice(c.device);
+    auto main = VmrMainScrollView::initWithFrame(Rect(0, 0, 768, 400));
+    EXPECT_EQ(VmrMainScrollView::visibleWidth(), c.width);
+    EXPECT_EQ(main->leftView()->frame(), Rect(0, 0, c.width, 400));
+    EXPECT_EQ(main->pluginListView()->frame(), Rect(c.width, 0, c.width, 400));
+    EXPECT_EQ(main->contentSize().width, 2 * 768);  // the frame's width, not W
+    EXPECT_EQ(main->contentOffset().x, 768);
+    main->scrollToVelmoraHomePage();
+    EXPECT_EQ(main->contentOffset().x, c.width);
+    EXPECT_TRUE(main->isMainScrollOnMainScreen());
+    EXPECT_EQ(main->accessibilityLabel(), "mainScro");
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, DueGuidesShowTheContainerUnlessThePanelIsShownFromTheTop) {
+  const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
+  for (bool fromTop : {false, true}) {
+    SCOPED_TRACE(fromTop);
+    info->isFromTop = fromTop;
+    auto main = panel();
+    EXPECT_EQ(main->pluginListView()->superview(), main);
+    EXPECT_TRUE(main->isMainScrollOnMainScreen());
+    auto container = main->centerPageGuideAnimationViewContainer();
+    if (fromTop) {
+      EXPECT_FALSE(container);
+      EXPECT_EQ(main->breathView()->frame(), Rect(w(), -30, w(), 30));
+      continue;
+    }
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->frame(), Rect(w(), 400 - l, w(), l));
+    EXPECT_EQ(container->types(), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(container->pointInside(Point{10, 10}, nullptr));
+    // The guides' end removes the container.
+    container->clearCenterPageGuideAnimationView();
+    EXPECT_FALSE(main->centerPageGuideAnimationViewContainer());
+    EXPECT_FALSE(container->superview());
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, WithoutAReadyBannerTheTilesShowAndBothNotificationsGo) {
+  struct Case {
+    const char* name;
+    std::optional<platform::Json> stored;
+  };
+  const platform::Json expired = {{"bannerName", "b"},         {"imgUrl", "https://i.example/b.png"},
+                                  {"imgType", "png"},          {"startTime", "2020-1-1 00:00:00"},
+                                  {"endTime", "2020-1-2 00:00:00"}, {"loginType", "0"},
+                                  {"effectiveScene", "1"}};
+  guidesShown();
+  for (const Case& c : {Case{"none", std::nullopt}, Case{"no dictionary", platform::Json("banner")},
+                        Case{"out of its time", expired}}) {
+    SCOPED_TRACE(c.name);
+    if (c.stored && c.stored->is_object())
+      UserDefaults::standard()->setObject(*c.stored, VmrBannerView::kBannerDictKey);
+    else if (c.stored)
+      UserDefaults::standard()->setString(c.stored->get<std::string>(), VmrBannerView::kBannerDictKey);
+    auto guides = countNotifications(VmrMainScrollView::kShowNewPluginGuideNotification);
+    auto messages = countNotifications(VmrMainScrollView::kRenewMessageListNotification);
+    auto main = panel();
+    EXPECT_FALSE(main->isBannerShowing());
+    EXPECT_TRUE(main->isScrollEnabled());
+    EXPECT_FALSE(main->centerPageGuideAnimationViewContainer());
+    EXPECT_EQ(main->pluginListView()->superview(), main);
+    EXPECT_EQ(*guides, 1);
+    EXPECT_EQ(*messages, 1);
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, CollapseIsRefusedOffTheTilesDuringABannerAndASecondTime) {
+  guidesShown();
+  struct Case {
+    const char* name;
+    std::function<void(VmrMainScrollView&)> before;
+    bool collapses;
+  };
+  const std::vector<Case> cases = {
+      {"on the tiles", [](VmrMainScrollView&) {}, true},
+      {"on the left screen", [](VmrMainScrollView& m) { m.setContentOffset(Point{0, 0}); }, false},
+      {"during a banner", [](VmrMainScrollView& m) { m.setIsBannerShowing(true); }, false},
+      {"collapsed already", [](VmrMainScrollView& m) { m.animationUp(); }, true},
+      {"wall scrolled",
+       [](VmrMainScrollView& m) {
+         m.pluginListView()->coverWallView()->mainScrollView()->setContentOffset(Point{50, 0});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserDefaults::standard()->setString(std::string(c.name) == "wall scrolled" ? "1" : "0",
+                                        VmrPluginListView::kCoverStyleKey);
+    auto main = panel();
+    drain();
+    const Rect before = main->pluginListView()->frame();
+    c.before(*main);
+    const Rect ready = main->pluginListView()->frame();
+    main->animationUp();
+    run(1);
+    EXPECT_EQ(main->isAnimationUp(), c.collapses);
+    if (!c.collapses || std::string(c.name) == "collapsed already") {
+      // Nothing moved (a second collapse keeps the first one's frames).
+      EXPECT_EQ(main->pluginListView()->frame(), ready);
+      continue;
+    }
+    EXPECT_EQ(main->pluginListView()->frame().y(), before.height());  // moved down out of view
+    EXPECT_EQ(main->breathView()->frame(), Rect(w(), 400 - 30, w(), 30));
+    EXPECT_FALSE(main->isScrollEnabled());
+    // Collapsed: the bar's strip keeps a touch, elsewhere passes to the host page.
+    EXPECT_TRUE(main->shouldLoseClickAtPointInside(Point{w() + 20, 385}));
+    EXPECT_FALSE(main->shouldLoseClickAtPointInside(Point{w() + 20, 200}));
+    main->animationDown();
+    run(1);
+    EXPECT_FALSE(main->isAnimationUp());
+    EXPECT_EQ(main->pluginListView()->frame(), main->originalFrame());
+    EXPECT_TRUE(main->isScrollEnabled());
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, ExpandWithoutACollapseDoesNothing) {
+  guidesShown();
+  auto main = panel();
+  const Rect bar = main->breathView()->frame();
+  main->animationDown();
+  run(1);
+  EXPECT_FALSE(main->isAnimationUp());
+  EXPECT_EQ(main->breathView()->frame(), bar);
+}
+
+TEST_F(VmrMainScrollViewTest, ADragLeftWithTheTilesScrolledLandsOnTheTiles) {
+  guidesShown();
+  UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);
+  for (double tiles : {0.0, 60.0}) {
+    SCOPED_TRACE(tiles);
+    auto main = panel();
+    main->pluginListView()->coverFlowView()->mainScrollView()->setContentOffset(Point{tiles, 0});
+    // The end of a drag towards the left screen: paging would land at 0.
+    Point target{0, 0};
+    main->delegate()->scrollViewWillEndDragging(*main, Point{-2, 0}, target);
+    EXPECT_EQ(target.x, tiles == 0 ? 0 : w());
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, AnEmptyBarLinkRecordsExpandsAndTellsTheHost) {
+  struct Host : OnVelmoraUIChangeDelegate {
+    int taps = 0;
+    void onClickBreatheView() override { ++taps; }
+  };
+  auto host = std::make_shared<Host>();
+  VelmoraLib::share()->setDelegate(host);
+  guidesShown();
+  auto main = panel();
+  main->animationUp();
+  run(1);
+  main->clickAnimationDown("", 0);
+  run(1);
+  EXPECT_EQ(events("蓝条"), 1);
+  EXPECT_FALSE(main->isAnimationUp());
+  EXPECT_EQ(host->taps, 1);
+  EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->isOpenPluginView());
+}
+
+TEST_F(VmrMainScrollViewTest, TheWallScrolledUnderAFullScreenMaskPassesNothing) {
+  guidesShown();
+  UserDefaults::standard()->setString("1", VmrPluginListView::kCoverStyleKey);
+  for (bool mask : {false, true}) {
+    SCOPED_TRACE(mask);
+    info->isFullScreenMask = mask;
+    auto main = panel();
+    drain();
+    main->pluginListView()->coverWallView()->mainScrollView()->setContentOffset(Point{50, 0});
+    // Above the wall's right part: passes without the mask.
+    EXPECT_EQ(main->shouldLoseClickAtPointInside(Point{w() + 20, 1}), mask);
+  }
+}
+
+}  // namespace
