@@ -52,7 +52,6 @@ void JQFaceCheck::setFaceEnvironment(long environment, const std::string& uuid, 
 JQFaceCheck::JQFaceCheck() = default;
 
 JQFaceCheck::~JQFaceCheck() {
-  if (promptWork_) platform::RunLoop::main().cancel(promptWork_);
   if (timerCoundDown_) timerCoundDown_->invalidate();
   if (playerTimer_) playerTimer_->invalidate();
   if (livenessDetector_) livenessDetector_->setDelegate({});
@@ -76,6 +75,7 @@ void JQFaceCheck::viewDidLoad() {
 void JQFaceCheck::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   record("showPromtpView");
+  if (bottomView_) bottomView_->showPromtpView();
 }
 
 void JQFaceCheck::viewDidAppear(bool animated) {

@@ -32,6 +32,8 @@
 //   cancel on the send-failed panel; the camera-denied alert reports type 4
 //   when the host takes failure reports, else the no-picture error; the
 //   sending panel is made once and shown again;
+// - the live picture stays upright and unmirrored whatever the device's
+//   orientation;
 // - a good face frame is taken once: frames that were already on their way
 //   to the main queue when the first good one arrived are left alone;
 // - actions are drawn from the platform's secure random source.
@@ -45,6 +47,8 @@
 #include "face-check/controller/JQCheckDelegate.h"
 #include "face-check/model/JQFaceImageInfo.h"
 #include "face-check/request/JQFaceRequest.h"
+#include "face-check/views/JQBottomView.h"
+#include "face-check/views/JQPromptView.h"
 #include "face-check/views/SendFailView.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -58,14 +62,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 
-class JQBottomView;
-class JQPromptView;
 
 class JQFaceCheck : public platform::ui::ViewController,
                     public platform::media::LivenessDetectorDelegate,
                     public platform::media::CaptureVideoDataOutputSampleBufferDelegate,
                     public platform::media::AudioPlayerDelegate,
                     public JQFaceRequestDelegate,
+                    public JQPromptDelegate,
                     public SendViewDelegate,
                     public platform::ui::AlertViewDelegate {
  public:
@@ -134,8 +137,8 @@ class JQFaceCheck : public platform::ui::ViewController,
   platform::ui::InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
 
   // ---- the flow
-  void promptViewFinish();
-  void promptViewwillFinish();
+  bool promptViewFinish() override;
+  void promptViewwillFinish() override;
   void faceStartFinish();
   void starLivenessWithBuff();
   void initHardCode(bool start);
@@ -191,6 +194,15 @@ class JQFaceCheck : public platform::ui::ViewController,
   void showSendIngView();
   void orientation() const;
   const std::shared_ptr<platform::ui::Button>& backButton() const { return backButton_; }
+  const std::shared_ptr<platform::ui::ImageView>& bg() const { return bg_; }
+  const std::shared_ptr<platform::ui::ImageView>& topBar() const { return topBar_; }
+  const std::shared_ptr<platform::ui::Label>& barStep() const { return barStep_; }
+  const std::shared_ptr<platform::ui::View>& faceCheckBV() const { return FaceCheckBV_; }
+  const std::shared_ptr<JQBottomView>& bottomView() const { return bottomView_; }
+  const std::shared_ptr<JQPromptView>& promptView() const { return promptView_; }
+  const std::shared_ptr<platform::ui::Label>& advertising() const { return advertising_; }
+  const std::shared_ptr<platform::ui::ImageView>& rotationView() const { return rotationView_; }
+  const std::shared_ptr<platform::ui::Label>& numLabel() const { return numLabel_; }
   const std::shared_ptr<platform::Timer>& timerCoundDown() const { return timerCoundDown_; }
 
   // ---- the prompt sounds
@@ -286,6 +298,7 @@ class JQFaceCheck : public platform::ui::ViewController,
 
   // ---- the screen
   std::shared_ptr<platform::ui::ImageView> bg_;
+  std::shared_ptr<platform::ui::ImageView> topBar_;
   std::shared_ptr<platform::ui::ImageView> barImage_;
   std::shared_ptr<platform::ui::Label> barStep_;
   std::shared_ptr<platform::ui::ImageView> promptTitle_;
@@ -300,7 +313,6 @@ class JQFaceCheck : public platform::ui::ViewController,
   std::shared_ptr<platform::Timer> timerCoundDown_;
   int maxTime_ = 0;
   int count_ = 0;
-  platform::RunLoop::WorkId promptWork_ = 0;  // the banner's end while it counts
 
   // ---- the prompt sounds
   std::string soundStr_;

@@ -12,10 +12,11 @@
 
 namespace media = platform::media;
 
-void JQFaceCheck::promptViewFinish() {
-  promptWork_ = 0;
+bool JQFaceCheck::promptViewFinish() {
+  if (closed_) return true;
   createNoFaceContorTimeView(kSearchSeconds);
   faceStartFinish();
+  return true;
 }
 
 void JQFaceCheck::promptViewwillFinish() { playerStop(); }
@@ -77,6 +78,7 @@ bool JQFaceCheck::isGoodFrame(const JQFaceImageInfo& info) const {
 void JQFaceCheck::startcheckFace() {
   restArray();
   record("closePromtpView");
+  if (bottomView_) bottomView_->closePromtpView();
   const long type = randActionType();
   {
     std::lock_guard<std::mutex> lock(flowMutex_);
@@ -87,13 +89,8 @@ void JQFaceCheck::startcheckFace() {
 
 void JQFaceCheck::stopcheckFace() {
   starLiveness_ = false;
-  if (promptWork_) {
-    // The banner hides: its end will not come.
-    platform::RunLoop::main().cancel(promptWork_);
-    promptWork_ = 0;
-  }
-  record("hidePrompt");
-  record("stopRollAnimation");
+  if (promptView_) promptView_->hidePrompt();
+  if (bottomView_) bottomView_->stopRollAnimation();
   if (session_) {
     session_->stopRunning();
     session_->removeInput(videoInput_);
@@ -145,6 +142,8 @@ void JQFaceCheck::backToAppAnimated(bool animated, std::function<void()> complet
     advertising_->removeFromSuperview();
   }
   if (faceControl_) {
+    if (promptView_) promptView_->removeFromSuperview();
+    if (bottomView_) bottomView_->removeFromSuperview();
     promptView_ = nullptr;
     bottomView_ = nullptr;
   }
@@ -198,6 +197,7 @@ void JQFaceCheck::frameDetected(const std::shared_ptr<media::DetectionFrame>& fr
         return;
       }
       check.record("closePromtpView");
+      if (check.bottomView_) check.bottomView_->closePromtpView();
       if (check.timerCoundDown_) check.stopAnimations();
       check.isOk_ = true;
       check.startcheckFace();
