@@ -44,6 +44,12 @@ void showMassSignature(platform::testing::LocalServer& server);
 // retry, a compare, what the service saw), a check with the camera refused,
 // and the prompt sounds played as WAV files.
 void showFaceCheck(platform::testing::LocalServer& server);
+// The shell's face-check and policy-services web plug-ins from a page of the
+// application's host: a check with upload, one without, an unlisted upload
+// address, a check given up, the four policy-services steps, and the same
+// page under another host name refused (screens of the check mid-action and
+// of the page with its answers).
+void showFacePlugins(platform::testing::LocalServer& server);
 // The offline web cache: the shipped web root kept in step with the server by
 // version file and manifest, and its page served from the working copy.
 void showOfflineCache(platform::testing::LocalServer& server);

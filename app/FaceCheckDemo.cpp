@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/FaceCustomer.h"
 #include "face-check/controller/JQFaceCheck.h"
 #include "face-check/request/JQFaceRequest.h"
 #include "platform/foundation/RunLoop.h"
@@ -50,36 +51,6 @@ struct FaceHost : JQCheckDelegate {
   }
 };
 
-// A customer before the front camera: the still face, and whatever action
-// the screen asks for, performed once (the move and back) when it is asked.
-media::MediaHardware::FrameSource customer(std::weak_ptr<JQFaceCheck> weak) {
-  struct State {
-    long acting = 0;
-    double since = 0;
-  };
-  auto state = std::make_shared<State>();
-  return [weak, state](double now) {
-    FaceScene scene = FaceScene::Still;
-    auto check = weak.lock();
-    if (check && check->isOk() && !check->isSending()) {
-      const long asked = check->types();
-      if (asked != state->acting) state->acting = asked, state->since = now;
-      const double t = now - state->since;
-      // Hold still a moment, then the move for 0.4 s, then still again.
-      if (t > 0.3 && t < 0.7) {
-        switch (asked) {
-          case 1: scene = FaceScene::EyesClosed; break;
-          case 2: scene = FaceScene::MouthOpen; break;
-          case 3: scene = FaceScene::HeadLeft; break;
-          case 4: scene = FaceScene::HeadDown; break;
-          default: break;
-        }
-      }
-    }
-    return media::testing::faceSceneFrame(scene);
-  };
-}
-
 const char* actionName(long type) {
   switch (type) {
     case 1: return "blink";
@@ -94,7 +65,7 @@ std::shared_ptr<JQFaceCheck> makeCheck(const std::optional<std::string>& interfa
                                        const std::shared_ptr<FaceHost>& host) {
   auto check = JQFaceCheck::initWithJQcheck(0, "110101199001011234", interfaceType, true, true, true, true, simplified,
                                             false, std::string("请正对屏幕，保持光线充足"), host);
-  media::MediaHardware::setFrameSource(media::DevicePosition::Front, customer(check));
+  media::MediaHardware::setFrameSource(media::DevicePosition::Front, faceCustomer(check));
   return check;
 }
 

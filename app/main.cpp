@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   app::showSignatureSession(*server, voice);
   app::showMassSignature(*server);
   app::showFaceCheck(*server);
+  app::showFacePlugins(*server);
   app::showSdkStartUp(*server);
   app::showSdkCore();
   app::showMessageCenter(*server);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/render/GraphicsInstall.h"
+#include "shell/presenter/ScreenPresenter.h"
 
 namespace ui = platform::ui;
 namespace media = platform::media;
@@ -18,7 +19,7 @@ void ImageDataPicker::getPhotocFromCamera() {
   camera_ = media::ImagePickerController::create();
   camera_->setSourceType(media::ImagePickerController::SourceType::Camera);
   camera_->setDelegate(pickerDelegate);
-  if (tempController) tempController->presentViewController(camera_, true);
+  if (tempController) ScreenPresenter::presentWhenFree(tempController, camera_, true);
 }
 
 void ImageDataPicker::switchToAlbum() {
@@ -27,7 +28,7 @@ void ImageDataPicker::switchToAlbum() {
   album_->delegate = pickerDelegate;
   auto album = album_;
   auto open = [controller, album] {
-    if (controller) controller->presentViewController(album, true);
+    if (controller) ScreenPresenter::presentWhenFree(controller, album, true);
   };
   if (camera_ && camera_->presentingViewController()) camera_->dismissViewControllerAnimated(true, open);
   else open();

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "shell/app-delegate/AppDelegate.h"
 #include "shell/home/HomeViewController.h"
+#include "shell/presenter/ScreenPresenter.h"
 #include "shell/policy-plugin/JQProtectSteps.h"
 #include "shell/tools/JQCommTools.h"
 
@@ -199,7 +200,8 @@ void JQProtectPlugin::goD23Task(const InvokedCommand& command) {
   procedure_->procedure->barCodeNo = text(paramDic_, "barCodeNo");
   procedure_->procedure->regionCode = text(paramDic_, "regionCode");
   procedure_->procedure->acceptNo = text(paramDic_, "acceptNo");
-  if (auto home = HomeViewController::shareHomeController()) home->presentViewController(procedure_->navigation, true);
+  if (auto home = HomeViewController::shareHomeController())
+    ScreenPresenter::presentWhenFree(home, procedure_->navigation, true);
 }
 
 std::string JQProtectPlugin::faceInfoText(const Json& params) {

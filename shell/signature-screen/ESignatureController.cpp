@@ -1,6 +1,7 @@
 #include "shell/signature-screen/ESignatureController.h"
 
 #include "shell/app-delegate/AppDelegate.h"
+#include "shell/presenter/ScreenPresenter.h"
 
 namespace {
 std::string text(const platform::Json& params, const char* key) {
@@ -25,7 +26,7 @@ void ESignatureController::enterESignature(const platform::Json& params) {
     signature->signHandleWithSerialNumber(text(params, "serialNumber"), text(params, "clientIdno"), name,
                                           text(params, "pdfKey"), settings, 1);
   };
-  if (tempController) tempController->presentViewController(signature_, true, start);
+  if (tempController) ScreenPresenter::presentWhenFree(tempController, signature_, true, start);
   else start();
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The demo's customer before the front camera: the still face scene, and
+// the action a face check asks for performed (the move for 0.4 s after a
+// short pause, then still again; once a second until the next action).
+#include <memory>
+
+#include "face-check/controller/JQFaceCheck.h"
+#include "platform/media/MediaHardware.h"
+
+namespace app {
+
+platform::media::MediaHardware::FrameSource faceCustomer(std::weak_ptr<JQFaceCheck> check);
+
+}  // namespace app
