@@ -281,42 +281,30 @@ void VmrAppView::flipAnimation(bool animated) {
   bringSubviewToFront(tapButton_);
 }
 
-void VmrAppView::flipEnded() {
-  setUserInteractionEnabled(true);
-  bringSubviewToFront(tapButton_);
-}
-
-void VmrAppView::doFlipBackAnimation() {
+void VmrAppView::transitionFaces(const std::shared_ptr<View>& from, const std::shared_ptr<View>& to, bool flipped) {
   std::weak_ptr<VmrAppView> weak = weakSelf();
-  ViewAnimation::transitionFromView(backGroundView_, foreGroundView_, kFlipDuration,
-                                    view_animation::kTransitionFlipFromLeft, [weak](bool finished) {
+  ViewAnimation::transitionFromView(from, to, kFlipDuration, view_animation::kTransitionFlipFromLeft,
+                                    [weak, flipped](bool finished) {
                                       auto card = weak.lock();
                                       if (!card) return;
                                       if (finished) {
                                         card->onFlippingBack_ = false;
-                                        card->hadFlipped_ = false;
+                                        card->hadFlipped_ = flipped;
                                       }
-                                      card->flipEnded();
+                                      card->setUserInteractionEnabled(true);
+                                      card->bringSubviewToFront(card->tapButton_);
                                     });
 }
+
+void VmrAppView::doFlipBackAnimation() { transitionFaces(backGroundView_, foreGroundView_, false); }
 
 void VmrAppView::doFlipAnimation(bool animated) {
-  if (!animated) {
-    insertSubviewAbove(backGroundView_, foreGroundView_);
-    onFlippingBack_ = false;
-    hadFlipped_ = true;
-    flipEnded();
+  if (animated) {
+    transitionFaces(foreGroundView_, backGroundView_, true);
     return;
   }
-  std::weak_ptr<VmrAppView> weak = weakSelf();
-  ViewAnimation::transitionFromView(foreGroundView_, backGroundView_, kFlipDuration,
-                                    view_animation::kTransitionFlipFromLeft, [weak](bool finished) {
-                                      auto card = weak.lock();
-                                      if (!card) return;
-                                      if (finished) {
-                                        card->onFlippingBack_ = false;
-                                        card->hadFlipped_ = true;
-                                      }
-                                      card->flipEnded();
-                                    });
+  insertSubviewAbove(backGroundView_, foreGroundView_);
+  onFlippingBack_ = false;
+  hadFlipped_ = true;
+  setUserInteractionEnabled(true);
 }

@@ -134,7 +134,9 @@ class VmrAppView : public platform::ui::View {
   void loadLocalImageCallbackFuncWithImage(const std::shared_ptr<platform::ui::Image>& image, bool final);
   void doFlipAnimation(bool animated);
   void doFlipBackAnimation();
-  void flipEnded();
+  // The transition between the faces; `flipped` is the back face's flag once it finished.
+  void transitionFaces(const std::shared_ptr<platform::ui::View>& from, const std::shared_ptr<platform::ui::View>& to,
+                       bool flipped);
   void doShowDownloadButtonAnimation();
   void initDownloadButton();
   void createHideBtnTimer();
