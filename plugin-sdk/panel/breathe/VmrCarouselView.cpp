@@ -64,11 +64,13 @@ void VmrCarouselView::loadMessage() {
 }
 
 void VmrCarouselView::loadUnreadMessage() {
+  // Cleared on every rebuild: an unread entry of an earlier list must not
+  // lend the message-center address to the operation message now first.
+  hasUnReadMsg_ = false;
   if (!platform::text::equalsIgnoreCase(VmrGlobalVar::sharedVmrGlobalVar()->isOpenMsgCenter(), "Y")) {
     VMR_LOG("MessageCenterSwitch is not Y");
     return;
   }
-  hasUnReadMsg_ = false;
   const auto unread = VmrMessageCenterManager::getAllLeftViewUnreadAndUndisplayMessageLists(1);
   const std::size_t count = unread && unread->is_array() ? unread->size() : 0;
   VMR_LOG("UndisplayMessage Count :" + std::to_string(count));

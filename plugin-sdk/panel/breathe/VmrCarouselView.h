@@ -13,7 +13,8 @@
 // below in 0.3 s; with fewer than two entries a tick shows the current one
 // and stops. getMessageURL answers the current entry's "url" (or ""), and
 // for the unread message at position 0 the message-center page address
-// (user default "VelmoraMsgCenterUrl").
+// (user default "VelmoraMsgCenterUrl"). Whether position 0 is the unread
+// message is decided anew by every rebuild, also when the switch is off.
 //
 // Creating it publishes the stored operation messages first
 // (VmrCarouseMsgManager loadLocalDataToGlobalVar). Log lines carry counts,

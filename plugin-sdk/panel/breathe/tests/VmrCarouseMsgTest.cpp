@@ -218,6 +218,20 @@ TEST_F(VmrCarouselViewTest, TheUnreadMessageComesFirstWhenTheSwitchIsY) {
   }
 }
 
+TEST_F(VmrCarouselViewTest, TurningTheSwitchOffGivesTheFirstEntryItsOwnLink) {
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenMsgCenter("Y");
+  saveUnread("m1", "新消息");
+  auto view = makeCarousel();
+  VmrGlobalVar::sharedVmrGlobalVar()->setBlueOperationMsgArr(
+      Json::array({{{"message", "op"}, {"url", "https://x.test/op"}}}));
+  view->loadMessage();
+  ASSERT_EQ(view->getMessageURL(), "https://msg.test/center");
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenMsgCenter("N");
+  view->loadMessage();
+  EXPECT_FALSE(view->hasUnReadMsg());
+  EXPECT_EQ(view->getMessageURL(), "https://x.test/op");
+}
+
 TEST_F(VmrCarouselViewTest, AnEmptyUnreadTextStillLeadsToTheMessageCenter) {
   VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenMsgCenter("Y");
   saveUnread("m1", "");
