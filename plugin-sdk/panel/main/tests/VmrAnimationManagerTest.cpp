@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/core/testing/VmrTestBundle.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/message-center/views/VmrSemicircular.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
+#include "plugin-sdk/panel/main/VmrAnimationManager.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
+#include "testing/server/MessageCenterServer.h"
+#include "testing/server/SdkServer.h"
+
+namespace {
+
+using namespace platform::ui;
+using platform::UserDefaults;
+using G = VmrGuideAnimationServer;
+
+// The panel over 20 plug-ins for a logged-in agent (client C-1) whose unread
+// messages come from the message center's stand-in.
+class VmrAnimationManagerTest : public VmrLayoutTest {
+ protected:
+  void SetUp() override {
+    VmrLayoutTest::SetUp();
+    store(plugins(20));
+    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
+    _jq_kv::KVMessageObservable::Init();
+    VmrMessageCenterManager::install();
+    ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
+    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
+    VelmoraLib::share()->loginInfo()->vorbId = "v-1";
+    VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+    for (const char* key : {G::kRightKey, G::kTipsNewMessageKey, G::kLeftKey}) G::updateGuideAnimationBroadcastStatus(true, key);
+    UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);
+  }
+  // Pulls `count` messages from the stand-in.
+  void pull(int count) {
+    platform::testing::MessageCenterServer messages(*server,
+                                                    platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+    messages.addUser("ticket", {.clientNo = "C-1"});
+    messages.setPageSizes(50, 50);
+    for (int i = 0; i < count; ++i)
+      messages.addPrivate("ticket", {{"pullMessageId", "p" + std::to_string(i)}, {"msgTime", "20260115000000"},
+                                     {"appId", "app-1"}, {"msgContent", "消息"}});
+    std::optional<bool> done;
+    VmrMessageCenterSeam::shared()->requestMessageList(true, [&](const std::optional<platform::Json>&, int, bool ok) { done = ok; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done.has_value(); }));
+  }
+  static void renew() {
+    platform::NotificationCenter::defaultCenter().post(VmrAnimationManager::kRenewMessageListNotification);
+    platform::RunLoop::main().advance(1);
+  }
+  static std::shared_ptr<VmrAnimationManager> m() { return VmrAnimationManager::sharedVmrAnimationManager(); }
+  static double r() { return VmrScreenAdaptation::sharedVmrScreenAdaptation()->adaptRatio(); }
+};
+
+TEST_F(VmrAnimationManagerTest, TheStripTakesTheMaskColourAt70PercentUnlessStored) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> alpha, colour;
+    double expected;
+  };
+  for (const Case& c : {Case{"nothing stored", std::nullopt, std::nullopt, 0.70},
+                        Case{"empty alpha", std::string(), std::nullopt, 0.70},
+                        Case{"alpha 50", std::string("50"), std::nullopt, 0.50},
+                        Case{"a colour without alpha", std::nullopt, std::string("255,0,0"), 0.70}}) {
+    SCOPED_TRACE(c.name);
+    auto defaults = UserDefaults::standard();
+    defaults->removeObjectForKey("VelmoraMaskAlpha");
+    defaults->removeObjectForKey("VelmoraMaskColor");
+    if (c.alpha) defaults->setString(*c.alpha, "VelmoraMaskAlpha");
+    if (c.colour) defaults->setString(*c.colour, "VelmoraMaskColor");
+    build();
+    ASSERT_TRUE(m()->leftTailCoverColor());
+    EXPECT_NEAR(m()->leftTailCoverColor()->a, c.expected, 1e-9);
+    EXPECT_EQ(m()->leftTailCoverView()->superview(), main);
+    EXPECT_EQ(m()->leftViewTail()->superview(), main);
+  }
+}
+
+TEST_F(VmrAnimationManagerTest, NewMessagesShowTheRedPointAndBounceTheTilesOnce) {
+  auto list = build();
+  const Point origin = list->frame().origin;
+  EXPECT_EQ(m()->rightViewDefaultPoint(), origin);
+  EXPECT_FALSE(m()->redPointView());  // nothing unread yet
+  pull(3);
+  renew();
+  ASSERT_TRUE(m()->redPointView());
+  EXPECT_TRUE(m()->hasMessage());
+  EXPECT_EQ(m()->redPointView()->numStr(), 3);
+  EXPECT_EQ(m()->redPointView()->superview(), main);
+  EXPECT_NEAR(list->frame().x(), origin.x + 30 * r(), 1e-6);
+  EXPECT_EQ(events("消息提醒"), 1);
+  renew();  // the same count again: no second event
+  EXPECT_EQ(events("消息提醒"), 1);
+
+  // No messages left: the red point goes and the tiles return.
+  VelmoraLib::share()->loginInfo()->ssoTicket = "";
+  renew();
+  EXPECT_FALSE(m()->redPointView());
+  EXPECT_FALSE(m()->hasMessage());
+  EXPECT_EQ(list->frame().origin, origin);
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
+}
+
+TEST_F(VmrAnimationManagerTest, LoggedOutSwitchedOffOrDuringABannerNoRedPoint) {
+  struct Case {
+    const char* name;
+    std::string ticket, msgCenter;
+    bool banner;
+  };
+  pull(2);
+  for (const Case& c : {Case{"logged out", "", "Y", false}, Case{"switch n", "ticket", "n", false},
+                        Case{"switch H", "ticket", "H", false}, Case{"banner", "ticket", "Y", true}}) {
+    SCOPED_TRACE(c.name);
+    VelmoraLib::share()->loginInfo()->ssoTicket = c.ticket;
+    build();
+    VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenMsgCenter(c.msgCenter);
+    main->setIsBannerShowing(c.banner);
+    renew();
+    EXPECT_FALSE(m()->redPointView());
+    EXPECT_FALSE(m()->hasMessage());
+  }
+}
+
+TEST_F(VmrAnimationManagerTest, CollapsedANewMessageUpdatesThePointWithoutBounce) {
+  pull(2);
+  auto list = build();
+  main->animationUp();
+  platform::RunLoop::main().advance(1);
+  const Rect collapsed = list->frame();
+  renew();
+  ASSERT_TRUE(m()->redPointView());
+  EXPECT_EQ(m()->redPointView()->numStr(), 2);
+  EXPECT_EQ(list->frame(), collapsed);
+  EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->needSendNewMessageGuideAnimation());
+}
+
+TEST_F(VmrAnimationManagerTest, TheRedPointFollowsTheDragUpToItsTarget) {
+  pull(2);
+  build();
+  renew();
+  ASSERT_TRUE(m()->redPointView());
+  const double w = VmrMainScrollView::visibleWidth();
+  const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
+  const Point start = m()->redPointView()->center();
+  m()->moveRedPointView(Point{w + 2, 0});
+  EXPECT_EQ(m()->redPointView()->center(), start);
+  m()->moveRedPointView(Point{w - l, 0});
+  EXPECT_NEAR(m()->redPointView()->center().x, m()->redPointTargetCenterPoint().x, 1e-6);
+  EXPECT_NEAR(m()->redPointView()->center().y, m()->redPointTargetCenterPoint().y, 1e-6);
+  m()->moveRedPointView(Point{0, 0});  // further: stays at the target
+  EXPECT_NEAR(m()->redPointView()->center().x, m()->redPointTargetCenterPoint().x, 1e-6);
+}
+
+TEST_F(VmrAnimationManagerTest, BindingAgainKeepsOneTailAndOneObservation) {
+  pull(2);
+  build();
+  auto first = m()->leftViewTail();
+  m()->addTailToMainScrollView();
+  EXPECT_FALSE(first->superview());
+  int tails = 0;
+  for (const auto& view : main->subviews()) tails += std::dynamic_pointer_cast<VmrSemicircular>(view) != nullptr;
+  EXPECT_EQ(tails, 1);
+  renew();
+  EXPECT_EQ(events("消息提醒"), 1);
+}
+
+}  // namespace
