@@ -19,12 +19,14 @@
 // and stg2) are read from the folder the SDK's build made them in. Every
 // outcome is recorded. Thread-safe.
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Types.h"
+#include "testing/server/SdkEnvelope.h"
 #include "testing/server/SdkServer.h"
 
 namespace platform::testing {
@@ -56,15 +58,13 @@ class SdkPrincipalServer {
   std::vector<std::string> loginPageOutcomes() const;
 
  private:
-  struct StageKeys;
   Reply principal(const RecordedRequest& request);
   Reply loginPage(const RecordedRequest& request);
   std::string stageOf(const RecordedRequest& request) const;
 
   SdkServer& sdk_;
-  std::string aesIV_;
   mutable std::mutex mutex_;
-  std::map<std::string, StageKeys*> keys_;
+  std::map<std::string, std::unique_ptr<SdkEnvelope>> envelopes_;
   std::map<std::string, SdkAgent> agents_;
   std::string lineBreak_ = "\r\n";
   std::string loginPageKey_;

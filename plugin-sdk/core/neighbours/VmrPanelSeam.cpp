@@ -1,5 +1,8 @@
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 
+#include <mutex>
+
+#include "platform/foundation/TestReset.h"
 #include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/neighbours/VmrSeamSlot.h"
 
@@ -7,6 +10,21 @@ namespace {
 VmrSeamSlot<VmrPanelSeam>& slot() {
   static VmrSeamSlot<VmrPanelSeam> installed;
   return installed;
+}
+
+struct Requester {
+  std::mutex mutex;
+  std::function<void()> call;
+  Requester() {
+    platform::registerTestReset([this] {
+      std::lock_guard<std::mutex> lock(mutex);
+      call = nullptr;
+    });
+  }
+};
+Requester& userInfoRequester() {
+  static Requester requester;
+  return requester;
 }
 }  // namespace
 
@@ -18,4 +36,20 @@ std::shared_ptr<platform::ui::View> VmrPanelSeam::createMainScrollView(const pla
   auto view = std::make_shared<platform::ui::ScrollView>(frame);
   view->setBackgroundColor(platform::ui::Color::clear());
   return view;
+}
+
+void VmrPanelSeam::setUserInfoRequester(std::function<void()> requester) {
+  auto& slot = userInfoRequester();
+  std::lock_guard<std::mutex> lock(slot.mutex);
+  slot.call = std::move(requester);
+}
+
+void VmrPanelSeam::requestUserInfo() {
+  std::function<void()> call;
+  {
+    auto& slot = userInfoRequester();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    call = slot.call;
+  }
+  if (call) call();
 }

@@ -69,8 +69,12 @@ class VmrPanelSeam {
 
   // ---- data of the panel
   // The personal-center user information, when a ticket and secret are held
-  // (VmrPersonalCenterGetRUQUserInfo requestUserInfo).
-  virtual void requestUserInfo() {}
+  // (VmrPersonalCenterGetRUQUserInfo requestUserInfo). By default it runs the
+  // requester the personal centre registered (none: nothing is requested),
+  // so any installed panel reaches it.
+  virtual void requestUserInfo();
+  // nullptr removes it; the test reset does too.
+  static void setUserInfoRequester(std::function<void()> requester);
   // The carousel messages under their own throttle (VmrCarouseMsgManager loadData).
   virtual void loadCarouselMessages() {}
 
