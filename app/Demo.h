@@ -137,5 +137,10 @@ void showShellDownload();
 // claim lookup over https and its claim page, icon routes (screens "sub-home",
 // "sub-home-sublist", "sub-home-alert", "sub-home-claim").
 void showSubHomeMenu();
+// The personal-centre header after a login: the catalogue's four
+// personal-centre plug-ins, the login prompt, the encrypted user-info request
+// against the stand-in and the header with portrait and name (screens
+// "personal-header-login", "personal-header-user"), its layout and isRUQUser.
+void showPersonalCenter(platform::testing::LocalServer& server);
 
 }  // namespace app

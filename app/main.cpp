@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   app::showDevicePageCommands(*server);
   app::showPanel(*server);
   app::showPanelBar(*server);
+  app::showPersonalCenter(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

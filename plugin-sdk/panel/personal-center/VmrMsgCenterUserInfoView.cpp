@@ -27,6 +27,7 @@ std::shared_ptr<VmrMsgCenterUserInfoView> VmrMsgCenterUserInfoView::initWithFram
   header->setUserInteractionEnabled(true);
   header->setBackgroundColor(Color::clear());
   header->layer().setCornerRadius(header->frame().width() / 2);
+  header->setClipsToBounds(true);  // the portrait shows as a circle, not only its border
   header->layer().setBorderWidth(1);
   header->layer().setBorderColor(Color::white());
   view->addSubview(header);
