@@ -1,11 +1,9 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterLoginView.h"
 
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/panel/personal-center/VmrPersonalCenterParts.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterText.h"
 
 using platform::ui::Color;
@@ -17,10 +15,8 @@ std::shared_ptr<VmrMsgCenterLoginView> VmrMsgCenterLoginView::initWithFrame(cons
   const double height = frame.height();
   const double side = metrics->userCenterUnloginHeadViewSize();
   auto& header = view->headerView_;
-  header = platform::ui::ImageView::initWithFrame(Rect(0, 0, side, side));
+  header = VmrPersonalCenterParts::imageView(Rect(0, 0, side, side));
   header->setCenter({header->center().x, height / 2});
-  header->setUserInteractionEnabled(true);
-  header->setBackgroundColor(Color::clear());
   std::weak_ptr<platform::ui::ImageView> weakHeader = header;
   VmrTools::imageFromBundle("loginHeader", [weakHeader](std::shared_ptr<platform::ui::Image> image) {
     if (auto target = weakHeader.lock(); target && image) target->setImage(image);
@@ -29,21 +25,14 @@ std::shared_ptr<VmrMsgCenterLoginView> VmrMsgCenterLoginView::initWithFrame(cons
 
   const double font = metrics->userCenterUnloginTextFontSize();
   auto& label = view->tipLabel_;
-  label = platform::ui::Label::initWithFrame(Rect(header->frame().maxX() + metrics->userCenterUnloginHeadViewTextGap(),
-                                                  0, metrics->userCenterLoginTextViewMaxWidth(), font));
+  label = VmrPersonalCenterParts::label(Rect(header->frame().maxX() + metrics->userCenterUnloginHeadViewTextGap(), 0,
+                                             metrics->userCenterLoginTextViewMaxWidth(), font),
+                                        font, platform::ui::TextAlignment::Left);
   label->setCenter({label->center().x, height / 2});
-  label->setUserInteractionEnabled(true);
-  label->setBackgroundColor(Color::clear());
-  label->setTextColor(Color::white());
-  label->setFont(platform::ui::Font::systemFontOfSize(font));
   label->setText(kDefaultTitle);
   view->addSubview(label);
 
-  std::weak_ptr<VmrMsgCenterLoginView> weak = view;
-  view->gesture_ = platform::ui::TapGestureRecognizer::initWithTarget(view.get(), [weak](platform::ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->loginViewClicked();
-  });
-  view->addGestureRecognizer(view->gesture_);
+  view->gesture_ = VmrPersonalCenterParts::addTap(view, &VmrMsgCenterLoginView::loginViewClicked);
   return view;
 }
 

@@ -1,13 +1,11 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterPluginView.h"
 
 #include "platform/foundation/FileManager.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterImageFetch.h"
+#include "plugin-sdk/panel/personal-center/VmrPersonalCenterParts.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterText.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
@@ -18,30 +16,20 @@ std::shared_ptr<VmrMsgCenterPluginView> VmrMsgCenterPluginView::initWithFrame(co
   auto view = std::make_shared<VmrMsgCenterPluginView>(frame);
   auto metrics = VmrScreenAdaptation::sharedVmrScreenAdaptation();
   auto& header = view->headerView_;
-  header = platform::ui::ImageView::initWithFrame(
+  header = VmrPersonalCenterParts::imageView(
       Rect(0, 0, metrics->userCenterPluginImageViewWidth(), metrics->userCenterPluginImageViewHeight()));
-  header->setUserInteractionEnabled(true);
-  header->setBackgroundColor(Color::clear());
   view->addSubview(header);
 
   const double font = metrics->userCenterPluginTextFontSize();
   const double headerWidth = header->frame().width();
   auto& label = view->contentLabel_;
-  label = platform::ui::Label::initWithFrame(
-      Rect(0, header->frame().maxY() + metrics->userCenterPluginImageTextGap(), 2 * headerWidth, font));
+  label = VmrPersonalCenterParts::label(
+      Rect(0, header->frame().maxY() + metrics->userCenterPluginImageTextGap(), 2 * headerWidth, font), font,
+      platform::ui::TextAlignment::Center);
   label->setCenter({headerWidth / 2, label->center().y});
-  label->setUserInteractionEnabled(true);
-  label->setBackgroundColor(Color::clear());
-  label->setFont(platform::ui::Font::systemFontOfSize(font));
-  label->setTextAlignment(platform::ui::TextAlignment::Center);
-  label->setTextColor(Color::white());
   view->addSubview(label);
 
-  std::weak_ptr<VmrMsgCenterPluginView> weak = view;
-  view->gesture_ = platform::ui::TapGestureRecognizer::initWithTarget(view.get(), [weak](platform::ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->pluginViewClicked();
-  });
-  view->addGestureRecognizer(view->gesture_);
+  view->gesture_ = VmrPersonalCenterParts::addTap(view, &VmrMsgCenterPluginView::pluginViewClicked);
   return view;
 }
 

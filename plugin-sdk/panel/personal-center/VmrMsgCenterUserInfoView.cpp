@@ -1,9 +1,6 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterUserInfoView.h"
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
@@ -11,6 +8,7 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/core/typeset/VmrTypeSet.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterImageFetch.h"
+#include "plugin-sdk/panel/personal-center/VmrPersonalCenterParts.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterText.h"
 
 using platform::ui::Color;
@@ -22,10 +20,8 @@ std::shared_ptr<VmrMsgCenterUserInfoView> VmrMsgCenterUserInfoView::initWithFram
   const double height = frame.height();
   const double side = metrics->userCenterUserInfoHeaderViewSize();
   auto& header = view->headerView_;
-  header = platform::ui::ImageView::initWithFrame(Rect(0, 0, side, side));
+  header = VmrPersonalCenterParts::imageView(Rect(0, 0, side, side));
   header->setCenter({side / 2, height / 2});
-  header->setUserInteractionEnabled(true);
-  header->setBackgroundColor(Color::clear());
   header->layer().setCornerRadius(header->frame().width() / 2);
   header->setClipsToBounds(true);  // the portrait shows as a circle, not only its border
   header->layer().setBorderWidth(1);
@@ -34,22 +30,13 @@ std::shared_ptr<VmrMsgCenterUserInfoView> VmrMsgCenterUserInfoView::initWithFram
 
   const double font = metrics->userCenterUserInfoNameFont();
   auto& name = view->nameLabel_;
-  name = platform::ui::Label::initWithFrame(
-      Rect(header->frame().maxX() + metrics->userCenterUserInfoHeadNameGap(), 0,
-           metrics->userCenterUserInfoNameViewWidth(), font));
+  name = VmrPersonalCenterParts::label(Rect(header->frame().maxX() + metrics->userCenterUserInfoHeadNameGap(), 0,
+                                            metrics->userCenterUserInfoNameViewWidth(), font),
+                                       font, platform::ui::TextAlignment::Left);
   name->setCenter({name->center().x, height / 2});
-  name->setUserInteractionEnabled(true);
-  name->setTextAlignment(platform::ui::TextAlignment::Left);
-  name->setBackgroundColor(Color::clear());
-  name->setTextColor(Color::white());
-  name->setFont(platform::ui::Font::systemFontOfSize(font));
   view->addSubview(name);
 
-  std::weak_ptr<VmrMsgCenterUserInfoView> weak = view;
-  view->gesture_ = platform::ui::TapGestureRecognizer::initWithTarget(view.get(), [weak](platform::ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->userInfoClicked();
-  });
-  view->addGestureRecognizer(view->gesture_);
+  view->gesture_ = VmrPersonalCenterParts::addTap(view, &VmrMsgCenterUserInfoView::userInfoClicked);
   return view;
 }
 
