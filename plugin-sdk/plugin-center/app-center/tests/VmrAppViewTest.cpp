@@ -186,6 +186,10 @@ TEST_F(VmrAppCenterTest, TheDownloadButtonAppearsOnceAndShrinksAwayAfterThreeSec
   advance(0.2);
   EXPECT_FALSE(view->downloadButton());
   EXPECT_FALSE(view->isShowDownloadBtn());
+  std::vector<double> durations;
+  for (const auto& record : AnimationRecorder::shared().recordsForView(button.get()))
+    if (record.kind == AnimationRecord::Kind::Block) durations.push_back(record.duration);
+  EXPECT_EQ(durations, (std::vector<double>{0.1, 0.2}));
   EXPECT_TRUE(view->isUserInteractionEnabled());
 }
 
@@ -277,6 +281,25 @@ TEST_F(VmrAppCenterTest, PicturesComeFromTheServerAndTheBundle) {
   platform::NotificationCenter::defaultCenter().post(VmrAppView::kDownloadImageSourceNotification);
   drain();
   EXPECT_EQ(tiles->requestsFor("logo", "png"), 1u);
+}
+
+TEST_F(VmrAppCenterTest, ARedrawForANewAppFetchesItsPicturesAgain) {
+  auto view = card(app("a", {{"bgImgs", Json::array({{{"imgId", "1"}, {"imgUrl", ""}}})}}));
+  EXPECT_TRUE(view->isBGImageUpdated());  // no address: nothing more to fetch
+  EXPECT_TRUE(view->isLogoImageUpdated());
+  const std::string back = tiles->tileUrl("other", "png");
+  view->setAppListItem(VmrAppListItem::getInstanceFromJSONDictionary(
+      app("b", {{"bgImgs", Json::array({{{"imgId", "2"}, {"imgUrl", back}}})}})));
+  view->reDrawAppView();
+  drain();
+  EXPECT_FALSE(view->isBGImageUpdated());
+  EXPECT_EQ(view->renewAppViewBgImageNotification(), "VelmoraRenewAppViewBgImageNotification-b");
+  platform::NotificationCenter::defaultCenter().post(VmrAppView::kDownloadImageSourceNotification);
+  ASSERT_TRUE(waitFor([&] {
+    drain();
+    return view->isBGImageUpdated();
+  }));
+  EXPECT_EQ(tiles->requestsFor("other", "png"), 1u);
 }
 
 TEST_F(VmrAppCenterTest, CutPicturesKeepTheCardsAspect) {
