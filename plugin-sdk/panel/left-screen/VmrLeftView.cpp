@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/LayerAnimation.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
@@ -16,6 +18,9 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
+#include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
+#include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
@@ -57,6 +62,8 @@ std::shared_ptr<VmrLeftView> VmrLeftView::initWithFrame(const Rect& frame) {
   auto left = std::make_shared<VmrLeftView>(frame);
   VmrTools::readMsgCenterSwitchState();
   left->createMessageUserView();
+  left->registeNotification();
+  left->initDownloadCenter();
   return left;
 }
 
@@ -72,6 +79,54 @@ void VmrLeftView::createMessageUserView() {
   msgCenterInfoBGView_ = View::initWithFrame(Rect(0, y, metrics().userCenterWidth(), u));
   msgCenterInfoBGView_->setBackgroundColor(Color::rgb255(38, 155, 224));
   addSubview(msgCenterInfoBGView_);
+}
+
+void VmrLeftView::initDownloadCenter() {
+  if (downloadCenterView_) return;
+  downloadCenterView_ = VmrDownloadCenterView::initWithFrame(bounds(), msgCenterInfoBGView_->frame());
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  downloadCenterView_->setDelegate(std::weak_ptr<platform::ui::ScrollViewDelegate>(self));
+  insertSubviewBelow(downloadCenterView_, msgCenterInfoBGView_);
+  std::weak_ptr<VmrLeftView> weak = self;
+  downloadCenterView_->setLeftView({self,
+                                    [weak] {
+                                      if (auto left = weak.lock()) left->foldMessageListAnimation();
+                                    },
+                                    [weak] {
+                                      if (auto left = weak.lock()) left->createAppGuideAnimation();
+                                    }});
+}
+
+void VmrLeftView::registeNotification() {
+  std::weak_ptr<VmrLeftView> weak = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  maskObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      kRenewMaskNotification, nullptr, [weak](const platform::Notification&) {
+        if (auto left = weak.lock()) left->upDateMsgCenterState();
+      });
+}
+
+void VmrLeftView::upDateMsgCenterState() {
+  const std::string state = platform::text::toUpperAscii(VmrTools::readMsgCenterSwitchState());
+  if (state == "N" || state == "H") leftviewBackAnimation();
+}
+
+void VmrLeftView::registeRenewVelmoraDataObserver() {
+  activeObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      kApplicationDidBecomeActiveNotification, nullptr, [](const platform::Notification&) { renewAppList(); });
+}
+
+void VmrLeftView::renewAppList() {
+  VmrDownloadCenterViewManager manager;
+  if (manager.isAppListRenew()) {
+    platform::NotificationCenter::defaultCenter().post(VmrAppListManager::kGetAppListNotification);
+  }
+}
+
+void VmrLeftView::scrollViewDidEndScrollingAnimation(ScrollView&) {
+  if (!scrollAnimationDone_) return;
+  auto done = std::move(scrollAnimationDone_);
+  scrollAnimationDone_ = nullptr;
+  done();
 }
 
 // ---- geometry
@@ -98,11 +153,26 @@ Rect VmrLeftView::getMessageTableListFrame(bool full) const {
 // ---- entering and leaving
 
 void VmrLeftView::leftViewEnterAnimation() {
-  isFirstShowLeftView_ = false;
+  if (downloadCenterView_->isUnderCover()) downloadCenterView_->resetDownloadCenterView();
+  if (isFirstShowLeftView_) {
+    registeRenewVelmoraDataObserver();
+    isFirstShowLeftView_ = false;
+  }
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   const int count = state->msgCount();
   if (count <= 0) {
+    if (count == 0) {
+      downloadCenterView_->updateAppView();
+      downloadCenterView_->resetDownloadCenterOffset();
+    }
     VmrTalkingData::trackEvent("主页面", "显示左屏");
+    std::weak_ptr<VmrLeftView> weak = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+    scrollAnimationDone_ = [weak] {
+      auto left = weak.lock();
+      if (!left) return;
+      left->createAppGuideAnimation();
+      VMR_LOG("滚动结束，尝试播放下载中心引导动画");
+    };
     return;
   }
   msgModelArray_.clear();
@@ -111,6 +181,7 @@ void VmrLeftView::leftViewEnterAnimation() {
     for (const auto& message : *fetched) msgModelArray_.push_back(message);
   }
   VmrTalkingData::trackEventStatus("主页面", "显示左屏", "notice");
+  downloadCenterView_->onRecvNewMsg(true);
   drawMessageListView();
   auto& pending = messageListView_->msgModelArray();
   auto& shown = messageListView_->displayModelArray();
@@ -227,6 +298,7 @@ void VmrLeftView::leftviewBackAnimation() {
   removeFoldButton();
   if (!isShowList_) return;
   isShowList_ = false;
+  downloadCenterView_->resetDownloadCenterView();
   removeMessageList();
 }
 
@@ -236,7 +308,16 @@ void VmrLeftView::removeMessageList() {
   messageListView_.reset();
 }
 
-Rect VmrLeftView::leftViewVisibleViewFrame() const { return frame(); }
+Rect VmrLeftView::leftViewVisibleViewFrame() const {
+  const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
+  if (info && info->isFullScreenMask) return Rect(0, 0, info->viewframe.width(), info->viewframe.height());
+  const double list = messageListView_ ? messageListView_->frame().height() : 0;
+  const double h = list + getMessageUserViewHeight() + metrics().messageListUserCenterGap() +
+                   downloadCenterView_->getDownloadCenterHeight();
+  const double width = VmrMainScrollView::visibleWidth();
+  if (isFromTop()) return Rect(0, 0, width, h);
+  return Rect(0, frame().y() + frame().height() - h, width, h);
+}
 
 // ---- folding behind the strip
 
@@ -270,6 +351,7 @@ void VmrLeftView::foldMessageListAnimation() {
 void VmrLeftView::unfoldMessageListAnimation() {
   if (!messageListView_) return;
   VmrTalkingData::trackEvent("下载中心", "下载切换消息");
+  downloadCenterView_->onUnfoldMessageListAnimation();
   removeFoldButton();
   insertSubviewBelow(messageListView_, msgCenterInfoBGView_);
   auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
@@ -282,4 +364,6 @@ void VmrLeftView::removeFoldButton() {
   while (auto button = viewWithTag(kFoldButtonTag)) button->removeFromSuperview();
 }
 
+// The left screen's guide (the app centre's card tagged 20150827) belongs to
+// its guide manager, which is not built yet.
 void VmrLeftView::createAppGuideAnimation() {}

@@ -16,32 +16,47 @@
 // behind the strip (0.5 s), leaving a strip S high and an unfold button over
 // it; leftviewBackAnimation removes the list.
 //
+// The app centre (VmrDownloadCenterView) fills the screen behind the strip;
+// the left screen is its scroll delegate. Entering without new messages
+// refreshes it and scrolls it to its resting offset; entering with new
+// messages moves it aside under its cover; leaving resets it. After the
+// first entry every activation of the application asks whether the
+// installed apps changed and, when they did, posts
+// "VelmoraGetAppListNotification". The touch area (leftViewVisibleViewFrame)
+// is the strip, the gap, the list and the app centre, at the panel's outer
+// edge. When the message-centre switch turns to "N" or "H" (any case) on
+// "VelmoraRenewMaskNotification", an open list closes.
+//
 // The unread count is the one the badge shows: VmrGlobalVar msgCount, which
-// the panel's animation manager sets when it makes the badge. The app centre
-// does not live on this screen yet: createAppGuideAnimation has nothing to
-// start and the touch area is the whole page.
+// the panel's animation manager sets when it makes the badge. The left
+// screen's guides are not built yet: createAppGuideAnimation starts nothing.
 //
 // Main thread only, except the marking of displayed messages.
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Types.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 class VmrMessageListView;
+class VmrDownloadCenterView;
 
-class VmrLeftView : public platform::ui::View {
+class VmrLeftView : public platform::ui::View, public platform::ui::ScrollViewDelegate {
  public:
   static constexpr long kMessageListTag = 20151535;
   static constexpr long kFoldButtonTag = 20173756;
+  static constexpr const char* kRenewMaskNotification = "VelmoraRenewMaskNotification";
 
   static std::shared_ptr<VmrLeftView> initWithFrame(const platform::ui::Rect& frame);
   explicit VmrLeftView(const platform::ui::Rect& frame) : View(frame) {}
 
   const std::shared_ptr<platform::ui::View>& msgCenterInfoBGView() const { return msgCenterInfoBGView_; }
   const std::shared_ptr<VmrMessageListView>& messageListView() const { return messageListView_; }
+  const std::shared_ptr<VmrDownloadCenterView>& downloadCenterView() const { return downloadCenterView_; }
   platform::ui::Rect messageListTargetFrame() const { return messageListTargetFrame_; }
   bool isShowList() const { return isShowList_; }
   bool isShowLockedBar() const { return isShowLockedBar_; }
@@ -53,6 +68,8 @@ class VmrLeftView : public platform::ui::View {
   void foldMessageListAnimation();
   void unfoldMessageListAnimation();
   void createAppGuideAnimation();
+  // The app centre's scrolling animation ended: the pending action runs once.
+  void scrollViewDidEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;
 
   // ---- geometry
   // The header strip's height: the tile length.
@@ -64,6 +81,11 @@ class VmrLeftView : public platform::ui::View {
 
  private:
   void createMessageUserView();
+  void initDownloadCenter();
+  void registeRenewVelmoraDataObserver();
+  void registeNotification();
+  void upDateMsgCenterState();
+  static void renewAppList();
   void drawMessageListView();
   void calculateMessageListTargetFrame();
   void resetMessageListViewFrame(platform::ui::Rect frame);
@@ -81,5 +103,9 @@ class VmrLeftView : public platform::ui::View {
   std::shared_ptr<platform::ui::ShapeLayer> circleLayer_;
   std::shared_ptr<platform::ui::View> msgCenterInfoBGView_;
   std::shared_ptr<VmrMessageListView> messageListView_;
+  std::shared_ptr<VmrDownloadCenterView> downloadCenterView_;
+  std::function<void()> scrollAnimationDone_;
+  std::shared_ptr<platform::NotificationCenter::Token> activeObserver_;
+  std::shared_ptr<platform::NotificationCenter::Token> maskObserver_;
   platform::ui::Rect messageListTargetFrame_;
 };

@@ -5,6 +5,7 @@
 
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/graphics/TextMeasure.h"
 #include "platform/ui/testing/TouchDriver.h"
@@ -17,6 +18,12 @@
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "plugin-sdk/core/request/VmrDatabaseServer.h"
+#include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
+#include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
+#include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/SdkServer.h"
@@ -115,8 +122,13 @@ TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDispla
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
   EXPECT_TRUE(platform::RunLoop::main().runUntil([] { return M::getAllLeftViewUnreadAndUndisplayMessageListsCount() == 0; }));
 
-  // Leaving removes the list.
-  left->leftviewBackAnimation();
+  // The message-centre switch: "Y" keeps the list, "h" closes it as leaving does.
+  auto defaults = platform::UserDefaults::standard();
+  defaults->setString("Y", "VelmoraMsgCenterKey");
+  platform::NotificationCenter::defaultCenter().post(VmrLeftView::kRenewMaskNotification);
+  EXPECT_TRUE(left->viewWithTag(VmrLeftView::kMessageListTag));
+  defaults->setString("h", "VelmoraMsgCenterKey");
+  platform::NotificationCenter::defaultCenter().post(VmrLeftView::kRenewMaskNotification);
   EXPECT_FALSE(left->viewWithTag(VmrLeftView::kMessageListTag));
   EXPECT_FALSE(left->isShowList());
 }
@@ -152,11 +164,59 @@ TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameF
   }
 }
 
-TEST_F(VmrLeftViewTest, WithoutUnreadMessagesNoListOpens) {
-  auto left = enter(0);
+Json app(const std::string& id, const std::string& scheme) {
+  return {{"appId", id}, {"appName", "App " + id}, {"iosPkg", scheme}, {"iosUrl", "https://store.example/" + id},
+          {"description", "d " + id}, {"bgColor", "10,20,30"}, {"appSize", "12M"}};
+}
+
+TEST_F(VmrLeftViewTest, TheAppCentreFollowsTheScreenAndTheInstalledApps) {
+  ASSERT_TRUE(VmrDatabaseServer::create<VmrAppListDatabaseServer>()->replaceWithItems(
+      Json::array({app("a", "appa"), app("b", "appb"), app("c", "appc"), app("d", "appd")})));
+  auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
+  window->addSubview(left);
+  auto centre = left->downloadCenterView();
+  ASSERT_TRUE(centre);
+  // Behind the strip, the left screen its scroll delegate.
+  const auto& views = left->subviews();
+  EXPECT_LT(std::find(views.begin(), views.end(), centre), std::find(views.begin(), views.end(), left->msgCenterInfoBGView()));
+  EXPECT_EQ(centre->delegate().get(), static_cast<platform::ui::ScrollViewDelegate*>(left.get()));
+
+  // No new messages: the centre is refreshed; the touch area is the strip, the gap and the centre.
+  auto unreadless = enter(0);
+  EXPECT_FALSE(unreadless->messageListView());
+  EXPECT_FALSE(unreadless->isShowList());
+  unreadless->removeFromSuperview();
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(0);
+  left->leftViewEnterAnimation();
+  platform::ui::testing::TouchDriver::advance(1);
+  EXPECT_EQ(centre->appViewArray().size(), 4u);
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  const double h = VmrLeftView::getMessageUserViewHeight() + screen.messageListUserCenterGap() +
+                   centre->getDownloadCenterHeight();
+  expectNear(left->leftViewVisibleViewFrame(), Rect(0, 667 - h, 375, h));
+
+  // After the first entry an activation with a newly installed app asks the centre to redraw.
+  int renewals = 0;
+  auto token = platform::NotificationCenter::defaultCenter().addObserverForName(
+      VmrAppListManager::kGetAppListNotification, nullptr, [&](const platform::Notification&) { ++renewals; });
+  auto& center = platform::NotificationCenter::defaultCenter();
+  center.post(platform::ui::kApplicationDidBecomeActiveNotification);
+  const int settled = renewals;  // the first split
+  center.post(platform::ui::kApplicationDidBecomeActiveNotification);
+  EXPECT_EQ(renewals, settled);
+  platform::ui::Application::shared().addInstalledURLScheme("appb");
+  center.post(platform::ui::kApplicationDidBecomeActiveNotification);
+  EXPECT_EQ(renewals, settled + 1);
+
+  // New messages push the centre under its cover; leaving brings it back.
+  const auto unread = pull(3);
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(static_cast<int>(unread));
+  left->leftViewEnterAnimation();
+  platform::ui::testing::TouchDriver::advance(1);
+  EXPECT_TRUE(centre->isUnderCover());
+  left->leftviewBackAnimation();
+  EXPECT_FALSE(centre->isUnderCover());
   EXPECT_FALSE(left->messageListView());
-  EXPECT_FALSE(left->isShowList());
-  EXPECT_EQ(left->leftViewVisibleViewFrame(), left->frame());
 }
 
 TEST_F(VmrLeftViewTest, TheHeaderStripLiesAlongThePanelsOuterEdge) {
