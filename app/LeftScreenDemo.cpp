@@ -26,8 +26,8 @@
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/message-center/views/VmrSemicircular.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
+#include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/SdkServer.h"
@@ -120,7 +120,8 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   say("left screen: pull " + std::string(pulled.value_or(false) ? "done" : "FAILED") + ", " + std::to_string(unread) +
       " unread messages not yet displayed");
 
-  // The panel: the main scroll view with its tile page and the left screen.
+  // The panel: the main scroll view with its left screen and tile page; its
+  // animation manager makes the tail and, for the unread messages, the badge.
   state->setViewInfo(std::make_shared<VmrViewInfo>());
   auto window = ui::Window::create();
   window->makeKeyAndVisible();
@@ -128,20 +129,19 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
   const double page = VmrMainScrollView::visibleWidth();
-  auto left = VmrLeftView::initWithFrame(ui::Rect(0, 0, page, main->frame().height()));
-  main->insertSubview(left, 0);
-
-  // The tail and the badge as the animation manager makes them: the tail at
-  // the strip's top right corner above the tile list, the badge on its centre.
-  const ui::Rect strip = left->msgCenterInfoBGView()->frame();
-  auto tail = VmrSemicircular::initWithOrigin(ui::Point{strip.x() + strip.width(), strip.y()});
-  tail->setClipsToBounds(true);
-  main->insertSubviewAbove(tail, main->pluginListView());
-  tail->setSemicircularAlpha(0);
-  auto badge = VmrMessageRedPointView::create();
-  badge->setCenter(tail->center());
-  main->insertSubviewAbove(badge, tail);
+  auto left = main->leftView();
+  auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+  main->setContentOffset(ui::Point{page, 0});
+  manager->receiveMessage();
+  pump(0.5);
+  auto badge = manager->redPointView();
+  auto tail = manager->leftViewTail();
   std::string screens;
+  if (!left || !badge || !tail) {
+    say("left screen: NO panel badge or tail");
+    window->setHidden(true);
+    return;
+  }
   struct Shot {
     int count;
     double stretch;
@@ -151,20 +151,19 @@ void showLeftScreen(platform::testing::LocalServer& server) {
     badge->setNumStr(shot.count);
     badge->layoutIfNeeded();
     tail->setSemicircularTransform(shot.stretch);
-    main->setContentOffset(ui::Point{page * (1 - (1 - shot.stretch) / 4), 0});
     pump(0.1);
     screens += (screens.empty() ? "" : ", ") + ui::render::writeScreen(shot.name);
     say("left screen: badge \"" + badge->numLabel()->text() + "\", tail " +
         std::to_string(static_cast<int>(tail->frame().width() + 0.5)) + " pt wide");
   }
-  tail->recoverTransform();
-  badge->removeFromSuperview();
+  tail->setSemicircularTransform(1);
+  badge->setNumStr(static_cast<int>(unread));
 
-  // Entering the left screen with the unread messages: the list opens.
-  state->setMsgCount(static_cast<int>(unread));
+  // Entering the left screen with the unread messages: the badge flies into
+  // the list, which opens.
   main->setContentOffset(ui::Point{0, 0});
   left->leftViewEnterAnimation();
-  pump(0.5);
+  pump(0.8);
   auto list = left->messageListView();
   if (!list) {
     say("left screen: NO message list");

@@ -17,6 +17,8 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
+#include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
@@ -194,6 +196,9 @@ void VmrLeftView::leftViewEnterAnimation() {
   table->reloadData();
   table->setContentOffset(Point{0, 0});
   table->setScrollEnabled(false);
+  if (auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); main && main->tapGestureRecognizer()) {
+    main->tapGestureRecognizer()->setEnabled(false);  // taps reach the list
+  }
   calculateMessageListTargetFrame();
   messageListPopAnimation();
   isShowList_ = true;
@@ -243,9 +248,23 @@ void VmrLeftView::resetMessageListViewFrame(Rect frame) {
 }
 
 void VmrLeftView::messageListPopAnimation() {
-  // The badge's flight into the list belongs to the panel's animation
-  // manager; without a badge here the reveal starts at once.
-  doPopAnimation();
+  auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+  auto badge = manager->redPointView();
+  if (!badge) {
+    doPopAnimation();
+    return;
+  }
+  // The badge flies into the list, takes its colour and goes; then the reveal.
+  const Rect target = messageListTargetFrame_;
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  ViewAnimation::animateWithDuration(0.3, [badge, target] {
+    badge->setCenter(Point{target.x() + target.width() * 0.5, target.y() + target.height() * 0.5});
+    badge->setRedPointTransform(1.0);
+    badge->redPointView()->setBackgroundColor(Color::rgb255(118, 100, 208));
+  }, [self, manager](bool) {
+    manager->resetRedPoint();
+    if (self->messageListView_) self->doPopAnimation();
+  });
 }
 
 void VmrLeftView::doPopAnimation() {
@@ -279,7 +298,7 @@ void VmrLeftView::doPopAnimation() {
 
 void VmrLeftView::messageListViewShowCompleate() {
   if (!msgModelArray_.empty()) changleMsgListsStatus(msgModelArray_);
-  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(0);
+  VmrAnimationManager::sharedVmrAnimationManager()->removeUnreadMessageCount();
   msgModelArray_.clear();
 }
 
@@ -297,6 +316,9 @@ void VmrLeftView::changleMsgListsStatus(std::vector<platform::Json> messages) {
 void VmrLeftView::leftviewBackAnimation() {
   removeFoldButton();
   if (!isShowList_) return;
+  if (auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); main && main->tapGestureRecognizer()) {
+    main->tapGestureRecognizer()->setEnabled(true);
+  }
   isShowList_ = false;
   downloadCenterView_->resetDownloadCenterView();
   removeMessageList();

@@ -8,9 +8,11 @@
 // Entering the screen with unread messages opens the message list (tag
 // 20151535) next to the strip: the unread, not yet displayed messages are
 // fetched through the message center's facade, the first ten shown, the list
-// sized to its newest row and revealed by a growing circle (0.35 s); then
-// every fetched message is marked displayed (on a global queue) and the
-// unread count is cleared. While the login has timed out and protected
+// sized to its newest row; the animation manager's badge flies into it
+// (0.3 s) and the list is revealed by a growing circle (0.35 s); then every
+// fetched message is marked displayed (on a global queue) and the unread
+// state is cleared. While the list is open the main scroll view's tap
+// recogniser is off, so taps reach the list. While the login has timed out and protected
 // messages exist the list carries the locked bar, and every frame given to
 // the list grows by its height. foldMessageListAnimation slides the list
 // behind the strip (0.5 s), leaving a strip S high and an unfold button over
@@ -27,8 +29,9 @@
 // edge. When the message-centre switch turns to "N" or "H" (any case) on
 // "VelmoraRenewMaskNotification", an open list closes.
 //
-// The unread count is the one the badge shows: VmrGlobalVar msgCount, which
-// the panel's animation manager sets when it makes the badge. The left
+// The unread count is the one the badge shows, read as VmrGlobalVar
+// msgCount, which the animation manager sets with the badge's count (and
+// clears with it), so a count stays readable while the badge is away. The left
 // screen's guides are not built yet: createAppGuideAnimation starts nothing.
 //
 // Main thread only, except the marking of displayed messages.

@@ -18,6 +18,10 @@
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
+#include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/message-center/views/VmrSemicircular.h"
+#include "plugin-sdk/panel/main/VmrAnimationManager.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "plugin-sdk/core/request/VmrDatabaseServer.h"
@@ -131,6 +135,43 @@ TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDispla
   platform::NotificationCenter::defaultCenter().post(VmrLeftView::kRenewMaskNotification);
   EXPECT_FALSE(left->viewWithTag(VmrLeftView::kMessageListTag));
   EXPECT_FALSE(left->isShowList());
+}
+
+TEST_F(VmrLeftViewTest, InThePanelTheBadgeFliesIntoTheListAndTheUnreadStateClears) {
+  const auto unread = pull(4);
+  auto main = VmrMainScrollView::initWithFrame(window->bounds());
+  window->addSubview(main);
+  auto left = main->leftView();
+  ASSERT_TRUE(left);
+  auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+  manager->receiveMessage();
+  auto badge = manager->redPointView();
+  ASSERT_TRUE(badge);
+  EXPECT_EQ(badge->numStr(), static_cast<int>(unread));
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), static_cast<int>(unread));
+
+  main->setContentOffset(Point{0, 0});
+  left->leftViewEnterAnimation();
+  auto list = left->messageListView();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->displayModelArray().size(), 4u);
+  EXPECT_FALSE(main->tapGestureRecognizer()->isEnabled());
+  // The badge heads for the list's centre in its colour, then goes; the circle reveal follows.
+  const Rect target = left->messageListTargetFrame();
+  EXPECT_NEAR(badge->center().x, target.x() + target.width() / 2, 1e-6);
+  EXPECT_NEAR(badge->center().y, target.y() + target.height() / 2, 1e-6);
+  EXPECT_EQ(badge->redPointView()->backgroundColor(), Color::rgb255(118, 100, 208));
+  EXPECT_FALSE(list->layer().mask());
+  platform::ui::testing::TouchDriver::advance(0.31);
+  EXPECT_FALSE(manager->redPointView());
+  EXPECT_FALSE(badge->superview());
+  EXPECT_TRUE(list->layer().mask());
+  platform::ui::testing::TouchDriver::advance(0.4);
+  EXPECT_FALSE(list->layer().mask());
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
+  EXPECT_FALSE(manager->hasMessage());
+  left->leftviewBackAnimation();
+  EXPECT_TRUE(main->tapGestureRecognizer()->isEnabled());
 }
 
 TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameFrame) {
