@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -162,6 +163,14 @@ TEST_F(VmrMsgCenterInformationViewTest, TapsOpenWithTheLoginRuleOnlyForY) {
     const std::string way = std::string(needLogin) == "Y" || std::string(needLogin) == "y" ? ":login" : ":open";
     EXPECT_EQ(opened, (std::vector<std::string>{"P1" + way, "P1" + way, "P2" + way}));
   }
+  std::vector<std::string> events;
+  for (const auto& event : platform::AnalyticsClient::shared().events())
+    if (event.name == "个人中心")
+      events.push_back(event.label.value_or("") + " " + event.parameters.value("Login", "") +
+                       event.parameters.value("pluginId", ""));
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+            (std::vector<std::string>{"点击个人信息 N", "点击个人信息 Y", "点击P2 P2"}));
   storeItems(2, {{"url", ""}});
   opened.clear();
   makeHeader()->secondView()->pluginViewClicked();
