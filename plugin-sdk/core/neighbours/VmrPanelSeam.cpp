@@ -53,3 +53,7 @@ void VmrPanelSeam::requestUserInfo() {
   }
   if (call) call();
 }
+
+bool VmrPanelSeam::shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) {
+  return mainScrollView.pointInside(point, nullptr);
+}

@@ -51,11 +51,9 @@ class VmrPanelSeam {
     return false;
   }
   // Whether the panel keeps a touch at `point`, in the scroll view's
-  // coordinates (shouldLoseClickAtPointInside); every point by default.
-  virtual bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) {
-    (void)mainScrollView, (void)point;
-    return true;
-  }
+  // coordinates (shouldLoseClickAtPointInside); by default the points inside
+  // the scroll view.
+  virtual bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point);
   virtual void animationUp(platform::ui::View& mainScrollView) { (void)mainScrollView; }
   virtual void animationDown(platform::ui::View& mainScrollView) { (void)mainScrollView; }
 

@@ -213,7 +213,12 @@ TEST_F(VmrBreatheViewTest, TheRootViewLetsThePanelDecide) {
   }
   ASSERT_FALSE(panel->asked.empty());
   EXPECT_EQ(panel->asked.front(), (Point{5, 10})) << "in the panel's coordinates";
+
+  // The seam's default panel keeps the points inside its scroll view only.
   VmrPanelSeam::install(nullptr);
+  EXPECT_TRUE(root->pointInside(Point{200, 30}, nullptr));
+  EXPECT_FALSE(root->pointInside(Point{200, 10}, nullptr)) << "above the scroll view";
+  EXPECT_FALSE(root->pointInside(Point{400, 30}, nullptr));
 }
 
 }  // namespace
