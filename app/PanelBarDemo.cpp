@@ -14,6 +14,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -61,7 +62,8 @@ void showPanelBar(platform::testing::LocalServer& server) {
   defaults->removeObjectForKey(VmrCarouseMsgDatabaseServer::kRequestDateKey);
   defaults->removeObjectForKey(VmrBannerModelManager::kRequestDataDateKey);
   defaults->removeObjectForKey(VmrBannerModelManager::kDataVersionKey);
-  std::make_shared<VmrCarouseMsgManager>()->loadData();
+  VmrCarouseMsgManager::registerLoader();
+  VmrPanelSeam::shared()->loadCarouselMessages();  // as the SDK's data refresh asks
   std::make_shared<VmrBannerModelManager>()->loadData();
   waitForRequests();
   auto item = VmrBannerItem::getInstanceFromJSONDictionary(

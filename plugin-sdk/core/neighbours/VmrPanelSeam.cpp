@@ -26,6 +26,22 @@ Requester& userInfoRequester() {
   static Requester requester;
   return requester;
 }
+Requester& carouselLoader() {
+  static Requester loader;
+  return loader;
+}
+void setCall(Requester& slot, std::function<void()> call) {
+  std::lock_guard<std::mutex> lock(slot.mutex);
+  slot.call = std::move(call);
+}
+void runCall(Requester& slot) {
+  std::function<void()> call;
+  {
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    call = slot.call;
+  }
+  if (call) call();
+}
 }  // namespace
 
 std::shared_ptr<VmrPanelSeam> VmrPanelSeam::shared() { return slot().get(); }
@@ -39,20 +55,16 @@ std::shared_ptr<platform::ui::View> VmrPanelSeam::createMainScrollView(const pla
 }
 
 void VmrPanelSeam::setUserInfoRequester(std::function<void()> requester) {
-  auto& slot = userInfoRequester();
-  std::lock_guard<std::mutex> lock(slot.mutex);
-  slot.call = std::move(requester);
+  setCall(userInfoRequester(), std::move(requester));
 }
 
-void VmrPanelSeam::requestUserInfo() {
-  std::function<void()> call;
-  {
-    auto& slot = userInfoRequester();
-    std::lock_guard<std::mutex> lock(slot.mutex);
-    call = slot.call;
-  }
-  if (call) call();
+void VmrPanelSeam::requestUserInfo() { runCall(userInfoRequester()); }
+
+void VmrPanelSeam::setCarouselMessagesLoader(std::function<void()> loader) {
+  setCall(carouselLoader(), std::move(loader));
 }
+
+void VmrPanelSeam::loadCarouselMessages() { runCall(carouselLoader()); }
 
 bool VmrPanelSeam::shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) {
   return mainScrollView.pointInside(point, nullptr);

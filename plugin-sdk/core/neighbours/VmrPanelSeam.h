@@ -73,8 +73,12 @@ class VmrPanelSeam {
   virtual void requestUserInfo();
   // nullptr removes it; the test reset does too.
   static void setUserInfoRequester(std::function<void()> requester);
-  // The carousel messages under their own throttle (VmrCarouseMsgManager loadData).
-  virtual void loadCarouselMessages() {}
+  // The carousel messages under their own throttle (VmrCarouseMsgManager
+  // loadData). By default it runs the loader the breathe bar registered
+  // (none: nothing is requested).
+  virtual void loadCarouselMessages();
+  // nullptr removes it; the test reset does too.
+  static void setCarouselMessagesLoader(std::function<void()> loader);
 
   // ---- the picture tools of the crop flow (VmrImageCropTools)
   // The same picture redrawn upright; the default gives it back unchanged.

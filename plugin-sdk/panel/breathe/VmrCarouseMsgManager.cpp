@@ -6,6 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/panel/breathe/VmrBreatheView.h"
@@ -39,6 +40,10 @@ std::string colourOf(const platform::Json* first, const char* key) {
 }
 
 }  // namespace
+
+void VmrCarouseMsgManager::registerLoader() {
+  VmrPanelSeam::setCarouselMessagesLoader([] { std::make_shared<VmrCarouseMsgManager>()->loadData(); });
+}
 
 std::shared_ptr<VmrNetworkServer> VmrCarouseMsgManager::networkServer() {
   if (!network_) network_ = std::make_shared<VmrCarouseMsgNetworkServer>();

@@ -38,6 +38,10 @@ class VmrCarouseMsgManager : public VmrModelManager {
   void handleBodyData(const std::optional<platform::Json>& body) override;
   void handleResponseErrorInfo(const std::optional<platform::Json>& info) override;
 
+  // Has the panel seam's data refresh ask for the messages (a new manager's
+  // loadData each time).
+  static void registerLoader();
+
   // Rebuilds and publishes the list from the stored body alone.
   void loadLocalDataToGlobalVar();
   void blueOperationMsgSaveToLocal(const std::optional<platform::Json>& body);

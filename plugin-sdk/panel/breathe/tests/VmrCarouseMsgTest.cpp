@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
@@ -82,6 +83,17 @@ TEST_F(VmrCarouseMsgTest, OneRequestPer600SecondsStampedByReplies) {
   advance(1);
   refresh();
   EXPECT_EQ(panel->carouselRequests().size(), 4u);
+}
+
+TEST_F(VmrCarouseMsgTest, TheDataRefreshAsksThroughThePanelSeamOnceRegistered) {
+  VmrPanelSeam::shared()->loadCarouselMessages();
+  ASSERT_TRUE(waitFor([] { return VmrModelManager::managersInFlight() == 0; }));
+  EXPECT_TRUE(panel->carouselRequests().empty());
+  VmrCarouseMsgManager::registerLoader();
+  VmrPanelSeam::shared()->loadCarouselMessages();
+  ASSERT_TRUE(waitFor([] { return VmrModelManager::managersInFlight() == 0; }));
+  EXPECT_EQ(panel->carouselRequests().size(), 1u);
+  VmrPanelSeam::setCarouselMessagesLoader(nullptr);
 }
 
 TEST_F(VmrCarouseMsgTest, RepliesBuildTheSortedListAndTheColours) {
