@@ -296,3 +296,42 @@ INSTANTIATE_TEST_SUITE_P(Screens, VmrMessageListScreenTest,
                                            ScreenCase{360, 640, 0, 0, 0, 60}));
 
 }  // namespace
+
+namespace {
+
+using namespace platform::ui;
+
+class VmrRefreshViewTest : public platform::testing::PlatformTest {};
+
+TEST_F(VmrRefreshViewTest, EachStateShowsItsTextArrowAndSpinnerAndLoadingHoldsTheFirstTwo) {
+  auto footer = VmrRefreshView::initWithFrame(Rect(0, 0, 320, 50));
+  EXPECT_EQ(footer->stateLabel()->text(), "上拉可以加载更多数据");
+  struct Case {
+    VmrRefreshState state;
+    const char* text;
+    bool arrowHidden, spinning, loadingAfter;
+  } cases[] = {
+      {VmrRefreshState::Pulling, "松开立即加载更多数据", false, false, false},
+      {VmrRefreshState::Normal, "上拉可以加载更多数据", false, false, false},
+      {VmrRefreshState::Loading, "正在加载", true, true, true},
+      // While loading the first two states are only stored.
+      {VmrRefreshState::Pulling, "正在加载", true, true, true},
+      {VmrRefreshState::ReachEnd, "没有更多消息", true, false, true},
+  };
+  for (const auto& c : cases) {
+    footer->setState(c.state);
+    EXPECT_EQ(footer->state(), c.state);
+    EXPECT_EQ(footer->stateLabel()->text(), c.text) << static_cast<int>(c.state);
+    EXPECT_EQ(footer->arrow()->isHidden(), c.arrowHidden) << static_cast<int>(c.state);
+    EXPECT_EQ(footer->activityView()->isAnimating(), c.spinning) << static_cast<int>(c.state);
+    EXPECT_EQ(footer->loading(), c.loadingAfter) << static_cast<int>(c.state);
+  }
+  // The same state again changes nothing; after loading the arrow comes back at rest.
+  footer->setLoading(false);
+  footer->setState(VmrRefreshState::Normal, false);
+  EXPECT_FALSE(footer->arrow()->isHidden());
+  EXPECT_EQ(footer->arrow()->transform().affine(), AffineTransform::identity());
+  EXPECT_EQ(footer->stateLabel()->text(), "上拉可以加载更多数据");
+}
+
+}  // namespace
