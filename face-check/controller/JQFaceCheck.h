@@ -111,6 +111,10 @@ class JQFaceCheck : public platform::ui::ViewController,
   bool glassesSwitch() const { return glassesSwitch_; }
   bool advertisingSwitch() const { return advertisingSwitch_; }
   const std::optional<std::string>& advertisingStr() const { return advertisingStr_; }
+  // A host may set the information text's switch and text itself before the
+  // screen loads (on with an empty text: the label is there, 0 high).
+  void setAdvertisingSwitch(bool on) { advertisingSwitch_ = on; }
+  void setAdvertisingStr(std::optional<std::string> text) { advertisingStr_ = std::move(text); }
   long currentStep() const { return currentStep_; }
   float thresholdValue() const { return thresholdValue_; }
   float fuzzyValue() const { return fuzzyValue_; }

@@ -65,6 +65,30 @@ TEST_F(JQFaceCheckScreenTest, TheInformationTextSitsAboveTheStripOnlyWhenSwitche
   EXPECT_DOUBLE_EQ(on->advertising()->frame().origin.y + on->advertising()->frame().size.height,
                    on->faceCheckBV()->frame().origin.y - 10);
   EXPECT_EQ(on->advertising()->alpha(), 0.6);
+  on->backToAppAnimated(false);
+  settle();
+  ui::ViewController::completePendingTransitions();
+  auto empty = JQFaceCheck::initWithJQcheck(0, "id", std::string("0"), false, true, true, true, false, false,
+                                            std::nullopt, host);
+  empty->setAdvertisingSwitch(true);
+  empty->setAdvertisingStr(std::string());
+  present(empty);
+  empty->view()->layoutIfNeeded();
+  ASSERT_TRUE(empty->advertising());
+  EXPECT_EQ(empty->advertising()->frame().size.height, 0);
+}
+
+TEST_F(JQFaceCheckScreenTest, TheBackButtonActsOnTouchDown) {
+  auto check = loaded();
+  check->backButton()->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
+  settle();
+  EXPECT_TRUE(host->failures.empty());
+  EXPECT_FALSE(check->isClosed());
+  check->backButton()->sendActionsForControlEvents(ui::control_event::kTouchDown);
+  settle();
+  ASSERT_EQ(host->failures.size(), 1u);
+  EXPECT_EQ(host->failures[0]["failedType"], "3");
+  EXPECT_TRUE(check->isClosed());
 }
 
 TEST_F(JQFaceCheckScreenTest, TheCountdownShowsItsSecondsAndAHiddenOneStillTimesOut) {
