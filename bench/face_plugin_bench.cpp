@@ -12,11 +12,6 @@
 // to a page function.
 //
 // Read the figure as a ratio to its floor from the same run.
-#include <cstddef>
-#include <cstdio>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 #include <openssl/evp.h>
 
 #include <JavaScriptCore/JavaScript.h>
@@ -27,6 +22,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BareJpegFloor.h"
 
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/RunLoop.h"
@@ -148,23 +145,10 @@ void BM_SuccessAnswerIntoThePage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kAnswers);
 }
 
-std::string base64(const unsigned char* data, std::size_t size) {
-  std::string out(4 * ((size + 2) / 3), '\0');
-  out.resize(static_cast<std::size_t>(
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size))));
-  return out;
-}
-
 void BM_BareFloor(benchmark::State& state) {
   const auto& data = facePicture()->data();
   const int w = data->width(), h = data->height();
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const auto p = data->pixel(x, y);
-      unsigned char* o = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
-      o[0] = p.r, o[1] = p.g, o[2] = p.b;
-    }
+  const std::vector<unsigned char> rgb = bench::rgbRows(*data);
   JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
   JSStringRef setup = JSStringCreateWithUTF8CString("var got = 0; function answer(m) { got = m.faceImage.length; }");
   JSEvaluateScript(ctx, setup, nullptr, nullptr, 0, nullptr);
@@ -172,28 +156,10 @@ void BM_BareFloor(benchmark::State& state) {
   const std::string rect = faceInfo()[face_answers::kAttributeKey].dump();
   for (auto _ : state) {
     for (int i = 0; i < kAnswers; ++i) {
-      jpeg_compress_struct cinfo;
-      jpeg_error_mgr error;
-      cinfo.err = jpeg_std_error(&error);
-      jpeg_create_compress(&cinfo);
-      unsigned char* jpeg = nullptr;
-      unsigned long jpegSize = 0;
-      jpeg_mem_dest(&cinfo, &jpeg, &jpegSize);
-      cinfo.image_width = static_cast<JDIMENSION>(w);
-      cinfo.image_height = static_cast<JDIMENSION>(h);
-      cinfo.input_components = 3;
-      cinfo.in_color_space = JCS_RGB;
-      jpeg_set_defaults(&cinfo);
-      jpeg_set_quality(&cinfo, 100, TRUE);
-      jpeg_start_compress(&cinfo, TRUE);
-      while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(cinfo.next_scanline) * w * 3];
-        jpeg_write_scanlines(&cinfo, &row, 1);
-      }
-      jpeg_finish_compress(&cinfo);
-      jpeg_destroy_compress(&cinfo);
-      const std::string text = "answer({\"faceImage\":\"" + base64(jpeg, jpegSize) + "\",\"face_rect\":" + rect + "})";
-      std::free(jpeg);
+      std::string text;
+      bench::bareJpeg(rgb, w, h, 100, [&](const unsigned char* jpeg, std::size_t size) {
+        text = "answer({\"faceImage\":\"" + bench::bareBase64(jpeg, size) + "\",\"face_rect\":" + rect + "})";
+      });
       JSStringRef script = JSStringCreateWithUTF8CString(text.c_str());
       benchmark::DoNotOptimize(JSEvaluateScript(ctx, script, nullptr, nullptr, 0, nullptr));
       JSStringRelease(script);

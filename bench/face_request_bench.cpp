@@ -7,11 +7,6 @@
 // v1.5), the texts joined by hand.
 //
 // Read the figure as a ratio to its floor from the same run.
-#include <cstddef>
-#include <cstdio>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -23,6 +18,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/BareJpegFloor.h"
 
 #include "face-check/request/JQFaceRequest.h"
 #include "face-check/settings/JQFaceSetting.h"
@@ -102,23 +99,11 @@ std::vector<unsigned char> aes(const unsigned char* data, std::size_t size, cons
   return out;
 }
 
-std::string base64(const unsigned char* data, std::size_t size) {
-  std::string out(4 * ((size + 2) / 3), '\0');
-  out.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size))));
-  return out;
-}
-
 void BM_BareFloor(benchmark::State& state) {
   const auto& s = setup();
   const auto& data = s.bitmap->data();
   const int w = data->width(), h = data->height();
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const auto p = data->pixel(x, y);
-      unsigned char* o = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
-      o[0] = p.r, o[1] = p.g, o[2] = p.b;
-    }
+  const std::vector<unsigned char> rgb = bench::rgbRows(*data);
   const unsigned char* der = s.identity.certificateDer.data();
   X509* cert = d2i_X509(nullptr, &der, static_cast<long>(s.identity.certificateDer.size()));
   EVP_PKEY* key = X509_get_pubkey(cert);
@@ -126,28 +111,9 @@ void BM_BareFloor(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     for (int i = 0; i < kEnvelopes; ++i) {
-      jpeg_compress_struct info;
-      jpeg_error_mgr error;
-      info.err = jpeg_std_error(&error);
-      jpeg_create_compress(&info);
-      unsigned char* jpeg = nullptr;
-      unsigned long jpegSize = 0;
-      jpeg_mem_dest(&info, &jpeg, &jpegSize);
-      info.image_width = static_cast<JDIMENSION>(w);
-      info.image_height = static_cast<JDIMENSION>(h);
-      info.input_components = 3;
-      info.in_color_space = JCS_RGB;
-      jpeg_set_defaults(&info);
-      jpeg_set_quality(&info, 50, TRUE);
-      jpeg_start_compress(&info, TRUE);
-      while (info.next_scanline < info.image_height) {
-        JSAMPROW row = &rgb[static_cast<std::size_t>(info.next_scanline) * w * 3];
-        jpeg_write_scanlines(&info, &row, 1);
-      }
-      jpeg_finish_compress(&info);
-      jpeg_destroy_compress(&info);
-      const std::string b64 = base64(jpeg, jpegSize);
-      std::free(jpeg);
+      std::string b64;
+      bench::bareJpeg(rgb, w, h, 50,
+                      [&](const unsigned char* jpeg, std::size_t size) { b64 = bench::bareBase64(jpeg, size); });
       const std::string picture = hex(aes(reinterpret_cast<const unsigned char*>(b64.data()), b64.size(), aesKey));
       const std::string id = "110101199001011234";
       const std::string user = hex(aes(reinterpret_cast<const unsigned char*>(id.data()), id.size(), aesKey));
@@ -160,7 +126,7 @@ void BM_BareFloor(benchmark::State& state) {
       EVP_PKEY_encrypt(ctx, sealed.data(), &sealedSize, reinterpret_cast<const unsigned char*>(workText.data()),
                        workText.size());
       EVP_PKEY_CTX_free(ctx);
-      const std::string workKey = base64(sealed.data(), sealedSize);
+      const std::string workKey = bench::bareBase64(sealed.data(), sealedSize);
       const std::string form = "requestHead={\"time\":\"20260115023000\",\"transCode\":\"1001\",\"boundId\":\"\",\"url\":\"https://face.example/face/service\"}"
                                "&requestBody={\"userIdType\":\"1\",\"userId\":\"" + user + "\",\"picture\":\"" + picture +
                                "\",\"workKey\":\"" + workKey + "\",\"pictureAttr\":\"{\\\"quality\\\":\\\"90.000000\\\"}\"}";
