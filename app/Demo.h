@@ -143,4 +143,28 @@ void showSubHomeMenu();
 // "personal-header-login", "personal-header-user"), its layout and isRUQUser.
 void showPersonalCenter(platform::testing::LocalServer& server);
 
+// ---- the shell (app/ShellApplication.cpp)
+// Starts the application as the phone does, against stand-ins kept for the
+// run: the application delegate's launch (kits, the SDK's identity, the push
+// client), the home page in the key window with the SDK's panel embedded
+// and refreshed (screen "home"). False when it could not start.
+bool startApplication(platform::testing::LocalServer& server);
+// Brings the home page back to the front after a step showed other screens.
+void showHomeAgain();
+// The login screen: a refused password, then the sample agent signed in
+// (screens "login-refused", "home-logged-in").
+void showShellLogin();
+// The home page's routes: a plug-in by id through the panel's SDK, a group's
+// second-level page with an icon tapped, the signing procedure, the face
+// check's web page and the recommendation module from More (screens
+// "home-plugin", "home-group", "home-group-routed", "home-signing",
+// "home-face-check", "home-more").
+void showHomePlugin();
+void showHomeMenu();
+void showHomeSigning();
+void showHomeFaceCheck();
+void showHomeMore();
+// The agent logs out from the home page (screen "home-logged-out").
+void showShellLogout();
+
 }  // namespace app

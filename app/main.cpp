@@ -1,8 +1,12 @@
 // The application's entry on the stand-in platform: boots the platform with the
-// real clock against the local stand-in servers, shows what the components can
-// do, and exits when done.
+// real clock, starts the application as the phone would (its delegate, the
+// push client, the SDK, the home page with the panel) against local stand-in
+// servers, then runs its roads one after another, or the one named:
+//   agent-app [--road NAME] [--list] [--home DIR] [--voice FILE.wav]
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Demo.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,13 +18,119 @@ namespace app {
 void say(const std::string& line) { std::printf("agent-app: %s\n", line.c_str()); std::fflush(stdout); }
 }  // namespace app
 
+namespace {
+
+struct Road {
+  const char* name;
+  const char* shows;
+  std::function<void(platform::testing::LocalServer& server, const std::string& voice)> run;
+};
+
+// Every road, in the order of the whole run. A new capability's step joins
+// the road it belongs to.
+std::vector<Road> roads() {
+  using platform::testing::LocalServer;
+  using V = const std::string&;
+  return {
+      {"login", "the login screen signs the agent in; the SDK's own login routes",
+       [](LocalServer& s, V) {
+         app::showShellLogin();
+         app::showSdkRequests(s);
+       }},
+      {"plugin", "a plug-in opened from the home page, the SDK's panel, catalogue, web container and page commands",
+       [](LocalServer& s, V) {
+         app::showHomePlugin();
+         app::showSdkStartUp(s);
+         app::showSdkCore();
+         app::showPluginCache(s);
+         app::showPluginCenter(s);
+         app::showPluginTiles(s);
+         app::showAppCenter(s);
+         app::showPanel(s);
+         app::showPanelBar(s);
+         app::showWebContainer(s);
+         app::showPageBridge(s);
+         app::showPageCommands(s);
+         app::showDevicePageCommands(s);
+         app::showOfflineCache(s);
+       }},
+      {"messages", "the message center pulls and shows messages; the panel's left screen lists them",
+       [](LocalServer& s, V) {
+         app::showMessageCenter(s);
+         app::showLeftScreen(s);
+       }},
+      {"menu", "a group's second-level menu opened from the home page and a tap routed; the menu's own screens",
+       [](LocalServer&, V) {
+         app::showHomeMenu();
+         app::showSubHomeMenu();
+         app::showShellDownload();
+       }},
+      {"signing", "the signing procedure from the home page; a signing session to its sealed envelope",
+       [](LocalServer& s, V voice) {
+         app::showHomeSigning();
+         app::showSignaturePad();
+         app::showSignatureSession(s, voice);
+         app::showMassSignature(s);
+       }},
+      {"face-check", "the shell's face-check web page from the home page; a face check with the liveness detector; the shell's face-check and policy-services web plug-ins from a page",
+       [](LocalServer& s, V) {
+         app::showHomeFaceCheck();
+         app::showFaceCheck(s);
+         app::showFacePlugins(s);
+       }},
+      {"recommend", "the recommendation module from More",
+       [](LocalServer& s, V) {
+         app::showHomeMore();
+         app::showRecommendation(s);
+       }},
+      {"push", "a push received and acted on",
+       [](LocalServer& s, V) {
+         app::showPushClient(s);
+         app::showPushManager(s);
+       }},
+      {"logout", "the agent logs out", [](LocalServer&, V) { app::showShellLogout(); }},
+      {"platform", "the run loop on the real clock and the native sample screens",
+       [](LocalServer&, V) {
+         app::showFoundation();
+         app::showScreens();
+       }},
+  };
+}
+
+// Stops the stand-ins and ends the run.
+int finish(platform::testing::LocalServer& server) {
+  server.stop();
+  platform::RunLoop::main().runUntilIdle();
+  app::say("done");
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string home;
   std::string voice;  // a WAV file the signer's recording plays
+  std::string only;
+  bool list = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--home" && i + 1 < argc) home = argv[++i];
     if (arg == "--voice" && i + 1 < argc) voice = argv[++i];
+    if (arg == "--road" && i + 1 < argc) only = argv[++i];
+    if (arg == "--list") list = true;
+  }
+  const std::vector<Road> all = roads();
+  if (list) {
+    for (const auto& road : all) std::printf("%-11s %s\n", road.name, road.shows);
+    return 0;
+  }
+  if (!only.empty()) {
+    bool known = false;
+    for (const auto& road : all) known = known || only == road.name;
+    if (!known) {
+      std::fprintf(stderr, "agent-app: no road \"%s\" (--list names them)\n", only.c_str());
+      return 2;
+    }
   }
   if (!home.empty()) platform::sandbox::setRoot(home);
 
@@ -30,36 +140,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   app::say("local stand-in server at " + server->baseUrl());
-
   platform::ui::render::installGraphics();
-  app::showFoundation();
-  app::showPageBridge(*server);
-  app::showPluginCache(*server);
-  app::showOfflineCache(*server);
-  app::showScreens();
-  app::showSignaturePad();
-  app::showSignatureSession(*server, voice);
-  app::showMassSignature(*server);
-  app::showFaceCheck(*server);
-  app::showFacePlugins(*server);
-  app::showSdkStartUp(*server);
-  app::showSdkCore();
-  app::showMessageCenter(*server);
-  app::showPushClient(*server);
-  app::showPushManager(*server);
-  app::showRecommendation(*server);
-  app::showSdkRequests(*server);
-  app::showPluginCenter(*server);
-  app::showPluginTiles(*server);
-  app::showAppCenter(*server);
-  app::showLeftScreen(*server);
-  app::showWebContainer(*server);
-  app::showShellDownload();
-  app::showSubHomeMenu();
-  app::showPageCommands(*server);
-  app::showDevicePageCommands(*server);
-  app::showPanel(*server);
-  app::showPanelBar(*server);
+  if (!app::startApplication(*server)) {
+    app::say("the application did not start");
+    return 1;
+  }
+
+  for (const auto& road : all) {
+    if (!only.empty() && only != road.name) continue;
+    app::say("== road " + std::string(road.name) + ": " + road.shows);
+    road.run(*server, voice);
+    app::showHomeAgain();
+  }
+  if (!only.empty()) return finish(*server);
+
+  // Steps added since the roads were drawn up run after every road, until
+  // they join one.
   app::showPersonalCenter(*server);
 
   server->stop();

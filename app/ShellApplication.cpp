@@ -1,0 +1,306 @@
+// The application as the phone starts it: the entry makes the shell's
+// application delegate, which configures the outside kits, sets the SDK's
+// application identity and starts the push client; the SDK is created; the
+// home page appears in the key window, starts the SDK, embeds its panel and
+// refreshes it. The makers' servers are local stand-ins kept for the whole
+// run. Then the shell's own road steps: the login screen, the home page's
+// routes and the logout.
+#include <memory>
+#include <string>
+
+#include "app/Demo.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/BundlePropertyList.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HTTPClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/native/VmrGetPluginTool.h"
+#include "plugin-sdk/core/request/VmrModelManager.h"
+#include "plugin-sdk/core/settings/VmrSettings.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "shell/app-delegate/AppDelegate.h"
+#include "shell/home/HomeViewController.h"
+#include "shell/home/SubHomeSettings.h"
+#include "shell/home/SubHomeViewController.h"
+#include "shell/home/UIImageView_Extend.h"
+#include "shell/login/LoginViewController.h"
+#include "shell/web-screen/JQWebViewController.h"
+#include "testing/server/AgentLoginServer.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/PluginCenterServer.h"
+#include "testing/server/PocketServer.h"
+#include "testing/server/SdkServer.h"
+#include "testing/server/TestCertificates.h"
+#include "testing/support/webcontainer/VmrContainerHarness.h"
+
+namespace app {
+namespace {
+
+namespace ui = platform::ui;
+using platform::Json;
+
+constexpr const char* kScanPage = "/host-plugins/scan/index.html";
+constexpr const char* kFaceCheckPage = "/shell/face-check.html";
+
+// The stand-ins the started application talks to, alive for the run.
+struct StandIns {
+  platform::testing::LocalServer* server = nullptr;
+  std::unique_ptr<platform::testing::LocalServer> secure;  // https with the test authority
+  std::unique_ptr<platform::testing::SdkServer> sdk;
+  std::unique_ptr<platform::testing::PluginCenterServer> center;
+  std::unique_ptr<platform::testing::AgentLoginServer> accounts;
+  std::unique_ptr<platform::testing::PocketServer> pocket;
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<HomeViewController> home;
+};
+
+StandIns& standIns() {
+  static auto* s = new StandIns();
+  return *s;
+}
+
+void pause(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
+
+void settle(double seconds = 15) {
+  auto& loop = platform::RunLoop::main();
+  for (int round = 0; round < 3; ++round) {
+    loop.runUntil([] { return VmrModelManager::managersInFlight() == 0; }, seconds);
+    platform::waitForWorkerQueues();
+    loop.runUntilIdle();
+  }
+}
+
+std::string lastJournal(std::size_t from) {
+  auto home = standIns().home;
+  std::string out;
+  for (std::size_t i = from; home && i < home->journal().size(); ++i)
+    out += (out.empty() ? "" : ", ") + home->journal()[i];
+  return out.empty() ? "nothing" : out;
+}
+
+// The SDK's stand-in and its configuration, as a fresh install finds them.
+void prepareSdk(platform::testing::LocalServer& server) {
+  auto& s = standIns();
+  s.sdk = std::make_unique<platform::testing::SdkServer>(server);
+  s.center = std::make_unique<platform::testing::PluginCenterServer>(*s.sdk);
+  VmrSettings settings = VmrSettings::current();
+  settings.configProductionHost = s.sdk->productionConfigHost();
+  settings.configTestHost = s.sdk->testConfigHost();
+  VmrSettings::setCurrent(settings);
+  VelmoraLib::installInitialisation();
+  VmrMessageCenterManager::install();
+  VmrWebContainer::installDefaults();
+  VmrPluginCenter::install();
+  VmrGetPluginTool::install();
+  // The SDK is created here, with the application's own bundle.
+  VelmoraLib::share();
+  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), s.sdk->configurationXml());
+  auto defaults = platform::UserDefaults::standard();
+  for (const char* key :
+       {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
+        "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
+    defaults->removeObjectForKey(key);
+  s.center->setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
+                                        {"title", "扫一扫"},
+                                        {"displayScenarios", "F"},
+                                        {"h5Cacheable", "N"},
+                                        {"h5BaseUrl", server.url("/host-plugins")},
+                                        {"url", server.url(kScanPage)}}}),
+                          "2026.01.15-shell");
+  auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
+      "<h1>扫一扫</h1><p>从首页打开的插件</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', "
+      "'fail']);</script>"));
+  page.contentType = "text/html; charset=utf-8";
+  server.route(kScanPage, page);
+  auto face = platform::testing::Reply::text(
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>人脸识别</title></head><body>"
+      "<h1>人脸识别</h1><p>请将面部对准取景框，按提示完成动作。</p></body></html>");
+  face.contentType = "text/html; charset=utf-8";
+  server.route(kFaceCheckPage, face);
+}
+
+}  // namespace
+
+bool startApplication(platform::testing::LocalServer& server) {
+  auto& s = standIns();
+  s.server = &server;
+  const auto& certificates = platform::testing::TestCertificates::shared();
+  platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(platform::sandbox::tmp()));
+  s.secure = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+  if (!s.secure) return false;
+  s.accounts = std::make_unique<platform::testing::AgentLoginServer>(*s.secure);
+  s.accounts->setHotNewsCount(5);
+  s.pocket = std::make_unique<platform::testing::PocketServer>(*s.secure);
+  LoginViewController::setSettings({s.accounts->loginUrl()});
+  SubHomeSettings subHome;
+  subHome.pocketBaseAddress = s.secure->baseUrl();
+  subHome.subscriptionAddressPattern = s.secure->baseUrl() + "/lanshe/index.html?userId=%@&sign=%@";
+  SubHomeSettings::setCurrent(subHome);
+  HomeViewController::Settings home;
+  home.hotNewsAddress = s.accounts->hotNewsUrl();
+  home.faceCheckPage = server.url(kFaceCheckPage);
+  HomeViewController::setSettings(home);
+  HomeViewController::setWebScreenMaker([](const std::string& url) { return JQWebViewController::create(url); });
+  prepareSdk(server);
+
+  // The launch. The push client can start only once per process, and the
+  // push road starts it against its own stand-in, so the launch leaves it to
+  // that road (AppDelegate::Settings::startPush).
+  AppDelegate::Settings launch = AppDelegate::settings();
+  launch.startPush = false;
+  AppDelegate::setSettings(launch);
+  auto delegate = AppDelegate::shareAppDelegate();
+  auto& application = ui::Application::shared();
+  application.setDelegate(delegate);
+  application.simulateLaunch();
+
+  // The home page.
+  s.window = ui::Window::create();
+  s.home = HomeViewController::create();
+  auto navigation = ui::NavigationController::initWithRootViewController(s.home);
+  navigation->setNavigationBarHidden(true);
+  s.window->setRootViewController(navigation);
+  s.window->makeKeyAndVisible();
+  settle();
+  say(std::string("application started: delegate launched ") + (delegate->launched() ? "yes" : "no") +
+      ", kits configured, SDK " +
+      VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion() + " in " + VmrEnvTools::sharedVmrEnvTools()->envDesc() +
+      ", panel " + (s.home->panelView() ? "embedded" : "NOT embedded") + " and refreshed (" +
+      std::to_string(s.center->pluginListRequests().size()) + " plug-in list request(s)); screen " +
+      ui::render::writeScreen("home"));
+  return true;
+}
+
+void showHomeAgain() {
+  auto& s = standIns();
+  if (!s.window || !s.home) return;
+  if (auto presented = s.home->presentedViewController()) s.home->dismissViewControllerAnimated(false);
+  s.home->handleMoveSubHomeView();
+  s.window->makeKeyAndVisible();
+  s.home->viewWillAppear(false);
+  pause(0.2);
+}
+
+void showShellLogin() {
+  auto& s = standIns();
+  if (!s.home) return say("login: the application did not start");
+  s.home->presentLogin();
+  pause(0.2);
+  auto login = s.home->loginScreen();
+  if (!login) return say("login: the login screen did not appear");
+  login->userField()->setText("A1001");
+  login->passwordField()->setText("wrong");
+  login->loginAction();
+  platform::RunLoop::main().runUntil([&] { return !login->signingIn(); }, 10);
+  const std::string refused = login->messageLabel()->text();
+  const std::string refusedPng = ui::render::writeScreen("login-refused");
+  login->passwordField()->setText("agent-pass");
+  login->loginAction();
+  platform::RunLoop::main().runUntil([&] { return !login->signingIn(); }, 10);
+  settle(5);
+  platform::RunLoop::main().runUntil([&] { return s.home->getZxNum() > 0; }, 5);
+  const auto info = VelmoraLib::share()->getPersisitLoginInfo();
+  say("login: a wrong password shows \"" + refused + "\"; agent A1001 signed in as " + s.home->userName() +
+      " (SDK member " + info.value("vorbId", "") + ", ticket " + (info.value("ssoTicket", "").empty() ? "missing" : "kept") +
+      "), hot news " + std::to_string(s.home->getZxNum()) + "; screens " + refusedPng + ", " +
+      ui::render::writeScreen("home-logged-in"));
+}
+
+void showHomePlugin() {
+  auto& s = standIns();
+  if (!s.home) return;
+  const std::size_t mark = s.home->journal().size();
+  s.home->routeTo("tools/scan");
+  auto container = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
+  platform::RunLoop::main().runUntil(
+      [&] {
+        auto webView = container ? container->hybidWebView() : nullptr;
+        return webView && !webView->loading();
+      },
+      15);
+  pause(0.3);
+  say("the home page's route \"tools/scan\": " + lastJournal(mark) + ", the web container " +
+      (container ? "shows it" : "did NOT open") + "; screen " + ui::render::writeScreen("home-plugin"));
+  if (container) container->navigateCloseAction();
+  showHomeAgain();
+}
+
+void showHomeMenu() {
+  auto& s = standIns();
+  if (!s.home) return;
+  auto page = s.home->openGroup(500);
+  pause(0.3);
+  say("the home page's group 500 \"" + page->titleLabel()->text() + "\": " + std::to_string(page->iconArray().size()) +
+      " icons, panel hidden " + (s.home->panelView() && s.home->panelView()->isHidden() ? "yes" : "no") +
+      "; screen " + ui::render::writeScreen("home-group"));
+  const std::size_t mark = s.home->journal().size();
+  for (const auto& v : page->scrollView()->subviews())
+    if (auto icon = std::dynamic_pointer_cast<UIImageView_Extend>(v); icon && icon->captionLabel()->text() == "扫一扫") {
+      page->handleClick(*icon);
+      break;
+    }
+  pause(0.5);
+  say("icon \"扫一扫\" tapped: " + lastJournal(mark) + "; screen " + ui::render::writeScreen("home-group-routed"));
+  if (auto container = VmrGlobalVar::sharedVmrGlobalVar()->webViewController()) container->navigateCloseAction();
+  showHomeAgain();
+}
+
+void showHomeSigning() {
+  auto& s = standIns();
+  if (!s.home) return;
+  const std::size_t mark = s.home->journal().size();
+  s.home->routeTo("insure/electronic");
+  pause(0.5);
+  say("the home page's route \"insure/electronic\": " + lastJournal(mark) + ", the signature screen " +
+      (s.home->presentedViewController() ? "shows" : "did NOT show") + "; screen " +
+      ui::render::writeScreen("home-signing"));
+  showHomeAgain();
+}
+
+void showHomeFaceCheck() {
+  auto& s = standIns();
+  if (!s.home) return;
+  const std::size_t mark = s.home->journal().size();
+  s.home->routeTo(HomeViewController::settings().faceCheckRoute);
+  pause(1.0);
+  say("the home page's face-check entry: " + lastJournal(mark) + " (the shell's web page with its plug-ins); screen " +
+      ui::render::writeScreen("home-face-check"));
+  showHomeAgain();
+}
+
+void showHomeMore() {
+  auto& s = standIns();
+  if (!s.home) return;
+  const std::size_t mark = s.home->journal().size();
+  s.home->openRecommendation();
+  pause(0.3);
+  say("the home page's More entry: " + lastJournal(mark) + "; screen " + ui::render::writeScreen("home-more"));
+  showHomeAgain();
+}
+
+void showShellLogout() {
+  auto& s = standIns();
+  if (!s.home) return;
+  s.home->logout();
+  pause(0.2);
+  const auto info = VelmoraLib::share()->getPersisitLoginInfo();
+  say(std::string("logout: the home page shows \"") + s.home->agentLabel()->text() + "\", SDK ticket " +
+      (info.value("ssoTicket", "").empty() ? "forgotten" : "STILL KEPT") + "; screen " +
+      ui::render::writeScreen("home-logged-out"));
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "shell/home/HomeViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "share-module/main/JQTabBarController.h"
+#include "shell/home/tests/SubHomeTest.h"
+#include "shell/login/LoginViewController.h"
+
+namespace shelltest {
+namespace {
+
+using platform::Json;
+using Destination = HomeViewController::Destination;
+
+// The real home page in the key window (the recording one is not used).
+class HomeViewControllerTest : public SubHomeTest {
+ protected:
+  void SetUp() override {
+    SubHomeTest::SetUp();
+    HomeViewController::Settings settings;
+    settings.faceCheckPage = "http://127.0.0.1:1/face.html";
+    HomeViewController::setSettings(settings);
+    page = HomeViewController::create();
+    window->setRootViewController(page);
+    page->view();
+    platform::RunLoop::main().runUntilIdle();
+  }
+  std::shared_ptr<HomeViewController> page;
+};
+
+TEST_F(HomeViewControllerTest, RoutesGoToTheirDestinations) {
+  struct Case {
+    std::string route;
+    Destination destination;
+  };
+  const Case cases[] = {{"tools/scan", Destination::Plugin},
+                        {"insure/electronic", Destination::Signing},
+                        {"service/faceCheck", Destination::FaceCheck},
+                        {"more/recommend", Destination::Recommendation},
+                        {"client/list", Destination::Unknown},
+                        {"", Destination::Unknown}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route);
+    EXPECT_EQ(page->destinationOf(c.route), c.destination);
+  }
+}
+
+TEST_F(HomeViewControllerTest, TheHomePageIsWhatTheMenuPageAsks) {
+  EXPECT_EQ(HomeControllerOperations::shareHomeController().get(), static_cast<HomeControllerOperations*>(page.get()));
+  EXPECT_EQ(HomeViewController::shareHomeController(), page);
+  EXPECT_EQ(page->groupButtons().size(), 9u);
+  EXPECT_FALSE(page->getUserPrivWithKey("ranking"));
+}
+
+// A group's page covers the home page; a route tapped on it closes the page
+// and goes to its destination.
+TEST_F(HomeViewControllerTest, AGroupPageHandsItsRouteBackAndCloses) {
+  auto group = page->openGroup(500);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->view()->superview(), page->view());
+  page->handleMenuSkip("client/list", "clientList");
+  EXPECT_FALSE(page->subHomePage());
+  EXPECT_FALSE(group->view()->superview());
+  EXPECT_EQ(page->journal().back(), "unknown route client/list");
+}
+
+TEST_F(HomeViewControllerTest, MoreOpensTheRecommendationModule) {
+  page->openRecommendation();
+  EXPECT_TRUE(std::dynamic_pointer_cast<JQTabBarController>(page->presentedViewController()));
+}
+
+TEST_F(HomeViewControllerTest, TheFaceCheckPageNeedsTheApplicationsWebScreen) {
+
+  // Without a web screen maker the face-check page cannot open and says so.
+  page->routeTo("service/faceCheck");
+  EXPECT_EQ(page->journal().back(), "face check unavailable");
+  std::string asked;
+  HomeViewController::setWebScreenMaker([&](const std::string& url) {
+    asked = url;
+    return platform::ui::ViewController::create();
+  });
+  page->routeTo("service/faceCheck");
+  platform::RunLoop::main().runUntil([&] { return page->presentedViewController() != nullptr; }, 2);
+  EXPECT_EQ(asked, "http://127.0.0.1:1/face.html");
+  EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::NavigationController>(page->presentedViewController()));
+}
+
+TEST_F(HomeViewControllerTest, TheSdkAskingForALoginShowsTheLoginScreenOnce) {
+  VelmoraLib::share()->setDelegate(page);
+  ASSERT_TRUE(VelmoraLib::share()->delegate());
+  VelmoraLib::share()->delegate()->onBackToLogin();
+  auto login = page->loginScreen();
+  ASSERT_TRUE(login);
+  page->onBackToLogin();
+  EXPECT_EQ(page->loginScreen(), login);
+  login->skipAction();
+  EXPECT_EQ(page->journal().back(), "login skipped");
+  EXPECT_FALSE(page->loggedIn());
+}
+
+}  // namespace
+}  // namespace shelltest
