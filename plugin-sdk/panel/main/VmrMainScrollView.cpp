@@ -37,10 +37,6 @@ namespace {
 
 platform::NotificationCenter& notifications() { return platform::NotificationCenter::defaultCenter(); }
 std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
-bool isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
 bool isFullScreenMask() {
   auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
   return info && info->isFullScreenMask;
@@ -98,8 +94,13 @@ double VmrMainScrollView::visibleWidth() {
   return width > 735 ? 414 : width;
 }
 
+bool VmrMainScrollView::isShownFromTop() {
+  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
+  return info && info->isFromTop;
+}
+
 bool VmrMainScrollView::isFixedHostFromTop() {
-  if (!isFromTop()) return false;
+  if (!isShownFromTop()) return false;
   const std::string fixed = VmrSettings::current().panelFixedHostId;
   auto info = VelmoraLib::share()->appInfo();
   return !fixed.empty() && info && platform::text::equalsIgnoreCase(info->appId, fixed);
@@ -161,7 +162,7 @@ void VmrMainScrollView::initScreenViews() {
 void VmrMainScrollView::showCenterPageGuideAnimationOrBannerView() {
   const auto types = VmrGuideAnimationServer::getCenterPageyGuideAnimationTypes();
   if (types && !types->empty()) {
-    if (!isFromTop()) createCenterGuideAnimationViewContainerWithTypes(*types);
+    if (!isShownFromTop()) createCenterGuideAnimationViewContainerWithTypes(*types);
     showPluginListView();
   } else {
     createBannerView();
@@ -172,7 +173,7 @@ void VmrMainScrollView::createBannerView() {
   std::shared_ptr<VmrBannerItem> item;
   if (auto stored = platform::UserDefaults::standard()->dictionaryForKey(VmrBannerView::kBannerDictKey))
     item = VmrBannerItem::getInstanceFromJSONDictionary(*stored);
-  if (!isFromTop() && VmrTools::networkAvailable() && item && VmrBannerView::isBannerReady(*item)) {
+  if (!isShownFromTop() && VmrTools::networkAvailable() && item && VmrBannerView::isBannerReady(*item)) {
     VMR_LOG("Banner广告正在播放");
     isBannerShowing_ = true;
     setScrollEnabled(false);
@@ -207,7 +208,7 @@ void VmrMainScrollView::configAnimationManager() {
 void VmrMainScrollView::drawBreathView() {
   const double w = visibleWidth();
   Rect bar;
-  if (isFromTop()) {
+  if (isShownFromTop()) {
     bar = Rect(w, -kBarHeight, w, kBarHeight);
   } else {
     const double screen = Screen::mainScreen().bounds().height();
@@ -406,7 +407,7 @@ bool VmrMainScrollView::couldClickAtView(const View& view, double y, Point point
   const double height = view.frame().height();
   auto button = pluginListView_->exchangeButton();
   const bool buttonShown = button && button->alpha() > 0;
-  const bool top = isFromTop();
+  const bool top = isShownFromTop();
   if (!buttonShown) return point.y < y || point.y > y + height;
   if (top && (point.y < y || point.y > y + height + strip)) return true;
   if (!top && (point.y < y - strip || point.y > y + height)) return true;

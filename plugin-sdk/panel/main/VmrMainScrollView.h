@@ -60,6 +60,8 @@ class VmrMainScrollView : public VmrScrollView,
 
   // The panel width W.
   static double visibleWidth();
+  // The host's view settings lay the panel out from the top of its page.
+  static bool isShownFromTop();
   // The host is the fixed host (and the panel is shown from the top).
   static bool isFixedHostFromTop();
 

@@ -23,12 +23,6 @@ using namespace platform::ui;
 
 namespace {
 
-platform::NotificationCenter& notifications() { return platform::NotificationCenter::defaultCenter(); }
-std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
-bool isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
 constexpr const char* kMainPageEvent = "主页面";
 
 }  // namespace
@@ -50,8 +44,8 @@ void VmrMainScrollView::animationUp() {
   animationUpPerform();
   pluginListView_->exchangeButtonShow(false);
   isAnimationUp_ = true;
-  manager()->hideLeftTailAndRedPointAnimation();
-  notifications().post(kStopGuideNotification);
+  VmrAnimationManager::sharedVmrAnimationManager()->hideLeftTailAndRedPointAnimation();
+  platform::NotificationCenter::defaultCenter().post(kStopGuideNotification);
 }
 
 void VmrMainScrollView::animationIsUP(bool up) {
@@ -75,7 +69,7 @@ void VmrMainScrollView::animationUpPerform() {
   }
   setScrollEnabled(false);
   const double h = frame().height();
-  const bool top = isFromTop();
+  const bool top = isShownFromTop();
   const bool fixed = isFixedHostFromTop();
   auto list = pluginListView_;
   auto bar = breathView_;
@@ -114,7 +108,7 @@ void VmrMainScrollView::animationDown() {
 
 void VmrMainScrollView::animationDownPerform() {
   const double w = visibleWidth();
-  const double y = (!isFromTop() || isFixedHostFromTop()) ? frame().height() : -kBarHeight;
+  const double y = (!isShownFromTop() || isFixedHostFromTop()) ? frame().height() : -kBarHeight;
   auto list = pluginListView_;
   auto bar = breathView_;
   const Rect original = originalFrame_;
@@ -130,13 +124,13 @@ void VmrMainScrollView::animationDownPerform() {
         if (!self) return;
         self->breathView_->setBreatheButtonEnabel(false);
         if (self->isAnimationUp_) return;
-        auto m = manager();
+        auto m = VmrAnimationManager::sharedVmrAnimationManager();
         if (m->hasMessage())
           m->bounceAnimation();
         else
           m->showLeftTailAndRedPointAnimation();
         auto inner = self->innerScrollView(true);
-        if (!inner || inner->contentOffset().x <= 5) notifications().post(kShowGuideNotification);
+        if (!inner || inner->contentOffset().x <= 5) platform::NotificationCenter::defaultCenter().post(kShowGuideNotification);
       });
 }
 
@@ -156,8 +150,8 @@ void VmrMainScrollView::clickAnimationDown(const std::string& url, int withMessa
 
 void VmrMainScrollView::redPointClick() {
   VmrTalkingData::trackEvent(kMainPageEvent, "消息提醒点击");
-  notifications().post(kStopGuideNotification);
-  auto m = manager();
+  platform::NotificationCenter::defaultCenter().post(kStopGuideNotification);
+  auto m = VmrAnimationManager::sharedVmrAnimationManager();
   m->resetCoverFlowViewWhenFoldAnimationStart();
   std::weak_ptr<VmrMainScrollView> weak = weakSelf();
   const double w = visibleWidth();
@@ -176,6 +170,6 @@ void VmrMainScrollView::redPointClick() {
         auto self = weak.lock();
         if (!self) return;
         if (self->leftView_) self->leftView_->leftViewEnterAnimation();
-        manager()->foldMiddleViewWhenLeftViewVisiable();
+        VmrAnimationManager::sharedVmrAnimationManager()->foldMiddleViewWhenLeftViewVisiable();
       });
 }

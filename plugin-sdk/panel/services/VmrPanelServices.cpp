@@ -28,6 +28,16 @@ bool VmrPanelServices::hasBreathView(platform::ui::View& mainScrollView) {
   return main && main->breathView();
 }
 
+bool VmrPanelServices::isShowLeftView(platform::ui::View& mainScrollView) {
+  auto main = panel(mainScrollView);
+  return main && main->isShowLeftView();
+}
+
+bool VmrPanelServices::shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) {
+  auto main = panel(mainScrollView);
+  return main ? main->shouldLoseClickAtPointInside(point) : VmrPanelSeam::shouldLoseClickAtPointInside(mainScrollView, point);
+}
+
 void VmrPanelServices::animationUp(platform::ui::View& mainScrollView) {
   if (auto main = panel(mainScrollView)) main->animationUp();
 }

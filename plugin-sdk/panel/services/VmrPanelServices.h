@@ -13,6 +13,8 @@ class VmrPanelServices : public VmrPanelSeam {
   bool isScrolling(platform::ui::View& mainScrollView) override;
   void scrollToVelmoraHomePage(platform::ui::View& mainScrollView) override;
   bool hasBreathView(platform::ui::View& mainScrollView) override;
+  bool isShowLeftView(platform::ui::View& mainScrollView) override;
+  bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) override;
   void animationUp(platform::ui::View& mainScrollView) override;
   void animationDown(platform::ui::View& mainScrollView) override;
 

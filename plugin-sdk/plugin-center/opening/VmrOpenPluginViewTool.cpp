@@ -6,12 +6,15 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
 
 namespace {
@@ -102,8 +105,12 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
     VMR_LOG("-----------获取插件controller失败");
     return;
   }
-  // The message center's page: the panel's left view would play its back
-  // animation here; there is no panel main scroll view yet.
+  // The message center's page: the panel's left screen goes back.
+  const auto msgCenterUrl = platform::UserDefaults::standard()->stringForKey("VelmoraMsgCenterUrl");
+  if (msgCenterUrl && !msgCenterUrl->empty() && item->url.rfind(*msgCenterUrl, 0) == 0) {
+    auto main = state->mainScrollView();
+    if (main && main->leftView()) main->leftView()->leftviewBackAnimation();
+  }
   state->setIsOpenPluginView(true);
   auto self = sharedVmrOpenPluginViewTool();
   std::weak_ptr<platform::ui::ViewController> weakPage = page;

@@ -13,9 +13,8 @@
 // web container's for web pages once it is set up; a record without `url`
 // gets none and nothing opens.
 //
-// The panel's left view plays its back animation when the message center's
-// page opens; until the panel exists there is no main scroll view, so that
-// step is skipped.
+// The panel's left screen plays its back animation when the message
+// center's page opens (a url that begins with "VelmoraMsgCenterUrl").
 //
 // One shared instance. Main thread only.
 #include <functional>

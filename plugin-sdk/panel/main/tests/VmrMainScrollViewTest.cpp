@@ -14,6 +14,7 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
@@ -222,6 +223,34 @@ TEST_F(VmrMainScrollViewTest, TheWallScrolledUnderAFullScreenMaskPassesNothing) 
     // Above the wall's right part: passes without the mask.
     EXPECT_EQ(main->shouldLoseClickAtPointInside(Point{w() + 20, 1}), mask);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VmrMainScrollViewTest, ThePanelBehindTheSeamMakesTheRootAndAnswersForIt) {
+  guidesShown();
+  VmrPanelServices services;
+  auto view = services.createMainScrollView(Rect(0, 0, 414, 400));
+  auto main = std::dynamic_pointer_cast<VmrMainScrollView>(view);
+  ASSERT_TRUE(main);
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(), main);
+  EXPECT_TRUE(services.hasBreathView(*main));
+  EXPECT_FALSE(services.isScrolling(*main));
+  EXPECT_FALSE(services.isShowLeftView(*main));
+  services.animationUp(*main);
+  platform::RunLoop::main().advance(1);
+  EXPECT_TRUE(main->isAnimationUp());
+  EXPECT_TRUE(services.shouldLoseClickAtPointInside(*main, Point{w() + 20, 385}));
+  EXPECT_FALSE(services.shouldLoseClickAtPointInside(*main, Point{w() + 20, 100}));
+  services.animationDown(*main);
+  main->setContentOffset(Point{0, 0});
+  EXPECT_TRUE(services.isShowLeftView(*main));
+  // A plain view is no panel: the seam's defaults answer.
+  auto plain = View::initWithFrame(Rect(0, 0, 10, 10));
+  EXPECT_FALSE(services.hasBreathView(*plain));
+  EXPECT_TRUE(services.shouldLoseClickAtPointInside(*plain, Point{1, 1}));
 }
 
 }  // namespace
