@@ -77,8 +77,8 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   const char* titles[] = {"个人信息", "我的资产", "我的积分", "消息中心"};
   for (int i = 0; i < 4; ++i) {
     const std::string id = "PC_" + std::to_string(i + 1);
-    Json item = {{"pluginUid", id},     {"title", titles[i]}, {"url", sdk.environmentBase("prd") + "/pc/" + id},
-                 {"displayScenarios", "P"}, {"isHide", "N"},    {"needLogin", i == 0 ? "Y" : "N"}};
+    Json item = {{"pluginUid", id},         {"title", titles[i]}, {"url", sdk.environmentBase("prd") + "/pc/" + id},
+                 {"displayScenarios", "P"}, {"isHide", "N"},      {"needLogin", i == 0 ? "Y" : "N"}};
     if (i > 0) {
       const std::string path = "/personal/icon" + std::to_string(i) + ".png";
       server.route(path, platform::testing::Reply::bytes(discPng(48, {0, 0, 0, 0}, icons[i - 1]), "image/png"));
@@ -95,7 +95,8 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   auto lib = VelmoraLib::share();
   lib->loginInfo()->ssoTicket = "TGT-demo-personal";
   lib->loginInfo()->sessionSecret = "demo-personal-secret";
-  userInfo.addAgent({"TGT-demo-personal", "demo-personal-secret",
+  userInfo.addAgent({"TGT-demo-personal",
+                     "demo-personal-secret",
                      {{"name", "张三丰"},
                       {"headurl", server.url("/personal/portrait.png")},
                       {"accessTicket", "AT-demo"},
@@ -106,8 +107,8 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   auto header = VmrMsgCenterInformationView::initWithFrame(strip->bounds());
   strip->addSubview(header);
   auto& loop = platform::RunLoop::main();
-  loop.runUntil([&] { return header->fourthView()->headerView()->image() && header->loginView()->headerView()->image(); },
-                15);
+  loop.runUntil(
+      [&] { return header->fourthView()->headerView()->image() && header->loginView()->headerView()->image(); }, 15);
   loop.runUntil([] { return false; }, 0.5);  // the icons' downloads
   const std::string folder = platform::ui::render::screensFolder();
   platform::ui::render::writePNG(strip, folder + "/personal-header-login.png", 2);
@@ -115,10 +116,12 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   VmrPersonalCenterGetRUQUserInfo::registerRequester();
   VmrPanelSeam::shared()->requestUserInfo();
   loop.runUntil([&] { return header->userInfoView()->superview() != nullptr; }, 15);
-  loop.runUntil([&] {
-    auto image = header->userInfoView()->headerView()->image();
-    return image && image->size().width == 96;
-  }, 15);
+  loop.runUntil(
+      [&] {
+        auto image = header->userInfoView()->headerView()->image();
+        return image && image->size().width == 96;
+      },
+      15);
   platform::ui::render::writePNG(strip, folder + "/personal-header-user.png", 2);
 
   const auto& frames = header->frames();
@@ -126,10 +129,10 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
       " items, layout of four: login " + rectText(frames.loginViewThreeEntryFrame) + ", user info " +
       rectText(header->userInfoView()->frame()) + ", entries " + rectText(header->secondView()->frame()) + " " +
       rectText(header->thirdView()->frame()) + " " + rectText(header->fourthView()->frame()) + ", badge at (" +
-      number(header->msgRedPoint().x) + ", " + number(header->msgRedPoint().y) +
-      ")");
-  say(std::string("personal centre: server outcomes ") + (userInfo.outcomes().empty() ? "none" : userInfo.outcomes()[0]) +
-      ", isRUQUser " + (VmrGlobalVar::sharedVmrGlobalVar()->isRUQUser() ? "YES" : "NO") + ", the name shows \"" +
+      number(header->msgRedPoint().x) + ", " + number(header->msgRedPoint().y) + ")");
+  say(std::string("personal centre: server outcomes ") +
+      (userInfo.outcomes().empty() ? "none" : userInfo.outcomes()[0]) + ", isRUQUser " +
+      (VmrGlobalVar::sharedVmrGlobalVar()->isRUQUser() ? "YES" : "NO") + ", the name shows \"" +
       header->userInfoView()->nameLabel()->text() + "\"; screens " + folder + "/personal-header-login.png, " + folder +
       "/personal-header-user.png");
   VmrPanelSeam::setUserInfoRequester(nullptr);

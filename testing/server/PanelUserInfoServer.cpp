@@ -130,7 +130,8 @@ Reply PanelUserInfoServer::userInfo(const RecordedRequest& request) {
   auto agent = agents_.find(ticket);
   if (agent == agents_.end()) return refuse("unknown ticket");
   const std::string timestamp = inner.value("timestamp", "");
-  if (!isDigits(timestamp) || inner.value("_t", "") != timestamp) return refuse("the time stamp is not digits or not _t");
+  if (!isDigits(timestamp) || inner.value("_t", "") != timestamp)
+    return refuse("the time stamp is not digits or not _t");
   if (inner.value("signature", "") != SdkEnvelope::hmacSha1(agent->second.sessionSecret, ticket + timestamp))
     return refuse("the user signature does not match");
   if (errorCode_) {

@@ -12,12 +12,11 @@ Reply envelope(const std::string& code, const std::string& data = "") {
 
 }  // namespace
 
-SdkPrincipalServer::SdkPrincipalServer(SdkServer& sdk, const std::string& keysFolder, std::string aesIV)
-    : sdk_(sdk) {
+SdkPrincipalServer::SdkPrincipalServer(SdkServer& sdk, const std::string& keysFolder, std::string aesIV) : sdk_(sdk) {
   for (const char* stage : {"prd", "test"})
-    envelopes_[stage] = std::make_unique<SdkEnvelope>(
-        SdkEnvelope::readFile(keysFolder + "/server_key_" + stage + ".pem"),
-        SdkEnvelope::readFile(keysFolder + "/sdk_cert_" + stage + ".pem"), aesIV);
+    envelopes_[stage] =
+        std::make_unique<SdkEnvelope>(SdkEnvelope::readFile(keysFolder + "/server_key_" + stage + ".pem"),
+                                      SdkEnvelope::readFile(keysFolder + "/sdk_cert_" + stage + ".pem"), aesIV);
   sdk_.setActionHandler("getuserprincipalbysign", [this](const RecordedRequest& r) { return principal(r); });
   sdk_.setActionHandler("ruqLogin", [this](const RecordedRequest& r) { return loginPage(r); });
 }
@@ -80,7 +79,8 @@ Reply SdkPrincipalServer::principal(const RecordedRequest& request) {
   const std::string ticket = inner.value("ssoTicket", "");
   auto agent = agents_.find(ticket);
   if (agent == agents_.end()) return refuse("unknown ticket");
-  if (inner.value("signature", "") != SdkEnvelope::hmacSha1(agent->second.sessionSecret, ticket + inner.value("timestamp", "")))
+  if (inner.value("signature", "") !=
+      SdkEnvelope::hmacSha1(agent->second.sessionSecret, ticket + inner.value("timestamp", "")))
     return refuse("the user signature does not match");
   if (agent->second.loginTimedOut) {
     principalOutcomes_.push_back("910005");
@@ -107,7 +107,8 @@ Reply SdkPrincipalServer::loginPage(const RecordedRequest& request) {
                             "&vorbAppId=" + request.queryValue("vorbAppId") +
                             "&returnURL=" + request.queryValue("returnURL") +
                             "&registerURL=" + request.queryValue("registerURL");
-  if (request.queryValue("signature") != SdkEnvelope::hmacSha1(loginPageKey_, plain)) return reject("the signature does not match");
+  if (request.queryValue("signature") != SdkEnvelope::hmacSha1(loginPageKey_, plain))
+    return reject("the signature does not match");
   loginPageOutcomes_.push_back("accepted");
   Reply page = Reply::text("<html><head><meta charset=\"utf-8\"></head><body><h1>账号登录</h1></body></html>");
   page.contentType = "text/html; charset=utf-8";

@@ -1,5 +1,7 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 
+#include <vector>
+
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -164,8 +166,8 @@ void VmrMsgCenterInformationView::layoutEntries(std::size_t n) {
     const std::string& title = firstLocationPlugin_->title;
     const double mw = m->userCenterLoginTextViewMaxWidth(), fs = m->userCenterUnloginTextFontSize();
     if (VmrTypeSet::isCanShowWholeString(title, {mw, fs}, fs))
-      loginView_->setFrame(Rect(0, 0, m->userCenterUnloginViewWidth() - (mw - VmrTypeSet::getStringWidth(title, fs, fs)),
-                                frame().height()));
+      loginView_->setFrame(Rect(
+          0, 0, m->userCenterUnloginViewWidth() - (mw - VmrTypeSet::getStringWidth(title, fs, fs)), frame().height()));
     else
       loginView_->setFrame(f.loginViewNoneEntryFrame);
     loginView_->setCenter({bounds().width() / 2, bounds().height() / 2});
@@ -173,28 +175,39 @@ void VmrMsgCenterInformationView::layoutEntries(std::size_t n) {
     const Rect login = loginView_->frame();
     msgRedPoint_ = {login.origin.x + login.width() - 20, login.origin.y + 20};
     VMR_LOG("---nonePlugin redPoint:" + pointText(msgRedPoint_));
-  } else if (n == 2) {
-    loginView_->setFrame(f.loginViewSingleEntryFrame);
-    userInfoView_->setFrame(f.userInfoViewSingleEntryFrame);
-    secondView_->setFrame(f.pluginViewSingleEntryFrame);
-    thirdView_->setFrame(f.pluginViewSingleEntryFrame);
-    setRedPointOnEntry(secondView_->frame());
-    VMR_LOG("---singlePlugin redPoint:" + pointText(msgRedPoint_));
-  } else if (n == 3) {
-    loginView_->setFrame(f.loginViewDoubleEntryFrame);
-    userInfoView_->setFrame(f.userInfoViewDoubleEntryFrame);
-    secondView_->setFrame(f.secondViewDoubleEntryFrame);
-    thirdView_->setFrame(f.thirdViewDoubleEntryFrame);
-    setRedPointOnEntry(thirdView_->frame());
-    VMR_LOG("---twoPlugin redPoint:" + pointText(msgRedPoint_));
   } else {
-    loginView_->setFrame(f.loginViewThreeEntryFrame);
-    userInfoView_->setFrame(f.userInfoViewThreeEntryFrame);
-    secondView_->setFrame(f.secondViewThreeEntryFrame);
-    thirdView_->setFrame(f.thirdViewThreeEntryFrame);
-    fourthView_->setFrame(f.fourthViewThreeEntryFrame);
-    setRedPointOnEntry(fourthView_->frame());
-    VMR_LOG("---threePlugin redPoint:" + pointText(msgRedPoint_));
+    // Per layout: the prompt's and the user info's frames, each entry's frame
+    // (the hidden third one sits on the second with two items), and the entry carrying the badge.
+    struct Layout {
+      const Rect *login, *info;
+      std::vector<std::pair<VmrMsgCenterPluginView*, const Rect*>> entries;
+      VmrMsgCenterPluginView* badge;
+      const char* name;
+    };
+    const Layout layout = n == 2   ? Layout{&f.loginViewSingleEntryFrame,
+                                          &f.userInfoViewSingleEntryFrame,
+                                          {{secondView_.get(), &f.pluginViewSingleEntryFrame},
+                                             {thirdView_.get(), &f.pluginViewSingleEntryFrame}},
+                                          secondView_.get(),
+                                          "singlePlugin"}
+                          : n == 3 ? Layout{&f.loginViewDoubleEntryFrame,
+                                            &f.userInfoViewDoubleEntryFrame,
+                                            {{secondView_.get(), &f.secondViewDoubleEntryFrame},
+                                             {thirdView_.get(), &f.thirdViewDoubleEntryFrame}},
+                                            thirdView_.get(),
+                                            "twoPlugin"}
+                                   : Layout{&f.loginViewThreeEntryFrame,
+                                            &f.userInfoViewThreeEntryFrame,
+                                            {{secondView_.get(), &f.secondViewThreeEntryFrame},
+                                             {thirdView_.get(), &f.thirdViewThreeEntryFrame},
+                                             {fourthView_.get(), &f.fourthViewThreeEntryFrame}},
+                                            fourthView_.get(),
+                                            "threePlugin"};
+    loginView_->setFrame(*layout.login);
+    userInfoView_->setFrame(*layout.info);
+    for (const auto& [view, entryFrame] : layout.entries) view->setFrame(*entryFrame);
+    setRedPointOnEntry(layout.badge->frame());
+    VMR_LOG(std::string("---") + layout.name + " redPoint:" + pointText(msgRedPoint_));
   }
   handleLoginUserInfoView();
 }
@@ -211,8 +224,8 @@ void VmrMsgCenterInformationView::handleNoneEntryUserInfoViewFrame() {
   const double lw = m->userCenterUserInfoNameStrWidthLimit(), fs = m->userCenterUserInfoNameFont();
   if (VmrTypeSet::isCanShowWholeString(userNameStr_, {lw, fs}, fs))
     userInfoView_->setFrame(Rect(0, 0,
-                                 m->userCenterUserInfoViewWidth() -
-                                     (m->userCenterUserInfoNameViewWidth() - VmrTypeSet::getStringWidth(userNameStr_, fs, fs)),
+                                 m->userCenterUserInfoViewWidth() - (m->userCenterUserInfoNameViewWidth() -
+                                                                     VmrTypeSet::getStringWidth(userNameStr_, fs, fs)),
                                  frame().height()));
   else
     userInfoView_->setFrame(frames_.userInfoViewNoneEntryFrame);

@@ -55,8 +55,7 @@ void VmrMsgCenterPluginView::setUserInfoData(const VmrPluginListItem& item, cons
     return;
   }
   const double font = VmrScreenAdaptation::sharedVmrScreenAdaptation()->userCenterPluginTextFontSize();
-  contentLabel_->setText(
-      VmrPersonalCenterText::fitted(item.title, {2 * headerView_->frame().width(), font}, font, ""));
+  contentLabel_->setText(VmrPersonalCenterText::fitted(item.title, {2 * headerView_->frame().width(), font}, font, ""));
 }
 
 void VmrMsgCenterPluginView::showIcon(const std::string& iconUrl) {

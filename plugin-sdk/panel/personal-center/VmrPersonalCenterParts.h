@@ -17,11 +17,12 @@ class VmrPersonalCenterParts {
 
   template <class V>
   static std::shared_ptr<platform::ui::TapGestureRecognizer> addTap(const std::shared_ptr<V>& view,
-                                                                     void (V::*action)()) {
+                                                                    void (V::*action)()) {
     std::weak_ptr<V> weak = view;
-    auto tap = platform::ui::TapGestureRecognizer::initWithTarget(view.get(), [weak, action](platform::ui::GestureRecognizer&) {
-      if (auto self = weak.lock()) ((*self).*action)();
-    });
+    auto tap = platform::ui::TapGestureRecognizer::initWithTarget(view.get(),
+                                                                  [weak, action](platform::ui::GestureRecognizer&) {
+                                                                    if (auto self = weak.lock()) ((*self).*action)();
+                                                                  });
     view->addGestureRecognizer(tap);
     return tap;
   }

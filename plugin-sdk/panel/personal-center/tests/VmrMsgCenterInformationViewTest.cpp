@@ -110,12 +110,13 @@ TEST_F(VmrMsgCenterInformationViewTest, TheLayoutFollowsTheNumberOfItems) {
       badgeEntry = f.fourthViewThreeEntryFrame;
     }
     if (c.items >= 2) {
-      const Point expected{badgeEntry.origin.x + metrics()->userCenterPluginImageViewWidth(),
-                           badgeEntry.origin.y +
-                               (badgeEntry.height() - metrics()->userCenterPluginImageViewHeight()) * 0.5};
+      const Point expected{
+          badgeEntry.origin.x + metrics()->userCenterPluginImageViewWidth(),
+          badgeEntry.origin.y + (badgeEntry.height() - metrics()->userCenterPluginImageViewHeight()) * 0.5};
       EXPECT_EQ(header->msgRedPoint(), expected);
     }
-    EXPECT_NEAR(f.fourthViewThreeEntryFrame.maxX(), kStrip.width() - metrics()->userCenterThreeEntryLastPluginRightOffsetX(), 1e-9);
+    EXPECT_NEAR(f.fourthViewThreeEntryFrame.maxX(),
+                kStrip.width() - metrics()->userCenterThreeEntryLastPluginRightOffsetX(), 1e-9);
   }
 }
 
@@ -227,7 +228,8 @@ TEST_F(VmrMsgCenterInformationViewTest, ALongTitleIsCutWithoutEllipsis) {
   const std::string title(60, 'M');
   storeItems(2, {{"title", title}});
   auto header = makeHeader();
-  for (const std::string& shown : {header->loginView()->tipLabel()->text(), header->secondView()->contentLabel()->text()}) {
+  for (const std::string& shown :
+       {header->loginView()->tipLabel()->text(), header->secondView()->contentLabel()->text()}) {
     EXPECT_LT(shown.size(), title.size());
     EXPECT_EQ(title.rfind(shown, 0), 0u);
   }
@@ -235,8 +237,8 @@ TEST_F(VmrMsgCenterInformationViewTest, ALongTitleIsCutWithoutEllipsis) {
 
 TEST_F(VmrMsgCenterInformationViewTest, ThePlaceholderSitsAt707PerCentOfTheCircle) {
   auto view = VmrMsgCenterUserInfoView::initWithFrame(Rect(0, 0, 200, 60));
-  platform::Notification notification{VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification, nullptr,
-                                      Json{{"name", "王五"}}, {}};
+  platform::Notification notification{
+      VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification, nullptr, Json{{"name", "王五"}}, {}};
   view->setPersonalData(notification);
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->headerView()->image() != nullptr; }));
   const Rect frame = view->headerView()->frame();
@@ -291,8 +293,10 @@ TEST_F(VmrMsgCenterInformationViewTest, IconsComeFromTheirCacheOrOneDownload) {
 TEST_F(VmrMsgCenterInformationViewTest, ThePortraitReplacesThePlaceholderOnlyForWebAddresses) {
   server->route("/portrait.png", platform::testing::Reply::bytes(pngOf(30, {9, 9, 9, 255}), "image/png"));
   auto view = VmrMsgCenterUserInfoView::initWithFrame(Rect(0, 0, 200, 60));
-  platform::Notification notification{VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification, nullptr,
-                                      Json{{"name", "王五"}, {"headurl", server->url("/portrait.png")}}, {}};
+  platform::Notification notification{VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification,
+                                      nullptr,
+                                      Json{{"name", "王五"}, {"headurl", server->url("/portrait.png")}},
+                                      {}};
   view->setPersonalData(notification);
   EXPECT_TRUE(platform::RunLoop::main().runUntil([&] {
     auto image = view->headerView()->image();
@@ -302,8 +306,8 @@ TEST_F(VmrMsgCenterInformationViewTest, ThePortraitReplacesThePlaceholderOnlyFor
   const std::string local = VmrTools::baseFolderPath() + "/secret.png";
   platform::FileManager::writeAtomically(local, pngOf(5, {9, 9, 9, 255}));
   auto other = VmrMsgCenterUserInfoView::initWithFrame(Rect(0, 0, 200, 60));
-  other->setPersonalData({VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification, nullptr,
-                          Json{{"headurl", "file://" + local}}, {}});
+  other->setPersonalData(
+      {VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification, nullptr, Json{{"headurl", "file://" + local}}, {}});
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return other->headerView()->image() != nullptr; }));
   drain();
   EXPECT_EQ(other->headerView()->image()->size().width, 2 * other->headerView()->frame().width());

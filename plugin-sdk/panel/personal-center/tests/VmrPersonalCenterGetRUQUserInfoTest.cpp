@@ -23,7 +23,8 @@ constexpr const char* kTicket = "TGT-agent-9";
 constexpr const char* kSecret = "secret-of-agent-9";
 
 Json userInfo(const std::string& isRUQUser) {
-  return {{"name", "李四"}, {"headurl", "https://img.example/p/9.png"}, {"accessTicket", "AT-9"}, {"isRUQUser", isRUQUser}};
+  return {
+      {"name", "李四"}, {"headurl", "https://img.example/p/9.png"}, {"accessTicket", "AT-9"}, {"isRUQUser", isRUQUser}};
 }
 
 class VmrPersonalCenterGetRUQUserInfoTest : public vmr::testing::VmrServerTest {
@@ -125,12 +126,29 @@ TEST_F(VmrPersonalCenterGetRUQUserInfoTest, RefusedRequestsAndBadRepliesChangeNo
       {"wrong signature", [] { VelmoraLib::share()->loginInfo()->sessionSecret = "another secret"; }},
       {"unknown ticket", [] { VelmoraLib::share()->loginInfo()->ssoTicket = "TGT-unknown"; }},
       {"error code", [this] { userInfoServer->setErrorCode("910005"); }},
-      {"data no dictionary", [this] { userInfoServer->setDecryptedReply(Json{{"data", "李四"}}); }},
+      {"data no dictionary",
+       [this] {
+         userInfoServer->setDecryptedReply(Json{{"data", "李四"}});
+       }},
       {"decrypted no JSON", [this] { userInfoServer->setDecryptedReply(Json("李四")); }},
-      {"no JSON", [this] { sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::text("<html>"); }); }},
-      {"data no text", [this] { sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::json(R"({"code":"0","data":{"a":1}})"); }); }},
-      {"cipher no Base64", [this] { sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::json(R"({"code":"0","data":"not base64!"})"); }); }},
-      {"server failure", [this] { sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::statusOnly(500); }); }},
+      {"no JSON",
+       [this] {
+         sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::text("<html>"); });
+       }},
+      {"data no text",
+       [this] {
+         sdk->setActionHandler(PanelUserInfoServer::kAction,
+                               [](const auto&) { return Reply::json(R"({"code":"0","data":{"a":1}})"); });
+       }},
+      {"cipher no Base64",
+       [this] {
+         sdk->setActionHandler(PanelUserInfoServer::kAction,
+                               [](const auto&) { return Reply::json(R"({"code":"0","data":"not base64!"})"); });
+       }},
+      {"server failure",
+       [this] {
+         sdk->setActionHandler(PanelUserInfoServer::kAction, [](const auto&) { return Reply::statusOnly(500); });
+       }},
   };
   VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
   for (const Case& c : cases) {
@@ -154,8 +172,8 @@ TEST_F(VmrPersonalCenterGetRUQUserInfoTest, TheServerRefusesAWrongSignatureOrTic
   VelmoraLib::share()->loginInfo()->sessionSecret = kSecret;
   VelmoraLib::share()->loginInfo()->ssoTicket = "TGT-unknown";
   request();
-  EXPECT_EQ(userInfoServer->outcomes(), (std::vector<std::string>{"1: the user signature does not match",
-                                                                  "1: unknown ticket"}));
+  EXPECT_EQ(userInfoServer->outcomes(),
+            (std::vector<std::string>{"1: the user signature does not match", "1: unknown ticket"}));
 }
 
 TEST_F(VmrPersonalCenterGetRUQUserInfoTest, AnOlderReplyFailsUnderANewerKey) {
@@ -165,8 +183,7 @@ TEST_F(VmrPersonalCenterGetRUQUserInfoTest, AnOlderReplyFailsUnderANewerKey) {
   newer->getParameterDic();
   ASSERT_NE(older->randomPublicKey(), newer->randomPublicKey());
   SdkEnvelope envelope(keys.serverKeyPem, keys.sdkCertificatePem, VmrSettings::current().aesIV);
-  const std::string cipher =
-      envelope.seal(Json{{"data", userInfo("Y")}}.dump(), older->randomPublicKey(), "\r\n");
+  const std::string cipher = envelope.seal(Json{{"data", userInfo("Y")}}.dump(), older->randomPublicKey(), "\r\n");
 
   newer->handleUserInfoResult(cipher);
   platform::RunLoop::main().runUntilIdle();
