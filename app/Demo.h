@@ -123,6 +123,11 @@ void showDevicePageCommands(platform::testing::LocalServer& server);
 // spinner, guide, game with a ball in flight, countdown and time-out bar,
 // with its states and analytics labels.
 void showPanel(platform::testing::LocalServer& server);
+// The panel's root as the host embeds it: the tile page with the left tail,
+// the red point after its bounce, a drag halfway to the left screen and the
+// collapsed bar, with the panel width, offsets, pass-through answers,
+// exposure reports and the unread count.
+void showPanelRoot(platform::testing::LocalServer& server);
 // The panel's breathe bar in the server's colours mid-slide and the banner
 // over the tile page (screens "panel-breathe-bar", "panel-banner"), with the
 // carousel list and the banner's readiness.

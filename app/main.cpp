@@ -46,6 +46,7 @@ std::vector<Road> roads() {
          app::showPluginCenter(s);
          app::showPluginTiles(s);
          app::showAppCenter(s);
+         app::showPanelRoot(s);
          app::showPanel(s);
          app::showPanelBar(s);
          app::showWebContainer(s);

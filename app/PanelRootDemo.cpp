@@ -1,0 +1,174 @@
+// The panel's root on the main road: twenty plug-ins from the plug-in
+// center's stand-in and ten unread messages from the message center's, the
+// tile page with the left tail, the red point after its bounce, a drag
+// halfway to the left screen and the bar of the collapsed panel, written as
+// PNG screens; the panel width, the offsets, the pass-through answers for
+// sample points, the tiles' exposure reports and the unread count printed.
+#include <optional>
+#include <string>
+
+#include "app/Demo.h"
+#include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "platform/device/AnalyticsClient.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/request/VmrModelManager.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/panel/breathe/VmrBreatheView.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
+#include "plugin-sdk/panel/main/VmrAnimationManager.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
+#include "testing/server/MessageCenterServer.h"
+#include "testing/server/PluginCenterServer.h"
+#include "testing/server/SdkServer.h"
+
+namespace app {
+namespace {
+
+using platform::Json;
+namespace ui = platform::ui;
+using M = VmrMessageCenterManager;
+
+void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
+
+void waitForRequests() {
+  for (int round = 0; round < 3; ++round) {
+    platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
+    platform::waitForWorkerQueues();
+    platform::RunLoop::main().runUntilIdle();
+  }
+}
+
+std::string number(double value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// The answers for sample points: "keeps" or "passes".
+std::string passThrough(VmrMainScrollView& main, std::initializer_list<ui::Point> points) {
+  std::string text;
+  for (const auto& p : points)
+    text += (text.empty() ? "" : ", ") + std::string("(") + number(p.x) + ", " + number(p.y) + ") " +
+            (main.shouldLoseClickAtPointInside(p) ? "keeps" : "passes");
+  return text;
+}
+
+int events(const std::string& label) {
+  int n = 0;
+  for (const auto& event : platform::AnalyticsClient::shared().events()) n += event.label && *event.label == label;
+  return n;
+}
+
+}  // namespace
+
+void showPanelRoot(platform::testing::LocalServer& server) {
+  platform::testing::SdkServer sdk(server);
+  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
+  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
+  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  platform::testing::PluginCenterServer center(sdk);
+  const char* titles[] = {"保单服务", "理赔", "展业工具", "客户", "培训", "活动", "计划书", "续保", "报表", "公告",
+                          "签名",     "车险", "健康",     "养老", "团险", "财富", "回访",   "学习", "考勤", "设置"};
+  Json list = Json::array();
+  for (int i = 0; i < 20; ++i)
+    list.push_back({{"pluginUid", "P_" + std::to_string(i)}, {"title", titles[i]},
+                    {"iconColor", i % 2 ? "230,92,70" : "52,120,246"}, {"titleColor", "255,255,255"},
+                    {"shape", i % 3 == 1 ? "Circular" : ""}});
+  center.setPluginList(list, "panel-1");
+  auto defaults = platform::UserDefaults::standard();
+  defaults->removeObjectForKey("VelmoraRequestPluginListDate");
+  defaults->setString("0", VmrPluginListView::kCoverStyleKey);
+  std::make_shared<VmrPluginListManager>()->loadData();
+  waitForRequests();
+
+  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  messages.setPageSizes(50, 50);
+  messages.addUser("panel-ticket", {.clientNo = "C20260117"});
+  for (int i = 0; i < 10; ++i)
+    messages.addPrivate("panel-ticket", {{"pullMessageId", "panel-" + std::to_string(i + 1)},
+                                         {"msgTime", "202601151" + std::to_string(i) + "0000"},
+                                         {"appId", "agent-app-mc"}, {"msgContent", "保单提醒 " + std::to_string(i + 1)}});
+  _jq_kv::KVMessageObservable::Init();
+  M::install();
+  M::Init();
+  auto login = VelmoraLib::share()->loginInfo();
+  login->ssoTicket = "panel-ticket";
+  login->vorbId = "VORB-PANEL-1";
+  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+  M::clearPullMsgTime(login->vorbId);
+  auto state = VmrGlobalVar::sharedVmrGlobalVar();
+  state->setIsOpenMsgCenter("Y");
+  for (const char* key : {VmrGuideAnimationServer::kRightKey, VmrGuideAnimationServer::kTipsNewMessageKey,
+                          VmrGuideAnimationServer::kLeftKey})
+    VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(true, key);
+
+  // The panel as the SDK's root view holds it, at the bottom of the host page.
+  state->setViewInfo(std::make_shared<VmrViewInfo>());
+  auto window = ui::Window::create();
+  window->makeKeyAndVisible();
+  window->setBackgroundColor(ui::Color::rgb255(40, 44, 52));
+  auto main = VmrMainScrollView::initWithFrame(window->bounds());
+  window->addSubview(main);
+  main->pluginListView()->updatePluginViews();
+  pump(1.0);
+  const double w = VmrMainScrollView::visibleWidth();
+  const double h = main->frame().height();
+  auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+  say("panel root: W " + number(w) + ", offset " + number(main->contentOffset().x) + " (the tile page), " +
+      std::to_string(main->pluginListView()->allCoverViewsArray().size()) + " tiles, tail " +
+      (manager->leftViewTail() ? "out" : "missing") + "; " + ui::render::writeScreen("panel-tiles-tail"));
+  say("panel root: touches " + passThrough(*main, {{w + 20, 100}, {w + 20, h - 20}}));
+
+  // Ten unread messages: the red point with its bounce.
+  std::optional<bool> pulled;
+  const double limit = state->requestTimeLimit();
+  state->setRequestTimeLimit(0);
+  M::requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { pulled = ok; });
+  platform::RunLoop::main().runUntil([&] { return pulled.has_value(); }, 20);
+  state->setRequestTimeLimit(limit);
+  platform::NotificationCenter::defaultCenter().post(VmrAnimationManager::kRenewMessageListNotification);
+  pump(1.0);
+  say("panel root: " + std::to_string(M::getAllLeftViewUnreadAndUndisplayMessageListsCount()) +
+      " unread, red point \"" + (manager->redPointView() ? manager->redPointView()->numLabel()->text() : "none") +
+      "\", tiles moved to x " + number(main->pluginListView()->frame().x()) + "; " +
+      ui::render::writeScreen("panel-red-point"));
+
+  // Halfway to the left screen: the fold and the red point on its way.
+  main->setContentOffset(ui::Point{w / 2, 0});
+  pump(0.2);
+  say("panel root: dragged to offset " + number(main->contentOffset().x) + ", left screen shown " +
+      (main->isShowLeftView() ? "yes" : "no") + "; " + ui::render::writeScreen("panel-drag-half"));
+  main->setContentOffset(ui::Point{w, 0});
+  pump(0.2);
+
+  // Collapsed to the breathe bar.
+  main->animationUp();
+  pump(1.0);
+  say(std::string("panel root: collapsed ") + (main->isAnimationUp() ? "yes" : "no") + ", bar at y " +
+      number(main->breathView()->frame().y()) +
+      ", touches " + passThrough(*main, {{w + 20, h - 15}, {w + 20, 100}}) + "; " +
+      ui::render::writeScreen("panel-collapsed"));
+  main->animationDown();
+  pump(1.0);
+  say("panel root: expanded, tiles back at y " + number(main->pluginListView()->frame().y()) + "; exposure reports " +
+      std::to_string(events("插件曝光")) + ", unread-count events " + std::to_string(events("消息提醒")));
+  window->setHidden(true);
+}
+
+}  // namespace app
