@@ -8,6 +8,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BezierPath.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LayerAnimation.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
@@ -20,6 +21,7 @@
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
@@ -39,6 +41,12 @@ bool isFromTop() {
 Rect panelFrame() {
   const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
   return info ? info->viewframe : VmrViewInfo::defaultViewFrame();
+}
+
+// The arrow image (pointing down) faces away from the strip while the list
+// is collapsed and towards it while expanded.
+AffineTransform arrowTransform(bool full) {
+  return full == isFromTop() ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity();
 }
 
 // The reveal's mask: a circle of diameter d centred on a w x h list.
@@ -66,6 +74,7 @@ std::shared_ptr<VmrLeftView> VmrLeftView::initWithFrame(const Rect& frame) {
   left->createMessageUserView();
   left->registeNotification();
   left->initDownloadCenter();
+  left->drawMsgCenterInfoView();
   return left;
 }
 
@@ -97,6 +106,12 @@ void VmrLeftView::initDownloadCenter() {
                                     [weak] {
                                       if (auto left = weak.lock()) left->createAppGuideAnimation();
                                     }});
+}
+
+void VmrLeftView::drawMsgCenterInfoView() {
+  msgCenterInfoView_ = VmrMsgCenterInformationView::initWithFrame(msgCenterInfoBGView_->bounds());
+  msgCenterInfoBGView_->addSubview(msgCenterInfoView_);
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCenterInformationView(msgCenterInfoView_);
 }
 
 void VmrLeftView::registeNotification() {
@@ -152,6 +167,20 @@ Rect VmrLeftView::getMessageTableListFrame(bool full) const {
   return Rect(gap, isFromTop() ? b : t, getMessageListViewWidth() - 2 * gap, height);
 }
 
+Rect VmrLeftView::getMessageListDirectionBtnFrame(bool full) const {
+  const double t = metrics().messageListTableListTopGap();
+  const double width = messageListView_ ? messageListView_->frame().width() : getMessageListViewWidth();
+  return Rect(0, isFromTop() ? getMessageListViewHeight(full) - t : 0, width, t);
+}
+
+Rect VmrLeftView::getMessageListDirectionImageFrame(bool) const {
+  const double t = metrics().messageListTableListTopGap();
+  const double aw = metrics().messageListBtnWidth();
+  const double ah = metrics().messageListBtnHeight();
+  const double width = messageListView_ ? messageListView_->frame().width() : getMessageListViewWidth();
+  return Rect(width * 0.5 - aw * 0.5, isFromTop() ? (t - ah) * 0.5 : metrics().messageListBtnTopEdge(), aw, ah);
+}
+
 // ---- entering and leaving
 
 void VmrLeftView::leftViewEnterAnimation() {
@@ -199,6 +228,7 @@ void VmrLeftView::leftViewEnterAnimation() {
   if (auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); main && main->tapGestureRecognizer()) {
     main->tapGestureRecognizer()->setEnabled(false);  // taps reach the list
   }
+  drawUpOrDownView();
   calculateMessageListTargetFrame();
   messageListPopAnimation();
   isShowList_ = true;
@@ -222,6 +252,69 @@ void VmrLeftView::drawMessageListView() {
       VmrGlobalVar::sharedVmrGlobalVar()->selfProtectedMsgSize()));
   isShowLockedBar_ = VmrTools::isLoginTimeout() && protectedCount > 0;
   if (isShowLockedBar_) messageListView_->showMessageListLockedBarWithItem(protectedCount);
+}
+
+void VmrLeftView::drawUpOrDownView() {
+  while (auto old = messageListView_->viewWithTag(kArrowButtonTag)) old->removeFromSuperview();
+  auto button = Button::buttonWithType(ButtonType::Custom);
+  button->setFrame(getMessageListDirectionBtnFrame(false));
+  button->setBackgroundColor(Color::clear());
+  button->setSelected(false);
+  button->setTag(kArrowButtonTag);
+  std::weak_ptr<VmrLeftView> weak = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  button->addTarget(this, [weak](Control& sender) {
+    if (auto left = weak.lock()) left->fullMsgAction(&sender);
+  }, control_event::kTouchUpInside);
+  messageListView_->addSubview(button);
+
+  auto image = ImageView::initWithFrame(getMessageListDirectionImageFrame(false));
+  image->setTag(kArrowImageTag);
+  image->setTransform(arrowTransform(false));
+  button->addSubview(image);
+  std::weak_ptr<ImageView> weakImage = image;
+  VmrTools::imageFromBundle(kArrowImage, [weakImage](std::shared_ptr<Image> picture) {
+    if (auto view = weakImage.lock(); view && picture) view->setImage(std::move(picture));
+  });
+}
+
+void VmrLeftView::fullMsgAction(Control* sender) {
+  if (!messageListView_ || messageListView_->displayModelArray().empty()) return;
+  bool full = false;
+  if (auto* button = dynamic_cast<Button*>(sender)) {
+    button->setSelected(!button->isSelected());
+    full = button->isSelected();
+  }
+  messageListView_->messageListTableView()->setScrollEnabled(full && messageListView_->displayModelArray().size() > 1);
+  const double u = getMessageUserViewHeight();
+  const double g = metrics().messageListUserCenterGap();
+  const double e = metrics().messageListGap();
+  const double expanded = getMessageListViewHeight(true);
+  const double collapsed = getMessageListViewHeight(false);
+  const double h = frame().height();
+  const Rect current = messageListView_->frame();
+  if (full) {
+    const Rect x(e, isFromTop() ? u + g : h - expanded - u - g, getMessageListViewWidth(), expanded);
+    if (current == x) return;
+    messageListTargetFrame_ = x;
+  } else {
+    const Rect c = isFromTop() ? Rect(e, u + g, getMessageListViewWidth(), collapsed)
+                               : Rect(e, h - g - u - collapsed, current.width(), collapsed);
+    if (current == c) return;
+    messageListTargetFrame_ = c;
+  }
+  changeMsgListStateAnimation(full);
+}
+
+void VmrLeftView::changeMsgListStateAnimation(bool full) {
+  auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
+  ViewAnimation::animateWithDuration(0.3, [self, full] {
+    if (!self->messageListView_) return;
+    self->resetMessageListViewFrame(self->messageListTargetFrame_);
+    self->messageListView_->messageListTableView()->setFrame(self->getMessageTableListFrame(full));
+    if (auto button = self->messageListView_->viewWithTag(kArrowButtonTag))
+      button->setFrame(self->getMessageListDirectionBtnFrame(full));
+  });
+  if (auto image = messageListView_->viewWithTag(kArrowImageTag)) image->setTransform(arrowTransform(full));
 }
 
 void VmrLeftView::calculateMessageListTargetFrame() {
@@ -297,6 +390,7 @@ void VmrLeftView::doPopAnimation() {
 }
 
 void VmrLeftView::messageListViewShowCompleate() {
+  isShowMessageList_ = false;
   if (!msgModelArray_.empty()) changleMsgListsStatus(msgModelArray_);
   VmrAnimationManager::sharedVmrAnimationManager()->removeUnreadMessageCount();
   msgModelArray_.clear();

@@ -6,8 +6,11 @@
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Log.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/graphics/TextMeasure.h"
+#include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
@@ -22,6 +25,7 @@
 #include "plugin-sdk/message-center/views/VmrSemicircular.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "plugin-sdk/core/request/VmrDatabaseServer.h"
@@ -74,8 +78,8 @@ class VmrLeftViewTest : public vmr::testing::VmrServerTest {
     return M::getAllLeftViewUnreadAndUndisplayMessageListsCount();
   }
 
-  std::shared_ptr<VmrLeftView> enter(std::uint64_t unread) {
-    auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
+  std::shared_ptr<VmrLeftView> enter(std::uint64_t unread, double height = 667) {
+    auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, height));
     window->addSubview(left);
     VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(static_cast<int>(unread));
     left->leftViewEnterAnimation();
@@ -90,6 +94,32 @@ void expectNear(const Rect& a, const Rect& b) {
   EXPECT_NEAR(a.y(), b.y(), 1e-4);
   EXPECT_NEAR(a.width(), b.width(), 1e-4);
   EXPECT_NEAR(a.height(), b.height(), 1e-4);
+}
+
+Json app(const std::string& id, const std::string& scheme) {
+  return {{"appId", id}, {"appName", "App " + id}, {"iosPkg", scheme}, {"iosUrl", "https://store.example/" + id},
+          {"description", "d " + id}, {"bgColor", "10,20,30"}, {"appSize", "12M"}};
+}
+
+// The panel laid out from the top or the bottom, `height` high.
+void layOut(bool fromTop, double height = 667) {
+  auto info = std::make_shared<VmrViewInfo>();
+  info->isFromTop = fromTop;
+  info->viewframe = Rect(0, 0, 375, height);
+  VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
+}
+
+std::shared_ptr<Button> arrowButton(VmrLeftView& left) {
+  return std::dynamic_pointer_cast<Button>(left.messageListView()->viewWithTag(VmrLeftView::kArrowButtonTag));
+}
+
+AffineTransform arrowTransform(VmrLeftView& left) {
+  return left.messageListView()->viewWithTag(VmrLeftView::kArrowImageTag)->transform();
+}
+
+void tapArrow(VmrLeftView& left) {
+  arrowButton(left)->sendActionsForControlEvents(control_event::kTouchUpInside);
+  platform::ui::testing::TouchDriver::advance(0.35);
 }
 
 TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDisplayed) {
@@ -185,13 +215,19 @@ TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameF
   const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
   const double bar = screen.messageListLockedBarHeight();
   const double h = left->getMessageListViewHeight(false);
-  const Rect target = left->messageListTargetFrame();
-  EXPECT_NEAR(target.height(), h + bar, 1e-4);
-  EXPECT_NEAR(target.y(), 667 - screen.messageListUserCenterGap() - VmrLeftView::getMessageUserViewHeight() - h - bar, 1e-4);
+  const Rect collapsed = left->messageListTargetFrame();
+  EXPECT_NEAR(collapsed.height(), h + bar, 1e-4);
+  EXPECT_NEAR(collapsed.y(), 667 - screen.messageListUserCenterGap() - VmrLeftView::getMessageUserViewHeight() - h - bar, 1e-4);
   EXPECT_NEAR(list->msgLockedBar()->frame().y(), h, 1e-4);
   platform::ui::testing::TouchDriver::advance(0.4);
 
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 4; ++round) {
+    if (round == 2) {  // expanded: the bar still adds its height once
+      tapArrow(*left);
+      EXPECT_NEAR(list->frame().height(), left->getMessageListViewHeight(true) + bar, 1e-4);
+      EXPECT_NEAR(list->msgLockedBar()->frame().y(), left->getMessageListViewHeight(true), 1e-4);
+    }
+    const Rect target = left->messageListTargetFrame();
     left->foldMessageListAnimation();
     platform::ui::testing::TouchDriver::advance(0.6);
     EXPECT_NEAR(list->frame().y(),
@@ -205,9 +241,178 @@ TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameF
   }
 }
 
-Json app(const std::string& id, const std::string& scheme) {
-  return {{"appId", id}, {"appName", "App " + id}, {"iosPkg", scheme}, {"iosUrl", "https://store.example/" + id},
-          {"description", "d " + id}, {"bgColor", "10,20,30"}, {"appSize", "12M"}};
+class VmrLeftViewArrowTest : public VmrLeftViewTest, public ::testing::WithParamInterface<bool> {};
+
+// Shown from the bottom the collapsed arrow is turned by a half turn, from the top not.
+TEST_P(VmrLeftViewArrowTest, TheArrowExpandsTheListAwayFromTheStripAndCollapsesItAgain) {
+  const bool fromTop = GetParam();
+  platform::ui::render::installGraphics();
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  const double u = VmrLeftView::getMessageUserViewHeight();
+  const double g = screen.messageListUserCenterGap();
+  const double t = screen.messageListTableListTopGap();
+  const AffineTransform halfTurn = AffineTransform::makeRotation(M_PI);
+  const struct {
+    bool fromTop;
+    AffineTransform collapsedArrow, expandedArrow;
+  } c = fromTop ? decltype(c){true, AffineTransform::identity(), halfTurn}
+                : decltype(c){false, halfTurn, AffineTransform::identity()};
+  {
+    layOut(c.fromTop);
+    auto left = enter(pull(3));
+    platform::ui::testing::TouchDriver::advance(0.4);
+    auto list = left->messageListView();
+    ASSERT_TRUE(list);
+    auto button = arrowButton(*left);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isSelected());
+    const Rect collapsed = left->messageListTargetFrame();
+    const double collapsedHeight = left->getMessageListViewHeight(false);
+    // The button lies on the list's edge away from the strip, the image centred in it.
+    EXPECT_EQ(button->frame(), Rect(0, c.fromTop ? collapsedHeight - t : 0, list->frame().width(), t));
+    auto image = list->viewWithTag(VmrLeftView::kArrowImageTag);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->superview(), button);
+    EXPECT_NEAR(image->frame().center().x, list->frame().width() / 2, 1e-4);
+    EXPECT_EQ(arrowTransform(*left), c.collapsedArrow);
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return std::dynamic_pointer_cast<ImageView>(image)->image() != nullptr; }));
+
+    tapArrow(*left);
+    const double expandedHeight = left->getMessageListViewHeight(true);
+    EXPECT_GT(expandedHeight, collapsedHeight);
+    EXPECT_TRUE(button->isSelected());
+    const Rect expanded = list->frame();
+    EXPECT_EQ(expanded, left->messageListTargetFrame());
+    EXPECT_NEAR(expanded.height(), expandedHeight, 1e-4);
+    if (c.fromTop) {
+      EXPECT_NEAR(expanded.y(), u + g, 1e-4);  // grows downwards
+    } else {
+      EXPECT_NEAR(expanded.y() + expanded.height(), 667 - u - g, 1e-4);  // grows upwards
+    }
+    EXPECT_EQ(list->messageListTableView()->frame(), left->getMessageTableListFrame(true));
+    EXPECT_EQ(button->frame(), Rect(0, c.fromTop ? expandedHeight - t : 0, list->frame().width(), t));
+    EXPECT_EQ(arrowTransform(*left), c.expandedArrow);
+    EXPECT_TRUE(list->messageListTableView()->isScrollEnabled());
+
+    tapArrow(*left);
+    EXPECT_FALSE(button->isSelected());
+    EXPECT_EQ(list->frame(), collapsed);
+    EXPECT_EQ(list->messageListTableView()->frame(), left->getMessageTableListFrame(false));
+    EXPECT_EQ(arrowTransform(*left), c.collapsedArrow);
+    EXPECT_FALSE(list->messageListTableView()->isScrollEnabled());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, VmrLeftViewArrowTest, ::testing::Bool());
+
+enum class Limit { Rows, Maximum, Panel };
+struct HeightCase {
+  int messages;
+  double panelExtra;  // the panel's height beyond U + G + T + B; 0 for the full 667
+  Limit limit;
+};
+
+class VmrLeftViewHeightTest : public VmrLeftViewTest, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(VmrLeftViewHeightTest, TheExpandedHeightStopsAtTheFirstOfItsThreeLimits) {
+  const auto& c = GetParam();
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  const double u = VmrLeftView::getMessageUserViewHeight();
+  const double g = screen.messageListUserCenterGap();
+  const double tb = screen.messageListTableListTopGap() + screen.messageListTableListBottomGap();
+  const double panelHeight = c.panelExtra > 0 ? u + g + tb + c.panelExtra : 667;
+  layOut(false, panelHeight);
+  auto left = enter(pull(c.messages), panelHeight);
+  platform::ui::testing::TouchDriver::advance(0.4);
+  auto list = left->messageListView();
+  ASSERT_TRUE(list);
+  const double rows =
+      tb + static_cast<double>(list->displayModelArray().size()) * list->getNewestUnreadAndUndisplayCellHeight();
+  const double limits[] = {rows, screen.messageListDefaultMaxHeight(), panelHeight - u - g};
+  const double expected = limits[static_cast<int>(c.limit)];
+  for (double other : limits) EXPECT_LE(expected, other);
+  EXPECT_NEAR(left->getMessageListViewHeight(true), expected, 1e-4);
+  tapArrow(*left);
+  EXPECT_NEAR(list->frame().height(), expected, 1e-4);
+  EXPECT_NEAR(list->frame().y() + list->frame().height(), panelHeight - u - g, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, VmrLeftViewHeightTest,
+                         ::testing::Values(HeightCase{2, 0, Limit::Rows}, HeightCase{12, 0, Limit::Maximum},
+                                           HeightCase{12, 40, Limit::Panel}));
+
+TEST_F(VmrLeftViewTest, OneMessageNeverScrollsAndAnArrowTapOnTheSameFrameOnlyToggles) {
+  const auto unread = pull(1);
+  auto left = enter(unread);
+  platform::ui::testing::TouchDriver::advance(0.4);
+  auto list = left->messageListView();
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->displayModelArray().size(), 1u);
+  const Rect frame = list->frame();
+  const Rect table = list->messageListTableView()->frame();
+  const AffineTransform arrow = arrowTransform(*left);
+  for (bool selected : {true, false}) {
+    arrowButton(*left)->sendActionsForControlEvents(control_event::kTouchUpInside);
+    EXPECT_EQ(arrowButton(*left)->isSelected(), selected);
+    EXPECT_TRUE(list->layer().animationKeys().empty());
+    platform::ui::testing::TouchDriver::advance(0.35);
+    EXPECT_EQ(list->frame(), frame);
+    EXPECT_EQ(list->messageListTableView()->frame(), table);
+    EXPECT_EQ(arrowTransform(*left), arrow);
+    EXPECT_FALSE(list->messageListTableView()->isScrollEnabled());
+  }
+}
+
+TEST_F(VmrLeftViewTest, EnteringWithoutMessagesAsksForTheAppCentresGuideWhenItsScrollEnds) {
+  ASSERT_TRUE(VmrDatabaseServer::create<VmrAppListDatabaseServer>()->replaceWithItems(
+      Json::array({app("a", "appa"), app("b", "appb"), app("c", "appc"), app("d", "appd"), app("e", "appe"),
+                   app("f", "appf"), app("g", "appg"), app("h", "apph")})));
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
+  platform::log::Capture log;
+  const char* asked = "滚动结束，尝试播放下载中心引导动画";
+  auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
+  window->addSubview(left);
+  auto centre = left->downloadCenterView();
+  centre->setContentOffset(Point{0, 40});  // scrolled away from its resting offset
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(0);
+  left->leftViewEnterAnimation();
+  EXPECT_EQ(centre->appViewArray().size(), 8u);  // refreshed at once
+  EXPECT_FALSE(log.contains(asked));
+  platform::ui::testing::TouchDriver::advance(1);
+  EXPECT_EQ(centre->contentOffset().y, std::max(0.0, centre->contentSize().height - centre->frame().height()));
+  EXPECT_TRUE(log.contains(asked));
+  // Asked once: a later scrolling animation runs nothing.
+  const auto lines = std::count_if(log.lines().begin(), log.lines().end(),
+                                   [&](const std::string& line) { return line.find(asked) != std::string::npos; });
+  centre->setContentOffset(Point{0, 0}, true);
+  platform::ui::testing::TouchDriver::advance(1);
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [&](const std::string& line) { return line.find(asked) != std::string::npos; }),
+            lines);
+  EXPECT_FALSE(left->messageListView());
+}
+
+TEST_F(VmrLeftViewTest, LeavingWhileFoldedRemovesTheListAndTheFoldButton) {
+  const auto unread = pull(2);
+  auto left = enter(unread);
+  platform::ui::testing::TouchDriver::advance(0.4);
+  left->foldMessageListAnimation();
+  platform::ui::testing::TouchDriver::advance(0.6);
+  ASSERT_TRUE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
+  left->leftviewBackAnimation();
+  EXPECT_FALSE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
+  EXPECT_FALSE(left->viewWithTag(VmrLeftView::kMessageListTag));
+  EXPECT_FALSE(left->messageListView());
+  EXPECT_FALSE(left->isShowList());
+}
+
+TEST_F(VmrLeftViewTest, TheStripCarriesThePersonalCentreHeader) {
+  auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
+  auto header = left->msgCenterInfoView();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->superview(), left->msgCenterInfoBGView());
+  EXPECT_EQ(header->frame(), left->msgCenterInfoBGView()->bounds());
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCenterInformationView(), header);
 }
 
 TEST_F(VmrLeftViewTest, TheAppCentreFollowsTheScreenAndTheInstalledApps) {
