@@ -178,3 +178,24 @@ TEST_F(VmrAnimationManagerTest, BindingAgainKeepsOneTailAndOneObservation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VmrAnimationManagerTest, NothingLeftUnreadRemovesThePointAndRestoresTheTiles) {
+  auto list = build();
+  const Point origin = list->frame().origin;
+  pull(1);
+  renew();
+  ASSERT_TRUE(m()->redPointView());
+  std::optional<bool> marked;
+  VmrMessageCenterManager::refreshDisplayedMsgListToDB({{"pullMessageId", "p0"}, {"isDisplayed", "2"}},
+                                                        [&](bool) { marked = true; });
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return marked.has_value(); }));
+  ASSERT_EQ(VmrMessageCenterManager::getAllLeftViewUnreadAndUndisplayMessageListsCount(), 0u);
+  renew();
+  EXPECT_FALSE(m()->redPointView());
+  EXPECT_FALSE(m()->hasMessage());
+  EXPECT_EQ(list->frame().origin, origin);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
@@ -251,6 +252,63 @@ TEST_F(VmrMainScrollViewTest, ThePanelBehindTheSeamMakesTheRootAndAnswersForIt) 
   auto plain = View::initWithFrame(Rect(0, 0, 10, 10));
   EXPECT_FALSE(services.hasBreathView(*plain));
   EXPECT_TRUE(services.shouldLoseClickAtPointInside(*plain, Point{1, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VmrMainScrollViewTest, TheTipsGuideJoinsOrMakesTheContainerAndAClosedPageAsksForGuides) {
+  struct Case {
+    const char* name;
+    bool guidesDue;
+    std::vector<int> expected;
+  };
+  for (const Case& c : {Case{"with the guides' container", true, {0, 2, 1}}, Case{"without one", false, {1}}}) {
+    SCOPED_TRACE(c.name);
+    // The tips guide itself stays due: the panel listens for it only then.
+    if (!c.guidesDue)
+      for (const char* key : {G::kRightKey, G::kLeftKey}) G::updateGuideAnimationBroadcastStatus(true, key);
+    auto main = panel();
+    platform::NotificationCenter::defaultCenter().post(VmrMainScrollView::kShowTipsNotification);
+    auto container = main->centerPageGuideAnimationViewContainer();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->types(), c.expected);
+    EXPECT_EQ(main->subviews().back(), container);  // in front
+
+    // A plug-in page went away: the flag clears and the guides are asked for.
+    VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenPluginView(true);
+    auto shows = countNotifications(c.guidesDue ? VmrMainScrollView::kShowGuideNotification
+                                                : VmrMainScrollView::kShowNewPluginGuideNotification);
+    platform::NotificationCenter::defaultCenter().post(VmrMainScrollView::kWebviewDisappearNotification);
+    EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->isOpenPluginView());
+    EXPECT_EQ(*shows, 1);
+    main->clearCenterPageGuideAnimationView();
+  }
+}
+
+TEST_F(VmrMainScrollViewTest, SettlingOnTheLeftScreenOrTheTilesPostsItsNotifications) {
+  guidesShown();
+  auto main = panel();
+  auto removes = countNotifications(VmrMainScrollView::kRemoveTipsAndLeftGuideNotification);
+  auto images = countNotifications(VmrMainScrollView::kDownloadImageSourceNotification);
+  auto tiles = countNotifications(VmrMainScrollView::kShowNewPluginGuideNotification);
+  auto delegate = main->delegate();
+  delegate->scrollViewWillBeginDragging(*main);
+  EXPECT_TRUE(main->isScrolling());
+  main->setContentOffset(Point{0, 0});
+  EXPECT_EQ(main->scrollDirection(), 2);
+  EXPECT_TRUE(main->isShowLeftView());
+  delegate->scrollViewDidEndDecelerating(*main);
+  EXPECT_FALSE(main->isScrolling());
+  EXPECT_EQ(*removes, 1);
+  EXPECT_EQ(*images, 1);
+  delegate->scrollViewWillBeginDragging(*main);
+  main->setContentOffset(Point{w(), 0});
+  EXPECT_EQ(main->scrollDirection(), 1);
+  delegate->scrollViewDidEndDragging(*main, false);
+  EXPECT_EQ(*tiles, 1);
+  EXPECT_EQ(*removes, 1);
 }
 
 }  // namespace
