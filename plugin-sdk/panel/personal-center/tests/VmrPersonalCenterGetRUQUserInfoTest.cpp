@@ -191,6 +191,7 @@ TEST_F(VmrPersonalCenterGetRUQUserInfoTest, AnOlderReplyFailsUnderANewerKey) {
   EXPECT_EQ(newer->accessTicket(), "");
 
   older->handleUserInfoResult(cipher);
+  EXPECT_FALSE(isRUQUser());  // set on the main queue, right before the post
   EXPECT_TRUE(waitFor([&] { return !posted.empty(); }));
   EXPECT_EQ(older->accessTicket(), "AT-9");
   EXPECT_TRUE(isRUQUser());
