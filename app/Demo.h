@@ -119,6 +119,11 @@ void showPageCommands(platform::testing::LocalServer& server);
 // then from the keychain, its position, the close button moved, and a
 // picture from the library (screens of the moved button and the action sheet).
 void showDevicePageCommands(platform::testing::LocalServer& server);
+// The share panel and the picture crop from a plug-in page: the panel with
+// five targets, a copy of the link and the page's answer, the crop screen
+// before and after a turn and the data URL the page receives (screens
+// "share-panel", "crop-screen", "crop-screen-turned").
+void showShareAndCrop(platform::testing::LocalServer& server);
 // The plug-in SDK's panel: the loading view over a held plug-in page as
 // spinner, guide, game with a ball in flight, countdown and time-out bar,
 // with its states and analytics labels.

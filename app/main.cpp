@@ -53,6 +53,7 @@ std::vector<Road> roads() {
          app::showPageBridge(s);
          app::showPageCommands(s);
          app::showDevicePageCommands(s);
+         app::showShareAndCrop(s);
          app::showOfflineCache(s);
        }},
       {"messages", "the message center pulls and shows messages; the panel's left screen lists them",

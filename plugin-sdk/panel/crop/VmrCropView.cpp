@@ -186,8 +186,7 @@ std::shared_ptr<Image> VmrCropView::croppedImage() const {
   const double s = aspectFit(photo, imageView_->frame()).size.width / photo.width;
   if (s <= 0) return nullptr;
   const Rect wanted{under.origin.x / s, under.origin.y / s, under.size.width / s, under.size.height / s};
-  auto upright = VmrImageCropTools::rotatedImageWithImage(image_, imageView_->transform());
-  auto bitmap = upright ? platform::ui::render::bitmapFor(*upright) : nullptr;
+  auto bitmap = VmrImageCropTools::rotatedBitmapWithImage(image_, imageView_->transform());
   if (!bitmap) return nullptr;
   // Only the part on the photo, in whole pixels.
   const Rect part = wanted.intersection(Rect{0, 0, static_cast<double>(bitmap->pixelWidth()),

@@ -92,6 +92,12 @@ std::shared_ptr<Image> VmrImageCropTools::fixOrientation(const std::shared_ptr<I
 
 std::shared_ptr<Image> VmrImageCropTools::rotatedImageWithImage(const std::shared_ptr<Image>& image,
                                                                 const platform::ui::AffineTransform& transform) {
+  auto drawn = rotatedBitmapWithImage(image, transform);
+  return drawn ? platform::ui::render::imageFor(*drawn) : nullptr;
+}
+
+std::shared_ptr<platform::ui::BitmapImage> VmrImageCropTools::rotatedBitmapWithImage(
+    const std::shared_ptr<Image>& image, const platform::ui::AffineTransform& transform) {
   auto bitmap = image ? platform::ui::render::bitmapFor(*image) : nullptr;
   if (!bitmap) return nullptr;
   const platform::ui::Size size = bitmap->size();
@@ -101,8 +107,7 @@ std::shared_ptr<Image> VmrImageCropTools::rotatedImageWithImage(const std::share
   context->concat(transform);
   context->translate(-size.width / 2, -size.height / 2);
   context->drawImage(*bitmap, platform::ui::Rect{0, 0, size.width, size.height});
-  auto drawn = context->makeImage();
-  return drawn ? platform::ui::render::imageFor(*drawn) : nullptr;
+  return context->makeImage();
 }
 
 std::shared_ptr<Image> VmrImageCropTools::scale(const std::shared_ptr<Image>& image, platform::ui::Size toSize) {

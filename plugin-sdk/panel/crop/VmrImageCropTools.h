@@ -21,8 +21,9 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+class BitmapImage;
 class Image;
-}
+}  // namespace platform::ui
 
 class VmrImageCropTools {
  public:
@@ -49,6 +50,9 @@ class VmrImageCropTools {
   // bitmap of its size in points at scale 1 (nullptr without pixels).
   static std::shared_ptr<platform::ui::Image> rotatedImageWithImage(const std::shared_ptr<platform::ui::Image>& image,
                                                                     const platform::ui::AffineTransform& transform);
+  // The same as a drawable bitmap (for callers that go on drawing or cutting).
+  static std::shared_ptr<platform::ui::BitmapImage> rotatedBitmapWithImage(
+      const std::shared_ptr<platform::ui::Image>& image, const platform::ui::AffineTransform& transform);
   // The displayed picture drawn into `size` points at scale 1.
   static std::shared_ptr<platform::ui::Image> scale(const std::shared_ptr<platform::ui::Image>& image,
                                                     platform::ui::Size toSize);

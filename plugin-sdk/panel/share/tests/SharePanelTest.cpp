@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
@@ -132,6 +133,19 @@ TEST_F(SharePanelTest, TheButtonsLabelByScreenWidth) {
     button->setEnabled(false);
     EXPECT_EQ(button->nameLabel()->textColor(), platform::ui::Color::black()) << "the title stays black";
   }
+  // The icons come from the SDK's bundle; a disabled button shows its own.
+  platform::ui::render::installGraphics();
+  auto button = VmrShareItemButton::initWithFrame(Rect(0, 0, 71, 97), "QQ空间", "ShareQZone", "ShareQZone_DIsable");
+  const auto normal = platform::ui::control_state::kNormal, disabled = platform::ui::control_state::kDisabled;
+  // (A state without an image of its own shows the normal one.)
+  auto bothLoaded = [&] {
+    return button->imageForState(normal) && button->imageForState(disabled) &&
+           button->imageForState(normal) != button->imageForState(disabled);
+  };
+  platform::RunLoop::main().runUntil(bothLoaded, 5);
+  ASSERT_TRUE(bothLoaded());
+  button->setEnabled(false);
+  EXPECT_EQ(button->currentImage(), button->imageForState(disabled));
 }
 
 TEST_F(SharePanelTest, WhichTargetsAreEnabled) {
