@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoPage.h"
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
@@ -24,20 +25,6 @@ namespace {
 
 using platform::Json;
 using vmr::testing::VmrContainerHarness;
-
-void pump(double seconds) {
-  platform::RunLoop::main().runUntil([] { return false; }, seconds);
-}
-
-// Waits (at most 5 s) for the page to have recorded `count` calls.
-Json recordedAfter(VmrContainerHarness& page, std::size_t count) {
-  Json calls = page.recorded();
-  for (int tries = 0; calls.size() < count && tries < 100; ++tries) {
-    pump(0.05);
-    calls = page.recorded();
-  }
-  return calls;
-}
 
 // An identifier shown with its middle hidden.
 std::string masked(const std::string& text) {
@@ -100,17 +87,17 @@ void showDevicePageCommands(platform::testing::LocalServer& server) {
     for (const auto& call : calls) sayAnswer(step.command, call);
   }
   say("  device-id service requests: " + std::to_string(ids.requestCount()) + " (the second answer came from the keychain)");
-  pump(0.5);
+  pumpPage(0.5);
   const std::string buttonScreen = platform::ui::render::writeScreen("page-close-button-moved");
 
   // A picture from the library, handed back whole.
   page.clearRecorded();
   page.callnative("takeAndCropPicure", Json::array({"ok", "fail", {{"action", "2"}, {"utype", "1"}, {"width", "200"},
                                                                     {"height", "200"}, {"quality", "80"}}}));
-  pump(0.3);
+  pumpPage(0.3);
   const std::string sheetScreen = platform::ui::render::writeScreen("page-picture-action-sheet");
   platform::ui::AlertRegistry::shared().answer(std::string(VmrPictureFlow::kLibraryTitle));
-  pump(0.5);
+  pumpPage(0.5);
   auto flow = page.controller()->pictureFlow();
   if (flow && flow->imagePicker()) {
     flow->imagePicker()->choose(
@@ -122,7 +109,7 @@ void showDevicePageCommands(platform::testing::LocalServer& server) {
   say("page command screens written: " + buttonScreen + ", " + sheetScreen);
 
   if (page.controller()) page.controller()->navigateCloseAction();
-  pump(0.5);
+  pumpPage(0.5);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoPage.h"
 #include "platform/device/ShareKits.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -31,19 +32,6 @@ namespace {
 
 using platform::Json;
 using vmr::testing::VmrContainerHarness;
-
-void pump(double seconds) {
-  platform::RunLoop::main().runUntil([] { return false; }, seconds);
-}
-
-Json recordedAfter(VmrContainerHarness& page, std::size_t count) {
-  Json calls = page.recorded();
-  for (int tries = 0; calls.size() < count && tries < 100; ++tries) {
-    pump(0.05);
-    calls = page.recorded();
-  }
-  return calls;
-}
 
 // The chat app as installed on this demo phone (the other apps are not).
 class DemoChatApp : public platform::kits::WXApi {
@@ -87,7 +75,7 @@ void showShare(VmrContainerHarness& page) {
                   Json::array({"ok", "fail",
                                {{"messageType", 4}, {"title", "家庭保障计划"}, {"url", "https://plugins.example.com/plan"},
                                 {"content", "为家人配置的保障方案"}}}));
-  pump(0.4);
+  pumpPage(0.4);
   auto panel = shownPanel();
   if (!panel) {
     say("share panel: NOT shown");
@@ -103,7 +91,7 @@ void showShare(VmrContainerHarness& page) {
   panel->shareButton(VmrSharePanelView::kCopyLink)
       ->sendActionsForControlEvents(platform::ui::control_event::kTouchUpInside);
   const Json answer = recordedAfter(page, 1);
-  pump(0.4);
+  pumpPage(0.4);
   say("  copy link -> pasteboard: " + platform::ui::Pasteboard::generalPasteboard().string().value_or("(empty)"));
   say("  the page's answer: " + (answer.empty() ? std::string("none") : answer[0][2].dump()));
   say(std::string("  panel ") + (shownPanel() ? "still shown" : "slid away") + "; screen written: " + screen);
@@ -115,16 +103,16 @@ void showCrop(VmrContainerHarness& page) {
                   Json::array({"ok", "fail",
                                {{"action", "1"}, {"utype", "1"}, {"ptype", "2"}, {"width", "400"}, {"height", "300"},
                                 {"quality", "60"}, {"loadingText", "图片处理中"}}}));
-  pump(0.3);
+  pumpPage(0.3);
   platform::ui::AlertRegistry::shared().answer(std::string(VmrPictureFlow::kLibraryTitle));
-  pump(0.6);
+  pumpPage(0.6);
   auto flow = page.controller()->pictureFlow();
   if (!flow || !flow->imagePicker()) {
     say("crop screen: no picker");
     return;
   }
   flow->imagePicker()->choose(demoPhoto(1600, 1200));
-  pump(0.8);
+  pumpPage(0.8);
   auto crop = std::dynamic_pointer_cast<VmrCropViewController>(flow->cropVC());
   if (!crop) {
     say("crop screen: NOT shown");
@@ -134,7 +122,7 @@ void showCrop(VmrContainerHarness& page) {
   say("crop screen: a 400 x 300 request gives a " + platform::ui::toString(frame.size) + " frame");
   const std::string before = platform::ui::render::writeScreen("crop-screen");
   crop->rotate();
-  pump(0.3);
+  pumpPage(0.3);
   const std::string after = platform::ui::render::writeScreen("crop-screen-turned");
   crop->confirmButton()->sendActionsForControlEvents(platform::ui::control_event::kTouchUpInside);
   const Json calls = recordedAfter(page, 1);
@@ -162,7 +150,7 @@ void showShareAndCrop(platform::testing::LocalServer& server) {
   showShare(page);
   showCrop(page);
   if (page.controller()) page.controller()->navigateCloseAction();
-  pump(0.5);
+  pumpPage(0.5);
 }
 
 }  // namespace app

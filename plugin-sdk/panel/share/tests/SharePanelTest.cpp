@@ -14,6 +14,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
+#include "plugin-sdk/panel/share/tests/SharePanelTesting.h"
 #include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
@@ -39,28 +40,14 @@ class WeiboApp : public platform::kits::WeiboSDK {
   bool installed_;
 };
 
-class HostShare : public VmrShareDelegate {
- public:
-  std::optional<bool> useHostShareFunction(const Json& content, int shareItem) override {
-    asked.push_back({content, shareItem});
-    return answer;
-  }
-  bool answer = true;
-  std::vector<std::pair<Json, int>> asked;
-};
+using share_testing::HostShare;
+using share_testing::settle;
 
 class SharePanelTest : public vmr::testing::VmrContainerTest {
  protected:
   static std::shared_ptr<ShareInfo> info() { return VelmoraLib::share()->shareInfo(); }
   static void targets(std::vector<int> codes) { info()->shareItem = std::move(codes); }
-  static void settle() { platform::RunLoop::main().advance(VmrSharePanelView::kAnimationDuration + 0.01); }
-  static std::shared_ptr<VmrSharePanelView> shown() {
-    auto window = platform::ui::Application::shared().keyWindow();
-    if (!window) return nullptr;
-    for (const auto& view : window->subviews())
-      if (auto panel = std::dynamic_pointer_cast<VmrSharePanelView>(view)) return panel;
-    return nullptr;
-  }
+  static std::shared_ptr<VmrSharePanelView> shown() { return share_testing::shownPanel(); }
   // The page asks to share a web page; the panel slides in.
   std::shared_ptr<VmrSharePanelView> openFromPage() {
     page->clearRecorded();

@@ -17,6 +17,7 @@
 #include "plugin-sdk/web-container/commands/share/VmrShareCommands.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
+#include "plugin-sdk/panel/share/tests/SharePanelTesting.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -41,15 +42,8 @@ platform::Data noisePng(int width, int height) {
       ->pngRepresentation();
 }
 
-class HostShare : public VmrShareDelegate {
- public:
-  std::optional<bool> useHostShareFunction(const Json& content, int shareItem) override {
-    asked.push_back({content, shareItem});
-    return answer;
-  }
-  bool answer = true;
-  std::vector<std::pair<Json, int>> asked;
-};
+using share_testing::HostShare;
+using share_testing::settle;
 
 class ShareCommandsTest : public vmr::testing::VmrContainerTest {
  protected:
@@ -59,16 +53,7 @@ class ShareCommandsTest : public vmr::testing::VmrContainerTest {
     ASSERT_TRUE(page->open());
   }
   static void targets(std::vector<int> codes) { VelmoraLib::share()->shareInfo()->shareItem = std::move(codes); }
-  // The share panel shown over the key window, if any.
-  static std::shared_ptr<VmrSharePanelView> panel() {
-    auto window = platform::ui::Application::shared().keyWindow();
-    if (!window) return nullptr;
-    for (const auto& view : window->subviews())
-      if (auto shown = std::dynamic_pointer_cast<VmrSharePanelView>(view)) return shown;
-    return nullptr;
-  }
-  // Past the panel's slide in or out.
-  static void settle() { platform::RunLoop::main().advance(VmrSharePanelView::kAnimationDuration + 0.01); }
+  static std::shared_ptr<VmrSharePanelView> panel() { return share_testing::shownPanel(); }
   void share(const Json& parameters, const char* method = "shareMessage") {
     page->clearRecorded();
     if (auto shown = panel()) shown->hideSharePanel();

@@ -1,0 +1,26 @@
+#pragma once
+// Helpers of the steps that drive a plug-in page on the real clock: the run
+// loop moved on for a while, and the page's recorded calls once it has made
+// enough of them.
+#include <cstddef>
+
+#include "platform/foundation/RunLoop.h"
+#include "testing/support/webcontainer/VmrContainerHarness.h"
+
+namespace app {
+
+inline void pumpPage(double seconds) {
+  platform::RunLoop::main().runUntil([] { return false; }, seconds);
+}
+
+// The page's recorded calls once there are `count` of them (waiting at most 5 s).
+inline platform::Json recordedAfter(vmr::testing::VmrContainerHarness& page, std::size_t count) {
+  platform::Json calls = page.recorded();
+  for (int tries = 0; calls.size() < count && tries < 100; ++tries) {
+    pumpPage(0.05);
+    calls = page.recorded();
+  }
+  return calls;
+}
+
+}  // namespace app
