@@ -1,13 +1,16 @@
 // The panel's left screen on the main road: unread messages pulled from the
 // message center's stand-in through the facade, the left screen entered in
 // the main scroll view with its header strip and the message list (tag
-// 20151535), the list's first page, a pull-up's next page and the footer at
-// its end, the locked bar while the login has timed out, and the unread
+// 20151535) mid-reveal, collapsed to the newest row (the messages marked
+// displayed printed), expanded by its arrow with the first page, a
+// pull-up's next page and the footer at its end, folded behind the strip,
+// the locked bar while the login has timed out, and the unread
 // badge and the tail as the panel's animation manager places and drives
 // them, written as PNG screens; the shown rows are printed.
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Demo.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
@@ -49,19 +52,6 @@ const char* kTexts[] = {
     "新产品培训将于周五下午两点开始。",
 };
 
-// The list opened as the arrow opens it: every shown row, up to the height limits.
-void expand(VmrLeftView& left) {
-  auto list = left.messageListView();
-  const double height = left.getMessageListViewHeight(true);
-  ui::Rect frame = list->frame();
-  frame.origin.y += frame.height() - height - (list->isShowLockedBar() ? list->msgLockedBar()->frame().height() : 0);
-  frame.size.height = height + (list->isShowLockedBar() ? list->msgLockedBar()->frame().height() : 0);
-  list->setFrame(frame);
-  list->messageListTableView()->setFrame(left.getMessageTableListFrame(true));
-  if (list->isShowLockedBar()) list->resetMessageListLockedBarOriginY(frame.height() - list->msgLockedBar()->frame().height());
-  list->messageListTableView()->setScrollEnabled(true);
-}
-
 // The table scrolled to its end, its footer in view.
 void showEnd(VmrMessageListView& list) {
   auto table = list.messageListTableView();
@@ -90,7 +80,12 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
   VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
-  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  // The pull route where the configuration sends pulls in the current environment.
+  const std::string pullUrl = VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(3).value_or("");
+  const std::string pullPath = pullUrl.rfind(server.baseUrl(), 0) == 0
+                                   ? pullUrl.substr(server.baseUrl().size())
+                                   : platform::testing::SdkServer::actionPath("prd", "pullMsg");
+  platform::testing::MessageCenterServer messages(server, pullPath);
   messages.setPageSizes(50, 50);
   messages.addUser("left-ticket", {.clientNo = "C20260116", .memberId = "M990", .selfProtectedMsgSize = "2"});
   for (int i = 0; i < 25; ++i) {
@@ -160,22 +155,47 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   badge->setNumStr(static_cast<int>(unread));
 
   // Entering the left screen with the unread messages: the badge flies into
-  // the list, which opens.
+  // the list (0.3 s), which the circle reveals (0.35 s); then the fetched
+  // messages are marked displayed.
+  std::vector<std::string> undisplayed;
+  if (auto before = M::getAllLeftViewUnreadAndUndisplayMessageLists(static_cast<int>(unread)); before && before->is_array())
+    for (const auto& message : *before) undisplayed.push_back(message.value("pullMessageId", ""));
   main->setContentOffset(ui::Point{0, 0});
   left->leftViewEnterAnimation();
-  pump(0.8);
+  pump(0.47);
   auto list = left->messageListView();
   if (!list) {
     say("left screen: NO message list");
     window->setHidden(true);
     return;
   }
-  expand(*left);
-  list->messageListTableView()->reloadData();
-  pump(0.1);
-  screens += ", " + ui::render::writeScreen("left-list-first-page");
-  say("left screen: list tag " + std::to_string(list->tag()) + ", " + std::to_string(list->displayModelArray().size()) +
-      " rows shown, " + std::to_string(list->msgModelArray().size()) + " waiting; the first page:" + rows(*list, 0));
+  screens += ", " + ui::render::writeScreen("left-list-mid-reveal");
+  pump(0.4);
+  screens += ", " + ui::render::writeScreen("left-list-collapsed");
+  platform::RunLoop::main().runUntil([] { return M::getAllLeftViewUnreadAndUndisplayMessageListsCount() == 0; }, 5);
+  std::string marked;
+  std::size_t markedCount = 0;
+  auto after = M::getAllLeftViewUnreadAndUndisplayMessageLists(static_cast<int>(unread));
+  for (const auto& id : undisplayed) {
+    const bool still = after && after->is_array() && std::any_of(after->begin(), after->end(), [&](const Json& m) {
+      return m.value("pullMessageId", "") == id;
+    });
+    if (still) continue;
+    marked += (marked.empty() ? "" : " ") + id;
+    ++markedCount;
+  }
+  say("left screen: collapsed to the newest row, " + std::to_string(static_cast<int>(list->frame().height() + 0.5)) +
+      " pt high; marked displayed after the reveal (" + std::to_string(markedCount) + "): " + marked);
+
+  // The arrow expands the list to every shown row within the height limits.
+  if (auto arrow = std::dynamic_pointer_cast<ui::Button>(list->viewWithTag(VmrLeftView::kArrowButtonTag)))
+    arrow->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
+  pump(0.4);
+  screens += ", " + ui::render::writeScreen("left-list-expanded");
+  say("left screen: list tag " + std::to_string(list->tag()) + " expanded to " +
+      std::to_string(static_cast<int>(list->frame().height() + 0.5)) + " pt, " +
+      std::to_string(list->displayModelArray().size()) + " rows shown, " + std::to_string(list->msgModelArray().size()) +
+      " waiting; the first page:" + rows(*list, 0));
 
   // A pull-up: the next ten.
   list->requestMoreMessage();
@@ -188,8 +208,13 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   screens += ", " + ui::render::writeScreen("left-list-no-more");
   say("left screen: after another " + std::to_string(list->displayModelArray().size()) + " rows, footer \"" +
       list->messageListTableView()->footerView()->stateLabel()->text() + "\"; rows 21 on:" + rows(*list, 20));
-  pump(0.2);
-  say("left screen: left-panel count after the reveal " + std::to_string(M::getAllLeftViewUnreadAndUndisplayMessageListsCount()));
+
+  // A tap on the app centre under the list folds it behind the strip.
+  left->foldMessageListAnimation();
+  pump(0.6);
+  screens += ", " + ui::render::writeScreen("left-list-folded");
+  say("left screen: folded, " + std::string(left->viewWithTag(VmrLeftView::kFoldButtonTag) ? "an" : "NO") +
+      " unfold button over the strip");
 
   // The login times out while protected messages wait: the locked bar.
   left->leftviewBackAnimation();
