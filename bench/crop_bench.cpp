@@ -8,12 +8,7 @@
 // then 60) and EVP Base64, the lines joined by hand.
 //
 // Read the figure as a ratio to its floor from the same run.
-#include <cstddef>
-#include <cstdio>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
-#include <openssl/evp.h>
+#include "bench/BareJpegFloor.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -118,30 +113,12 @@ std::vector<unsigned char> decodeRgb(const platform::Data& bytes, int& width, in
   return rgb;
 }
 
-std::vector<unsigned char> encodeJpeg(const unsigned char* rgb, int width, int height, int quality) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<unsigned char*>(&rgb[static_cast<std::size_t>(info.next_scanline) * width * 3]);
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<unsigned char> jpeg(out, out + size);
-  std::free(out);
-  return jpeg;
+// The bare JPEG of `rgb` at `quality`, as bytes.
+std::vector<unsigned char> encodeJpeg(const std::vector<unsigned char>& rgb, int width, int height, int quality) {
+  std::vector<unsigned char> bytes;
+  bench::bareJpeg(rgb, width, height, quality,
+                  [&](const unsigned char* data, std::size_t size) { bytes.assign(data, data + size); });
+  return bytes;
 }
 
 void BM_BareFloor(benchmark::State& state) {
@@ -172,11 +149,9 @@ void BM_BareFloor(benchmark::State& state) {
     for (int y = 0; y < cutHeight; ++y)
       std::copy_n(&turned[(static_cast<std::size_t>(top + y) * uw + left) * 3], static_cast<std::size_t>(cutWidth) * 3,
                   &part[static_cast<std::size_t>(y) * cutWidth * 3]);
-    auto jpeg = encodeJpeg(part.data(), cutWidth, cutHeight, 80);
-    if (jpeg.size() >= VmrImageCropTools::kRecompressFrom) jpeg = encodeJpeg(part.data(), cutWidth, cutHeight, kPageQuality);
-    std::string block(4 * ((jpeg.size() + 2) / 3), '\0');
-    block.resize(static_cast<std::size_t>(
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(block.data()), jpeg.data(), static_cast<int>(jpeg.size()))));
+    auto jpeg = encodeJpeg(part, cutWidth, cutHeight, 80);
+    if (jpeg.size() >= VmrImageCropTools::kRecompressFrom) jpeg = encodeJpeg(part, cutWidth, cutHeight, kPageQuality);
+    const std::string block = bench::bareBase64(jpeg.data(), jpeg.size());
     std::string url = "data:image/jpeg;base64,";
     url.reserve(url.size() + block.size() + block.size() / 32);
     for (std::size_t at = 0; at < block.size(); at += 64) {
