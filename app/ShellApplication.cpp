@@ -32,6 +32,11 @@
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "shell/app-delegate/AppDelegate.h"
+#include "shell/signature-screen/ESignatureController.h"
+#include "signature/testing/StrokeWriter.h"
+#include "signature/wrapper/SignViewController.h"
+#include "testing/server/SignatureServer.h"
+#include "platform/net/URLConnection.h"
 #include "shell/home/HomeViewController.h"
 #include "shell/home/SubHomeSettings.h"
 #include "shell/home/SubHomeViewController.h"
@@ -109,7 +114,11 @@ void prepareSdk(platform::testing::LocalServer& server) {
   VelmoraLib::share();
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), s.sdk->configurationXml());
+  // This run's stand-in has a new port: its configuration is the one on the
+  // device (the SDK copies its shipped one only for a new version), and the
+  // refresh dates of earlier runs are forgotten.
   auto defaults = platform::UserDefaults::standard();
+  defaults->setString(VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion(), "VelmoraSdkVersionData");
   for (const char* key :
        {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
         "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
@@ -176,6 +185,10 @@ bool startApplication(platform::testing::LocalServer& server) {
   s.window->setRootViewController(navigation);
   s.window->makeKeyAndVisible();
   settle();
+  // The first refresh only learnt the switch; the page's next appearance
+  // (here at once) brings the catalogues.
+  s.home->viewWillAppear(false);
+  settle();
   say(std::string("application started: delegate launched ") + (delegate->launched() ? "yes" : "no") +
       ", kits configured, SDK " +
       VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion() + " in " + VmrEnvTools::sharedVmrEnvTools()->envDesc() +
@@ -188,7 +201,10 @@ bool startApplication(platform::testing::LocalServer& server) {
 void showHomeAgain() {
   auto& s = standIns();
   if (!s.window || !s.home) return;
-  if (auto presented = s.home->presentedViewController()) s.home->dismissViewControllerAnimated(false);
+  // Screens are presented by the page's navigation controller, the window's root.
+  auto root = s.window->rootViewController();
+  if (root && root->presentedViewController()) root->dismissViewControllerAnimated(false);
+  platform::RunLoop::main().runUntil([&] { return !root || !root->presentedViewController(); }, 2);
   s.home->handleMoveSubHomeView();
   s.window->makeKeyAndVisible();
   s.home->viewWillAppear(false);
@@ -262,12 +278,45 @@ void showHomeMenu() {
 void showHomeSigning() {
   auto& s = standIns();
   if (!s.home) return;
-  const std::size_t mark = s.home->journal().size();
+  auto& loop = platform::RunLoop::main();
+  std::size_t mark = s.home->journal().size();
   s.home->routeTo("insure/electronic");
-  pause(0.5);
-  say("the home page's route \"insure/electronic\": " + lastJournal(mark) + ", the signature screen " +
-      (s.home->presentedViewController() ? "shows" : "did NOT show") + "; screen " +
-      ui::render::writeScreen("home-signing"));
+  loop.runUntil([&] { return lastJournal(mark).find("failed") != std::string::npos; }, 5);
+  say("the home page's route \"insure/electronic\" without a client: " + lastJournal(mark));
+  showHomeAgain();
+  // The signing of a client's application, started by the home page.
+  mark = s.home->journal().size();
+  s.home->startSigning(Json{{"serialNumber", "WO-20260115-0002"},
+                            {"clientIdno", "110101199001011234"},
+                            {"clientName", "王丽"},
+                            {"pdfKey", "投保人签名"},
+                            {"signTitle", "请投保人王丽在下方签名确认"}});
+  auto signing = s.home->signing();
+  auto signature = signing ? signing->signature() : nullptr;
+  std::shared_ptr<SignViewController> pad;
+  loop.runUntil(
+      [&] {
+        pad = signature ? std::dynamic_pointer_cast<SignViewController>(signature->presentedViewController()) : nullptr;
+        return pad && signature->facade()->dialog() && signature->facade()->dialog()->paintview();
+      },
+      5);
+  std::string padPng = "(no pad)";
+  if (pad) {
+    signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
+        .write(signature::testing::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
+    loop.runUntilIdle();
+    padPng = ui::render::writeScreen("home-signing");
+    pad->confirmSign();
+  }
+  loop.runUntil([&] { return !s.home->signingEnvelope().empty() || lastJournal(mark).find("failed") != std::string::npos; }, 10);
+  std::string verdict = "no package";
+  if (!s.home->signingEnvelope().empty()) {
+    auto r = platform::net::URLRequest::requestWithURL(s.server->url(platform::testing::SignatureServer::kPackagePath), 10);
+    r.setBody(platform::dataFromString(s.home->signingEnvelope()), "text/plain");
+    auto answer = platform::net::URLConnection::sendSynchronousRequest(r);
+    verdict = "the receiver answered " + std::to_string(answer.statusCode()) + " " + answer.text();
+  }
+  say("the home page's signing for 王丽: " + lastJournal(mark) + "; " + verdict + "; screen " + padPng);
   showHomeAgain();
 }
 

@@ -67,11 +67,11 @@ std::vector<Road> roads() {
          app::showSubHomeMenu();
          app::showShellDownload();
        }},
-      {"signing", "the signing procedure from the home page; a signing session to its sealed envelope",
+      {"signing", "a signing session to its sealed package; the signing procedure from the home page, sealed and accepted",
        [](LocalServer& s, V voice) {
-         app::showHomeSigning();
          app::showSignaturePad();
          app::showSignatureSession(s, voice);
+         app::showHomeSigning();
          app::showMassSignature(s);
        }},
       {"face-check", "the shell's face-check web page from the home page; a face check with the liveness detector; the shell's face-check and policy-services web plug-ins from a page",

@@ -66,8 +66,8 @@ class HomeSigningReport : public SignEntranceDelegate {
     home->signingEnvelope_ = encodeString;
     home->note(std::string("signing sealed") + (signImage ? " with the signature picture" : ""));
   }
-  void SignEntranceFailCallBackWithErrorCode(const std::string& code, const std::optional<std::string>&) override {
-    if (auto home = home_.lock()) home->note("signing failed " + code);
+  void SignEntranceFailCallBackWithErrorCode(const std::string& code, const std::optional<std::string>& message) override {
+    if (auto home = home_.lock()) home->note("signing failed " + code + (message ? " " + *message : std::string()));
   }
 
  private:
@@ -163,6 +163,7 @@ void HomeViewController::viewDidLoad() {
 void HomeViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   embedPanel();
+  VelmoraLib::share()->requestVelmoraData();
 }
 
 void HomeViewController::embedPanel() {
@@ -287,9 +288,10 @@ void HomeViewController::routeTo(const std::string& route) {
       return;
     }
     case Destination::Signing:
+      // From the menu no client is chosen yet: the component asks for one.
       return startSigning(Json{{"serialNumber", "E" + std::to_string(platform::clock::wallNowMillis())},
-                               {"clientName", userName_},
-                               {"signTitle", "投保人签名"}});
+                               {"pdfKey", "投保人签名"},
+                               {"signTitle", "请在下方签名确认"}});
     case Destination::FaceCheck:
       return openFaceCheckPage();
     case Destination::Recommendation:

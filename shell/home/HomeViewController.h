@@ -4,7 +4,9 @@
 // (each opens its second-level menu page over the home page) and the More
 // entry, and under them the plug-in SDK's panel. Loading the view starts the
 // SDK for the configured environment (initVelmoraInfoWithEnv), embeds the
-// view of createVelmoraView and refreshes it (requestVelmoraData).
+// view of createVelmoraView and refreshes it (requestVelmoraData); every
+// appearance embeds it again and asks for a refresh (the SDK answers at most
+// once a minute, and not before its switch is known).
 //
 // It is what the second-level menu page asks of the home page
 // (HomeControllerOperations) and its routing delegate, and the SDK's host:
@@ -101,8 +103,9 @@ class HomeViewController : public platform::ui::ViewController,
   void startSigning(const platform::Json& params);
   void openFaceCheckPage();
   void openRecommendation();
-  // The last signing's sealed envelope ("" before one) and its failure code.
+  // The last signing's sealed envelope ("" before one), and the signing in progress.
   const std::string& signingEnvelope() const { return signingEnvelope_; }
+  const std::shared_ptr<ESignatureController>& signing() const { return signing_; }
 
   // ---- HomeControllerOperations
   void handleVelmora(bool show) override;
