@@ -406,6 +406,43 @@ TEST_F(VmrLeftViewTest, LeavingWhileFoldedRemovesTheListAndTheFoldButton) {
   EXPECT_FALSE(left->isShowList());
 }
 
+TEST_F(VmrLeftViewTest, ACountWithoutStoredMessagesStillOpensAnEmptyListAndClearsTheCount) {
+  auto left = enter(3);
+  auto list = left->messageListView();
+  ASSERT_TRUE(list);
+  EXPECT_TRUE(list->displayModelArray().empty());
+  const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+  EXPECT_NEAR(list->frame().height(), screen.messageListTableListTopGap() + screen.messageListTableListBottomGap(), 1e-4);
+  platform::ui::testing::TouchDriver::advance(0.4);
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
+  const Rect frame = list->frame();
+  arrowButton(*left)->sendActionsForControlEvents(control_event::kTouchUpInside);
+  EXPECT_FALSE(arrowButton(*left)->isSelected());  // nothing to expand: the tap does nothing
+  EXPECT_EQ(list->frame(), frame);
+}
+
+TEST_F(VmrLeftViewTest, TheTouchAreaLiesAtThePanelsOuterEdgeOrCoversTheMaskedPanel) {
+  const auto unread = pull(2);
+  struct Case {
+    bool fromTop, fullScreenMask;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fromTop << c.fullScreenMask);
+    auto info = std::make_shared<VmrViewInfo>();
+    info->isFromTop = c.fromTop;
+    info->isFullScreenMask = c.fullScreenMask;
+    info->viewframe = Rect(0, 0, 375, 600);
+    VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
+    auto left = enter(unread, 600);
+    const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
+    const double h = left->messageListView()->frame().height() + VmrLeftView::getMessageUserViewHeight() +
+                     screen.messageListUserCenterGap() + left->downloadCenterView()->getDownloadCenterHeight();
+    const Rect expected = c.fullScreenMask ? Rect(0, 0, 375, 600) : c.fromTop ? Rect(0, 0, 375, h) : Rect(0, 600 - h, 375, h);
+    expectNear(left->leftViewVisibleViewFrame(), expected);
+    left->removeFromSuperview();
+  }
+}
+
 TEST_F(VmrLeftViewTest, TheStripCarriesThePersonalCentreHeader) {
   auto left = VmrLeftView::initWithFrame(Rect(0, 0, 375, 667));
   auto header = left->msgCenterInfoView();
