@@ -7,16 +7,29 @@
 
 namespace {
 
-bool isMsgCenterOpen() {
-  const std::string& state = VmrGlobalVar::sharedVmrGlobalVar()->isOpenMsgCenter();
-  return !platform::text::equalsIgnoreCase(state, "N") && !platform::text::equalsIgnoreCase(state, "H");
-}
-
 std::optional<std::vector<int>> orNothing(std::vector<int> types) {
   return types.empty() ? std::nullopt : std::optional(std::move(types));
 }
 
 }  // namespace
+
+bool VmrGuideAnimationServer::isMsgCenterOpen() {
+  const std::string& state = VmrGlobalVar::sharedVmrGlobalVar()->isOpenMsgCenter();
+  return !platform::text::equalsIgnoreCase(state, "N") && !platform::text::equalsIgnoreCase(state, "H");
+}
+
+const char* VmrGuideAnimationServer::statusKeyOfCentrePageType(int type) {
+  switch (type) {
+    case 0:
+      return kRightKey;
+    case 1:
+      return kTipsNewMessageKey;
+    case 2:
+      return kLeftKey;
+    default:
+      return nullptr;
+  }
+}
 
 void VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(bool shown, const std::string& key) {
   auto defaults = platform::UserDefaults::standard();

@@ -20,6 +20,10 @@ class VmrGuideAnimationServer {
   static constexpr const char* kAppCenterKey = "kAppCenterGuideAnimationBroadcastStatus";
   static constexpr const char* kMessageKey = "kMessageGuideAnimationBroadcastStatus";
 
+  // The status key of a centre-page guide type (0 to 2), else null.
+  static const char* statusKeyOfCentrePageType(int type);
+  // NO when the message center switch is "N" or "H" (any case), also YES when unset.
+  static bool isMsgCenterOpen();
   static void updateGuideAnimationBroadcastStatus(bool shown, const std::string& key);
   static bool queryGuideAnimationBroadcastStatusForKey(const std::string& key);
   // Nothing when none is due.

@@ -1,16 +1,19 @@
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 
 #include "platform/foundation/TestReset.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
+#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 
 namespace {
-std::string shownKey(const std::string& pluginUid) { return "VmrNewPluginGuideShownVersion" + pluginUid; }
+std::string uidOf(const platform::Json& entry) {
+  return platform::value::getString(entry, VmrPluginViewSpotTalkingDataUtil::kPluginUidKey);
+}
 }  // namespace
 
 std::shared_ptr<VmrNewPluginGuideAnimationManager>
@@ -24,19 +27,33 @@ VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager() {
     std::weak_ptr<VmrNewPluginGuideAnimationManager> weak = manager;
     manager->stopObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
         kAnimationStopNotification, nullptr, [weak](const platform::Notification&) {
-          if (auto shared = weak.lock()) {
-            shared->isGuiding_ = false;
-            shared->startNext();
-          }
+          if (auto shared = weak.lock()) shared->doNewPluginAnimation();
         });
   }
   return manager;
 }
 
+void VmrNewPluginGuideAnimationManager::buildNewPluginList() {
+  due_.emplace();
+  const auto recorded = VmrUserDefaultsConfig::getDictionaryData(kPluginInfoListKey).value_or(platform::Json::object());
+  for (const auto& item : VmrPluginListManager::getNewPluginList()) {
+    if (!item || item->pluginVersion.empty()) continue;
+    const std::string shown = platform::value::getString(recorded, item->pluginUid);
+    if (shown.empty() || shown != item->pluginVersion) due_->emplace(item->pluginUid, item->pluginVersion);
+  }
+  VMR_LOG("构建新磁贴动画列表");
+}
+
+std::size_t VmrNewPluginGuideAnimationManager::newPluginCount() {
+  auto manager = sharedVmrNewPluginGuideAnimationManager();
+  if (!manager->due_) manager->buildNewPluginList();
+  return manager->due_->size();
+}
+
 bool VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition() {
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   if (state->isBroadcastingGuideAnimation()) return false;
-  if (VmrPluginListManager::getNewPluginList().empty()) return false;
+  if (newPluginCount() == 0) return false;
   auto main = state->mainScrollView();
   if (!main || main->isBannerShowing() || !main->isMainScrollOnMainScreen()) return false;
   auto info = state->viewInfo();
@@ -44,22 +61,35 @@ bool VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition() {
 }
 
 void VmrNewPluginGuideAnimationManager::queryCurrentAnimationView(const platform::Json& info) {
-  visible_ = info.is_array() ? info : platform::Json::array();
-  startNext();
+  newPluginCount();
+  waiting_ = platform::Json::array();
+  if (info.is_array())
+    for (const auto& entry : info)
+      if (due_->contains(uidOf(entry))) waiting_.push_back(entry);
+  doNewPluginAnimation();
 }
 
-void VmrNewPluginGuideAnimationManager::startNext() {
-  if (isGuiding_) return;
-  auto defaults = platform::UserDefaults::standard();
-  for (const auto& entry : visible_) {
-    const std::string id = platform::value::getString(entry, VmrPluginViewSpotTalkingDataUtil::kPluginUidKey);
-    auto item = VmrPluginListManager::getPluginListItemPluginId(id);
-    if (!item || item->isNewPlugin != "Y") continue;
-    if (defaults->stringForKey(shownKey(id)) == item->pluginVersion) continue;
-    defaults->setString(item->pluginVersion, shownKey(id));
-    defaults->synchronize();
-    isGuiding_ = true;
-    platform::NotificationCenter::defaultCenter().post(kAnimationPrefix + id);
-    return;
+void VmrNewPluginGuideAnimationManager::doNewPluginAnimation() {
+  if (waiting_.empty() || isGuiding_) return;
+  const platform::Json entry = waiting_.front();
+  waiting_.erase(waiting_.begin());
+  const std::string id = uidOf(entry);
+  std::string version;
+  if (due_) {
+    if (auto found = due_->find(id); found != due_->end()) {
+      version = found->second;
+      due_->erase(found);
+    }
   }
+  // The list is settled before the post: the tile's shake may end inside it.
+  platform::NotificationCenter::defaultCenter().post(kAnimationPrefix + id);
+  recordNewPluginAnimationWithPluginID(id, version);
+}
+
+void VmrNewPluginGuideAnimationManager::recordNewPluginAnimationWithPluginID(const std::string& pluginId,
+                                                                           const std::string& version) {
+  auto recorded = VmrUserDefaultsConfig::getDictionaryData(kPluginInfoListKey).value_or(platform::Json::object());
+  if (!recorded.is_object()) recorded = platform::Json::object();
+  recorded[pluginId] = version;
+  VmrUserDefaultsConfig::setDictionaryData(recorded, kPluginInfoListKey);
 }
