@@ -152,6 +152,11 @@ void showSubHomeMenu();
 // against the stand-in and the header with portrait and name (screens
 // "personal-header-login", "personal-header-user"), its layout and isRUQUser.
 void showPersonalCenter(platform::testing::LocalServer& server);
+// The panel's first-use guides on a fresh install: the due types of a first
+// and a second start, the right-edge guide mid-swipe, the left-edge guide,
+// the new-message tip, a new tile mid-shake under its picture and the left
+// screen's app-centre and message-list guides (PNG screens).
+void showGuides(platform::testing::LocalServer& server);
 
 // ---- the shell (app/ShellApplication.cpp)
 // Starts the application as the phone does, against stand-ins kept for the

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
   // Steps added since the roads were drawn up run after every road, until
   // they join one.
   app::showPersonalCenter(*server);
+  app::showGuides(*server);
 
   server->stop();
   platform::RunLoop::main().runUntilIdle();

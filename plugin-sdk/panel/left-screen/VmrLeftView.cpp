@@ -19,6 +19,7 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
+#include "plugin-sdk/panel/guide/VmrLeftViewGuideAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
@@ -230,6 +231,7 @@ void VmrLeftView::leftViewEnterAnimation() {
   }
   drawUpOrDownView();
   calculateMessageListTargetFrame();
+  createMessageListGuideAnimation();
   messageListPopAnimation();
   isShowList_ = true;
 }
@@ -409,6 +411,10 @@ void VmrLeftView::changleMsgListsStatus(std::vector<platform::Json> messages) {
 
 void VmrLeftView::leftviewBackAnimation() {
   removeFoldButton();
+  if (guideAnimationManager_) {
+    guideAnimationManager_->removeAllGuideAnimationView();
+    guideAnimationManager_.reset();
+  }
   if (!isShowList_) return;
   if (auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); main && main->tapGestureRecognizer()) {
     main->tapGestureRecognizer()->setEnabled(true);
@@ -480,6 +486,24 @@ void VmrLeftView::removeFoldButton() {
   while (auto button = viewWithTag(kFoldButtonTag)) button->removeFromSuperview();
 }
 
-// The left screen's guide (the app centre's card tagged 20150827) belongs to
-// its guide manager, which is not built yet.
-void VmrLeftView::createAppGuideAnimation() {}
+// The guides point at the app centre's first card (tag 20150827) and at the
+// message list's target frame.
+std::shared_ptr<VmrLeftViewGuideAnimationManager> VmrLeftView::guideAnimationManager() {
+  if (!guideAnimationManager_)
+    guideAnimationManager_ =
+        VmrLeftViewGuideAnimationManager::initWithDependView(std::static_pointer_cast<VmrLeftView>(shared_from_this()));
+  return guideAnimationManager_;
+}
+
+void VmrLeftView::createAppGuideAnimation() {
+  auto manager = guideAnimationManager();
+  manager->addAppCenterGuideAnimationWithAppViewTag(VmrLeftViewGuideAnimationManager::kFirstAppViewTag,
+                                                    downloadCenterView_);
+  manager->createViewContainerAndStartAnimation();
+}
+
+void VmrLeftView::createMessageListGuideAnimation() {
+  auto manager = guideAnimationManager();
+  manager->addMessageListGuideAnimationWithMessageListTargetFrame(messageListTargetFrame_);
+  manager->createViewContainerAndStartAnimation();
+}

@@ -36,8 +36,9 @@
 //
 // The unread count is the one the badge shows, read as VmrGlobalVar
 // msgCount, which the animation manager sets with the badge's count (and
-// clears with it), so a count stays readable while the badge is away. The left
-// screen's guides are not built yet: createAppGuideAnimation starts nothing.
+// clears with it), so a count stays readable while the badge is away. The
+// screen's guides (app centre, message list) run in guideAnimationManager;
+// leaving the screen removes them.
 //
 // Main thread only, except the marking of displayed messages.
 #include <memory>
@@ -50,6 +51,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
+class VmrLeftViewGuideAnimationManager;
 class VmrMessageListView;
 class VmrDownloadCenterView;
 class VmrMsgCenterInformationView;
@@ -87,6 +89,8 @@ class VmrLeftView : public platform::ui::View, public platform::ui::ScrollViewDe
   // The arrow button's action: expands or collapses the list (`sender` the
   // button, whose selected state is toggled; any other sender collapses).
   void fullMsgAction(platform::ui::Control* sender);
+  // Made on first use; dropped when the screen is left.
+  std::shared_ptr<VmrLeftViewGuideAnimationManager> guideAnimationManager();
   // The app centre's scrolling animation ended: the pending action runs once.
   void scrollViewDidEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;
 
@@ -103,6 +107,7 @@ class VmrLeftView : public platform::ui::View, public platform::ui::ScrollViewDe
   platform::ui::Rect getMessageListDirectionImageFrame(bool full) const;
 
  private:
+  void createMessageListGuideAnimation();
   void createMessageUserView();
   void initDownloadCenter();
   void drawMsgCenterInfoView();
@@ -133,6 +138,7 @@ class VmrLeftView : public platform::ui::View, public platform::ui::ScrollViewDe
   std::shared_ptr<VmrMessageListView> messageListView_;
   std::shared_ptr<VmrDownloadCenterView> downloadCenterView_;
   std::function<void()> scrollAnimationDone_;
+  std::shared_ptr<VmrLeftViewGuideAnimationManager> guideAnimationManager_;
   std::shared_ptr<platform::NotificationCenter::Token> activeObserver_;
   std::shared_ptr<platform::NotificationCenter::Token> maskObserver_;
   platform::ui::Rect messageListTargetFrame_;

@@ -2,7 +2,7 @@
 // screen, its end and the touch that stops it.
 #include <gtest/gtest.h>
 
-#include "platform/ui/testing/TouchDriver.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/guide/VmrAppCenterGuideAnimationView.h"
 #include "plugin-sdk/panel/guide/VmrDownloadCenterGuideAnimationContainer.h"
 #include "plugin-sdk/panel/guide/VmrGuideAnimationViewController.h"
@@ -122,4 +122,30 @@ TEST_F(VmrLeftScreenGuideTest, RemovingTakesTheContainerAwayAtOnce) {
   EXPECT_FALSE(manager->leftGuideAnimationViewController());
   run(10);  // the guide's own end finds nothing to remove
   EXPECT_FALSE(manager->leftGuideAnimationViewContainer());
+}
+
+// The panel's own left screen: entering with unread messages plays the
+// message-list guide over the list; leaving removes it.
+class VmrLeftScreenEntryGuideTest : public VmrGuideTest {};
+
+TEST_F(VmrLeftScreenEntryGuideTest, EnteringWithMessagesPlaysTheListGuideAndLeavingRemovesIt) {
+  store(plugins(4));
+  pull(2);
+  for (const char* key : {G::kRightKey, G::kTipsNewMessageKey, G::kLeftKey}) G::updateGuideAnimationBroadcastStatus(true, key);
+  build(600);
+  auto left = main->leftView();
+  VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(2);
+  left->leftViewEnterAnimation();
+  auto manager = left->guideAnimationManager();
+  ASSERT_TRUE(manager->leftGuideAnimationViewContainer());
+  auto guide = manager->leftGuideAnimationViewController()->currentGuideAnimationView();
+  ASSERT_TRUE(guide);
+  EXPECT_EQ(guide->guideAnimationType(), 4);
+  EXPECT_EQ(guide->frame(),
+            VmrMessageListGuideAnimationView::calculateGuideAnimationViewFrameWithDependFrame(left->messageListTargetFrame()));
+  EXPECT_TRUE(shown(G::kMessageKey));
+  auto container = manager->leftGuideAnimationViewContainer();
+  left->leftviewBackAnimation();
+  EXPECT_FALSE(container->superview());
+  EXPECT_NE(left->guideAnimationManager(), manager) << "dropped on leaving";
 }

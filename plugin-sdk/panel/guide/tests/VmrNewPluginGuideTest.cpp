@@ -2,7 +2,6 @@
 // shake over its tile.
 #include <gtest/gtest.h>
 
-#include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
