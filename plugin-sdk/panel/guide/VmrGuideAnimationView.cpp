@@ -3,25 +3,11 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Color.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationStopDelegate.h"
 
 using platform::ui::Color;
 using platform::ui::ImageView;
 using platform::ui::Rect;
-
-namespace {
-
-class GuideStopDelegate : public platform::ui::AnimationDelegate {
- public:
-  explicit GuideStopDelegate(std::weak_ptr<VmrGuideAnimationView> view) : view_(std::move(view)) {}
-  void animationDidStop(platform::ui::Animation&, bool finished) override {
-    if (auto view = view_.lock()) view->animationDidStop(finished);
-  }
-
- private:
-  std::weak_ptr<VmrGuideAnimationView> view_;
-};
-
-}  // namespace
 
 VmrGuideAnimationView::VmrGuideAnimationView(const Rect& frame, int type) : View(frame), guideAnimationType_(type) {}
 
@@ -59,7 +45,7 @@ void VmrGuideAnimationView::animationDidStop(bool finished) {
 }
 
 std::shared_ptr<platform::ui::AnimationDelegate> VmrGuideAnimationView::animationDelegate() {
-  return std::make_shared<GuideStopDelegate>(std::static_pointer_cast<VmrGuideAnimationView>(shared_from_this()));
+  return std::make_shared<VmrGuideAnimationStopDelegate<VmrGuideAnimationView>>(std::static_pointer_cast<VmrGuideAnimationView>(shared_from_this()));
 }
 
 void VmrGuideAnimationView::loadImage(const std::shared_ptr<ImageView>& target, const char* name) {

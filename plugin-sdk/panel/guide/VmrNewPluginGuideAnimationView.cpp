@@ -7,6 +7,7 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationStopDelegate.h"
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
@@ -14,17 +15,6 @@ using platform::ui::Rect;
 using platform::ui::View;
 
 namespace {
-
-class ShakeStopDelegate : public platform::ui::AnimationDelegate {
- public:
-  explicit ShakeStopDelegate(std::weak_ptr<VmrNewPluginGuideAnimationView> view) : view_(std::move(view)) {}
-  void animationDidStop(platform::ui::Animation&, bool finished) override {
-    if (auto view = view_.lock()) view->animationDidStop(finished);
-  }
-
- private:
-  std::weak_ptr<VmrNewPluginGuideAnimationView> view_;
-};
 
 long indexInSuperview(const std::shared_ptr<View>& view) {
   auto parent = view->superview();
@@ -95,7 +85,7 @@ void VmrNewPluginGuideAnimationView::doGuideAnimation() {
   shake->setTimingFunction(
       platform::ui::MediaTimingFunction::functionWithName(platform::ui::kMediaTimingFunctionEaseInEaseOut));
   shake->setRemovedOnCompletion(true);
-  shake->setDelegate(std::make_shared<ShakeStopDelegate>(
+  shake->setDelegate(std::make_shared<VmrGuideAnimationStopDelegate<VmrNewPluginGuideAnimationView>>(
       std::static_pointer_cast<VmrNewPluginGuideAnimationView>(shared_from_this())));
   container->layer().addAnimation(shake, kShakeAnimationKey);
 }
