@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/guide/VmrCenterPageGuideAnimationViewContainer.h"
 #include "plugin-sdk/panel/guide/VmrCenterPageGuideAnimationViewController.h"
@@ -22,6 +23,7 @@
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
@@ -106,8 +108,22 @@ void showGuides(platform::testing::LocalServer&) {
   say(std::string("guides: the queue done, its container ") +
       (main->centerPageGuideAnimationViewContainer() ? "still there" : "removed"));
 
-  // A new tile's hint, as its tile answers the manager's notification.
-  if (auto tile = firstTile(main->pluginListView())) {
+  // A new tile's hint, as its tile answers the manager's notification: a
+  // tile of the wall, or one of the catalogue's first plug-in in a row of its own.
+  std::shared_ptr<ui::View> row;
+  auto tile = firstTile(main->pluginListView());
+  if (auto items = VmrPluginListManager::getPluginList(); !tile && !items.empty()) {
+    const double side = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
+    row = std::make_shared<ui::View>(ui::Rect(0, window->bounds().height() - side - 20, window->bounds().width(), side));
+    auto holder = std::make_shared<ui::View>(ui::Rect(40, 0, side, side));
+    row->addSubview(holder);
+    tile = VmrPluginView::initWithPluginListItem(items.front(), 10003, 0);
+    tile->setFrame(ui::Rect(0, 0, side, side));
+    holder->addSubview(tile);
+    window->addSubview(row);
+    pump(0.2);
+  }
+  if (tile) {
     VmrNewPluginGuideAnimationView::doGuideAnimationWithPluginView(tile);
     pump(0.3);
     say("guides: tile " + tile->pluginListItem()->pluginUid + " rocks under \"" +
@@ -116,12 +132,16 @@ void showGuides(platform::testing::LocalServer&) {
     post("StopCurrentGuideAnimationName");
     pump(0.1);
   } else {
-    say("guides: NO tile on the wall");
+    say("guides: NO plug-in for a tile");
   }
+  if (row) row->removeFromSuperview();
 
   // The left screen: the app centre's guide, then the message list's.
   main->setContentOffset(ui::Point{0, 0});
   auto left = main->leftView();
+  state->setMsgCount(0);
+  left->leftViewEnterAnimation();  // the app centre refreshed, its cards laid out
+  pump(0.5);
   left->createAppGuideAnimation();
   pump(1.2);
   say(std::string("guides: left screen, app-centre guide ") + (leftGuide(*left) ? "on show" : "NOT shown"));
