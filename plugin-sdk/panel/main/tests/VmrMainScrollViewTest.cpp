@@ -277,6 +277,9 @@ TEST_F(VmrMainScrollViewTest, TheTipsGuideJoinsOrMakesTheContainerAndAClosedPage
     EXPECT_EQ(main->subviews().back(), container);  // in front
 
     // A plug-in page went away: the flag clears and the guides are asked for.
+    // (The right guide marked itself shown as it started; a background would
+    // make it due again.)
+    if (c.guidesDue) G::updateGuideAnimationBroadcastStatus(false, G::kRightKey);
     VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenPluginView(true);
     auto shows = countNotifications(c.guidesDue ? VmrMainScrollView::kShowGuideNotification
                                                 : VmrMainScrollView::kShowNewPluginGuideNotification);
