@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ViewController.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
@@ -17,7 +18,9 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
+#include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/SdkServer.h"
 
@@ -196,6 +199,46 @@ TEST_F(VmrAnimationManagerTest, NothingLeftUnreadRemovesThePointAndRestoresTheTi
   EXPECT_FALSE(m()->redPointView());
   EXPECT_FALSE(m()->hasMessage());
   EXPECT_EQ(list->frame().origin, origin);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VmrAnimationManagerTest, OpeningTheMessageCentersPageSendsTheLeftScreenBack) {
+  UserDefaults::standard()->setString("https://mc.example/center", "VelmoraMsgCenterUrl");
+  auto host = std::make_shared<platform::ui::ViewController>();
+  VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host);
+  window = Window::create();
+  window->setRootViewController(host);
+  VmrOpenPluginViewTool::setPluginControllerMaker(
+      [](const VmrOpenPluginViewTool::Item&) { return std::make_shared<platform::ui::ViewController>(); });
+  pull(3);
+  struct Case {
+    const char* url;
+    bool back;
+  };
+  for (const Case& c : {Case{"https://mc.example/center/list.html", true}, Case{"https://p.example/other", false}}) {
+    SCOPED_TRACE(c.url);
+    main = VmrMainScrollView::initWithFrame(Rect(0, 0, 414, 400));
+    window->addSubview(main);
+    main->setContentOffset(Point{0, 0});
+    VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(3);
+    main->leftView()->leftViewEnterAnimation();
+    platform::RunLoop::main().advance(1);
+    ASSERT_TRUE(main->leftView()->isShowList());
+    auto item = std::make_shared<VmrPluginListItem>();
+    item->pluginUid = "MC";
+    item->url = c.url;
+    VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool()->openWebViewWithPluginModel(item, false);
+    EXPECT_TRUE(VmrGlobalVar::sharedVmrGlobalVar()->isOpenPluginView());
+    EXPECT_EQ(main->leftView()->isShowList(), !c.back);
+    platform::RunLoop::main().advance(1);
+    host->dismissViewControllerAnimated(false);
+    platform::RunLoop::main().advance(1);
+    main->removeFromSuperview();
+  }
+  VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
 }
 
 }  // namespace
