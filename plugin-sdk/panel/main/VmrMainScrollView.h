@@ -93,6 +93,8 @@ class VmrMainScrollView : public VmrScrollView,
   void animationDown();
 
   // ---- the children's
+  // The bar's link opens as a plug-in page only when it is an http or https
+  // address (it comes from the server); every tap is recorded.
   void clickAnimationDown(const std::string& url, int withMessageType) override;
   void showPluginListView() override;
   void redPointClick() override;

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Animation.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/host/OnVelmoraUIChangeDelegate.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/panel/breathe/VmrBreatheView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
@@ -139,9 +141,14 @@ void VmrMainScrollView::clickAnimationDown(const std::string& url, int withMessa
   if (url.empty()) {
     VmrTalkingData::trackEvent(kMainPageEvent, "蓝条");
   } else {
-    auto item = std::make_shared<VmrPluginListItem>();
-    item->url = url;
-    VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool()->openWebViewWithPluginModel(item, true);
+    // The link is server data: only a web address opens as a plug-in page.
+    if (platform::text::hasPrefixIgnoreCase(url, "http://") || platform::text::hasPrefixIgnoreCase(url, "https://")) {
+      auto item = std::make_shared<VmrPluginListItem>();
+      item->url = url;
+      VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool()->openWebViewWithPluginModel(item, true);
+    } else {
+      VMR_LOG("蓝条链接不是网页地址，不打开");
+    }
     VmrTalkingData::trackEventUrl(kMainPageEvent, "蓝条", url);
   }
   animationDown();

@@ -6,6 +6,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
@@ -19,6 +20,7 @@
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
+#include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 
 namespace {
 
@@ -312,6 +314,39 @@ TEST_F(VmrMainScrollViewTest, SettlingOnTheLeftScreenOrTheTilesPostsItsNotificat
   delegate->scrollViewDidEndDragging(*main, false);
   EXPECT_EQ(*tiles, 1);
   EXPECT_EQ(*removes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VmrMainScrollViewTest, ABarLinkOpensOnlyAsAWebPageAndEveryTapIsRecorded) {
+  guidesShown();
+  auto host = std::make_shared<platform::ui::ViewController>();
+  VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host);
+  std::vector<std::string> opened;
+  VmrOpenPluginViewTool::setPluginControllerMaker([&](const VmrOpenPluginViewTool::Item& item) {
+    opened.push_back(item->url);
+    return std::make_shared<platform::ui::ViewController>();
+  });
+  struct Case {
+    std::string url;
+    bool opens;
+  };
+  int taps = 0;
+  for (const Case& c : {Case{"", false}, Case{"HTTPS://m.example/a", true}, Case{"javascript:alert(1)", false},
+                        Case{"file:///etc/passwd", false}}) {
+    SCOPED_TRACE(c.url);
+    opened.clear();
+    auto main = panel();
+    main->clickAnimationDown(c.url, 1);
+    EXPECT_EQ(events("蓝条"), ++taps);
+    EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    platform::RunLoop::main().advance(1);
+    host->dismissViewControllerAnimated(false);
+    platform::RunLoop::main().advance(1);
+  }
+  VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
 }
 
 }  // namespace
