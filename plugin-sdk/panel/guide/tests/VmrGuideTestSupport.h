@@ -18,8 +18,7 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
 
 class VmrGuideTest : public VmrLayoutTest {
  protected:
@@ -38,16 +37,7 @@ class VmrGuideTest : public VmrLayoutTest {
   }
   // Pulls `count` unread messages from the stand-in.
   void pull(int count) {
-    platform::testing::MessageCenterServer messages(*server,
-                                                    platform::testing::SdkServer::actionPath("prd", "pullMsg"));
-    messages.addUser("ticket", {.clientNo = "C-1"});
-    messages.setPageSizes(50, 50);
-    for (int i = 0; i < count; ++i)
-      messages.addPrivate("ticket", {{"pullMessageId", "p" + std::to_string(i)}, {"msgTime", "20260115000000"},
-                                     {"appId", "app-1"}, {"msgContent", "消息"}});
-    std::optional<bool> done;
-    VmrMessageCenterSeam::shared()->requestMessageList(true, [&](const std::optional<platform::Json>&, int, bool ok) { done = ok; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done.has_value(); }));
+    ASSERT_TRUE(vmr::testing::pullUnreadMessages(*server, vmr::testing::plainUnreadMessages(count)).has_value());
   }
   // What a new start of the application reads: the stored defaults only.
   static void relaunchDefaults() {

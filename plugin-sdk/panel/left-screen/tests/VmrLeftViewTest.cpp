@@ -33,8 +33,7 @@
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
 
 namespace {
 
@@ -62,19 +61,13 @@ class VmrLeftViewTest : public vmr::testing::VmrServerTest {
 
   // Pulls `count` messages from the stand-in; answers the unread, undisplayed count.
   std::uint64_t pull(int count) {
-    platform::testing::MessageCenterServer messages(*server,
-                                                    platform::testing::SdkServer::actionPath("prd", "pullMsg"));
-    messages.addUser("ticket", {.clientNo = "C-1"});
-    messages.setPageSizes(50, 50);
+    std::vector<vmr::testing::UnreadMessage> messages;
     for (int i = 0; i < count; ++i) {
       char time[32];
       std::snprintf(time, sizeof time, "202601150%05d", 10000 + i);
-      messages.addPrivate("ticket", {{"pullMessageId", "p" + std::to_string(i)}, {"msgTime", time},
-                                     {"appId", "app-1"}, {"msgContent", "第" + std::to_string(i) + "条消息"}});
+      messages.push_back({"p" + std::to_string(i), time, "第" + std::to_string(i) + "条消息"});
     }
-    std::optional<bool> done;
-    VmrMessageCenterSeam::shared()->requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { done = ok; });
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done.has_value(); }));
+    EXPECT_TRUE(vmr::testing::pullUnreadMessages(*server, messages).has_value());
     return M::getAllLeftViewUnreadAndUndisplayMessageListsCount();
   }
 

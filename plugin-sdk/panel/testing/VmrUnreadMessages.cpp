@@ -1,0 +1,31 @@
+#include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
+#include "testing/server/MessageCenterServer.h"
+#include "testing/server/SdkServer.h"
+
+namespace vmr::testing {
+
+std::vector<UnreadMessage> plainUnreadMessages(int count) {
+  std::vector<UnreadMessage> messages;
+  for (int i = 0; i < count; ++i) messages.push_back({"p" + std::to_string(i), "20260115000000", "消息"});
+  return messages;
+}
+
+std::optional<bool> pullUnreadMessages(platform::testing::LocalServer& server,
+                                       const std::vector<UnreadMessage>& messages) {
+  platform::testing::MessageCenterServer stand(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  stand.addUser("ticket", {.clientNo = "C-1"});
+  stand.setPageSizes(50, 50);
+  for (const auto& m : messages)
+    stand.addPrivate("ticket", {{"pullMessageId", m.pullMessageId}, {"msgTime", m.msgTime},
+                                {"appId", "app-1"}, {"msgContent", m.msgContent}});
+  std::optional<bool> done;
+  VmrMessageCenterSeam::shared()->requestMessageList(
+      true, [&](const std::optional<platform::Json>&, int, bool ok) { done = ok; });
+  platform::RunLoop::main().runUntil([&] { return done.has_value(); });
+  return done;
+}
+
+}  // namespace vmr::testing

@@ -1,0 +1,28 @@
+#pragma once
+// Unread messages for the panel's tests: served from the message center's
+// stand-in and pulled once through the message center's seam, as the panel
+// gets them. Main thread only; the seam must be installed and initialised.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/server/LocalServer.h"
+
+namespace vmr::testing {
+
+// One private message of the stand-in's agent.
+struct UnreadMessage {
+  std::string pullMessageId, msgTime, msgContent;
+};
+
+// `count` messages "p0", "p1", ... at one time, each reading "消息".
+std::vector<UnreadMessage> plainUnreadMessages(int count);
+
+// Serves `messages` (of app "app-1") as the private messages of the agent with
+// ticket "ticket" and client number C-1, 50 a page, on `server`, and pulls
+// them once, running the main run loop until the pull answers. Answers the
+// pull's outcome, or nothing when it never answered.
+std::optional<bool> pullUnreadMessages(platform::testing::LocalServer& server,
+                                       const std::vector<UnreadMessage>& messages);
+
+}  // namespace vmr::testing
