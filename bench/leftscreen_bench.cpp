@@ -9,17 +9,15 @@
 // colour and the same rows (text and line) at their frames under the same
 // growing circular clip, into a surface of the same size. Both on a
 // 414-point screen; no file is written.
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FloorRun.h"
+#include "bench/MessageRowsFloor.h"
 
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/DeviceProfile.h"
@@ -44,11 +42,6 @@ constexpr int kMessages = 10;
 constexpr double kScale = 2;
 constexpr double kFrame = 1.0 / 60;
 constexpr double kReveal = 0.35;
-
-double& floorSeconds() {
-  static double seconds = 0;
-  return seconds;
-}
 
 std::string text(int i) {
   const char* parts[] = {"您的客户张三的保单即将到期，请及时联系续保。", "本月业绩完成率 85%，已达标。",
@@ -97,7 +90,7 @@ void BM_LeftScreenEnterAndReveal(benchmark::State& state) {
   const bool wholeScreen = state.range(0) == 1;
   auto window = ui::Window::create();
   window->makeKeyAndVisible();
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
     state.PauseTiming();
     undisplay(scene().frames > 0);
@@ -105,7 +98,7 @@ void BM_LeftScreenEnterAndReveal(benchmark::State& state) {
     window->addSubview(left);
     VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(kMessages);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     left->leftViewEnterAnimation();
     auto list = left->messageListView();
     if (!list || list->displayModelArray().size() != kMessages) std::abort();
@@ -119,7 +112,7 @@ void BM_LeftScreenEnterAndReveal(benchmark::State& state) {
       if (!list->layer().mask()) break;
       platform::RunLoop::main().advance(kFrame);
     }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
     state.PauseTiming();
     auto& s = scene();
     if (s.frames == 0) {
@@ -137,9 +130,8 @@ void BM_LeftScreenEnterAndReveal(benchmark::State& state) {
     left->removeFromSuperview();
     state.ResumeTiming();
   }
-  const double perRun = total / static_cast<double>(state.iterations());
   state.counters["frames"] = scene().frames;
-  if (floorSeconds() > 0) state.counters["x_floor"] = perRun / floorSeconds();
+  time.reportOverFloor(state);
 }
 
 void BM_PangoAndCairoFloor(benchmark::State& state) {
@@ -151,14 +143,12 @@ void BM_PangoAndCairoFloor(benchmark::State& state) {
   const double font = VmrMessageListView::getSummaryLabelFont();
   const double edge = VmrMessageListView::getSummaryLabelToCellAdge();
   const double gap = 6;
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     for (int frame = 0; frame < s.frames; ++frame) {
-      auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(s.screen.width() * kScale),
-                                                 static_cast<int>(s.screen.height() * kScale));
-      cairo_t* cr = cairo_create(surface);
-      cairo_scale(cr, kScale, kScale);
+      bench::ScaledSurface canvas(s.screen.width(), s.screen.height(), kScale);
+      cairo_t* cr = canvas.cr;
       cairo_set_source_rgb(cr, 38 / 255.0, 155 / 255.0, 224 / 255.0);
       cairo_rectangle(cr, s.strip.x(), s.strip.y(), s.strip.width(), s.strip.height());
       cairo_fill(cr);
@@ -171,39 +161,16 @@ void BM_PangoAndCairoFloor(benchmark::State& state) {
       cairo_clip(cr);
       cairo_set_source_rgb(cr, 118 / 255.0, 100 / 255.0, 208 / 255.0);
       cairo_paint(cr);
-      cairo_rectangle(cr, s.table.x(), s.table.y(), s.table.width(), s.table.height());
-      cairo_clip(cr);
-      PangoLayout* layout = pango_cairo_create_layout(cr);
-      PangoFontDescription* description = pango_font_description_new();
-      pango_font_description_set_family(description, "Noto Sans CJK SC");
-      pango_font_description_set_absolute_size(description, font * PANGO_SCALE);
-      pango_layout_set_font_description(layout, description);
-      pango_layout_set_width(layout, static_cast<int>((s.table.width() - 2 * gap) * PANGO_SCALE));
-      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-      pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-      pango_layout_set_height(layout, -3);
-      double y = s.table.y();
-      for (std::size_t i = 0; i < s.rows.size() && y < s.table.y() + s.table.height(); ++i) {
-        pango_layout_set_text(layout, s.rows[i].c_str(), -1);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, s.table.x() + gap, y + edge);
-        pango_cairo_show_layout(cr, layout);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-        cairo_rectangle(cr, s.table.x(), y + s.rowHeights[i], s.table.width(), 1);
-        cairo_fill(cr);
-        y += s.rowHeights[i];
-      }
-      pango_font_description_free(description);
+      PangoLayout* layout = bench::messageLayout(cr, font, s.table.width() - 2 * gap);
+      bench::drawMessageRows(cr, layout, s.table, gap, edge, s.rows, s.rowHeights);
       g_object_unref(layout);
       cairo_restore(cr);
-      cairo_surface_flush(surface);
-      benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-      cairo_destroy(cr);
-      cairo_surface_destroy(surface);
+      cairo_surface_flush(canvas.surface);
+      benchmark::DoNotOptimize(cairo_image_surface_get_data(canvas.surface));
     }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  floorSeconds() = total / static_cast<double>(state.iterations());
+  time.keepAsFloor(state);
 }
 
 }  // namespace
@@ -215,22 +182,16 @@ BENCHMARK(BM_PangoAndCairoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LeftScreenEnterAndReveal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  const std::string home = (std::filesystem::temp_directory_path() / "leftscreen-bench-home").string();
-  std::filesystem::remove_all(home);
-  platform::sandbox::setRoot(home);
-  platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
-  platform::RunLoop::main().setManualClock(true);
-  ui::render::installGraphics();
-  vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
-  VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-bench");
-  _jq_kv::KVMessageObservable::Init();
-  M::install();
-  if (!M::Init()) return 1;
-  storeMessages();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(home);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "leftscreen", [] {
+    platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
+    platform::RunLoop::main().setManualClock(true);
+    ui::render::installGraphics();
+    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
+    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-bench");
+    _jq_kv::KVMessageObservable::Init();
+    M::install();
+    if (!M::Init()) return false;
+    storeMessages();
+    return true;
+  });
 }

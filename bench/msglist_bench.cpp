@@ -4,16 +4,13 @@
 // cairo drawing the same rows (the list's colour, each visible row's text
 // and its line) at the same frames into a surface of the same size, written
 // as PNG. Both at scale 2 on a 384 x 400 list on a 414-point screen.
-#include <cairo.h>
-#include <pango/pangocairo.h>
-
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FloorRun.h"
+#include "bench/MessageRowsFloor.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -28,11 +25,6 @@ constexpr int kMessages = 100;
 constexpr double kScale = 2;
 const ui::Rect kFrame(0, 0, 384, 400);
 const ui::Rect kTable(10, 10, 364, 380);
-
-double& floorSeconds() {
-  static double seconds = 0;
-  return seconds;
-}
 
 std::vector<std::string> texts() {
   const std::string parts[] = {"您的客户张三的保单即将到期，请及时联系续保。", "本月业绩完成率 85%，已达标。",
@@ -56,74 +48,47 @@ void BM_PangoAndCairoFloor(benchmark::State& state) {
   const double labelGap = (kTable.width() - (kTable.width() - 2 * 6)) / 2;
   const double labelWidth = kTable.width() - 2 * labelGap;
   const std::string path = platform::sandbox::tmp() + "/floor.png";
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kFrame.width() * kScale),
-                                               static_cast<int>(kFrame.height() * kScale));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kScale, kScale);
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, "Noto Sans CJK SC");
-    pango_font_description_set_absolute_size(description, font * PANGO_SCALE);
-    pango_layout_set_font_description(layout, description);
-    pango_layout_set_width(layout, static_cast<int>(labelWidth * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    // Every row's height, as the list measures it.
-    std::vector<double> heights;
-    for (const auto& text : all) {
-      pango_layout_set_text(layout, text.c_str(), -1);
-      int w = 0, h = 0;
-      pango_layout_get_pixel_size(layout, &w, &h);
-      const int lines = h <= font + 2 * spacing ? 1 : h <= 2 * font + 3 * spacing ? 2 : 3;
-      heights.push_back(lines * font + 2 * edge + (lines + 1) * spacing);
+    time.start();
+    {
+      bench::ScaledSurface canvas(kFrame.width(), kFrame.height(), kScale);
+      PangoLayout* layout = bench::messageLayout(canvas.cr, font, labelWidth);
+      // Every row's height, as the list measures it.
+      std::vector<double> heights;
+      for (const auto& text : all) {
+        pango_layout_set_text(layout, text.c_str(), -1);
+        int w = 0, h = 0;
+        pango_layout_get_pixel_size(layout, &w, &h);
+        const int lines = h <= font + 2 * spacing ? 1 : h <= 2 * font + 3 * spacing ? 2 : 3;
+        heights.push_back(lines * font + 2 * edge + (lines + 1) * spacing);
+      }
+      cairo_set_source_rgb(canvas.cr, 118 / 255.0, 100 / 255.0, 208 / 255.0);
+      cairo_paint(canvas.cr);
+      bench::drawMessageRows(canvas.cr, layout, kTable, labelGap, edge, all, heights);
+      g_object_unref(layout);
+      cairo_surface_write_to_png(canvas.surface, path.c_str());
     }
-    cairo_set_source_rgb(cr, 118 / 255.0, 100 / 255.0, 208 / 255.0);
-    cairo_paint(cr);
-    double y = kTable.y();
-    pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-    for (std::size_t i = 0; i < all.size() && y < kTable.y() + kTable.height(); ++i) {
-      cairo_save(cr);
-      cairo_rectangle(cr, kTable.x(), kTable.y(), kTable.width(), kTable.height());
-      cairo_clip(cr);
-      pango_layout_set_text(layout, all[i].c_str(), -1);
-      pango_layout_set_height(layout, -3);
-      cairo_set_source_rgb(cr, 1, 1, 1);
-      cairo_move_to(cr, kTable.x() + labelGap, y + edge);
-      pango_cairo_show_layout(cr, layout);
-      cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-      cairo_rectangle(cr, kTable.x(), y + heights[i], kTable.width(), 1);
-      cairo_fill(cr);
-      cairo_restore(cr);
-      y += heights[i];
-    }
-    pango_font_description_free(description);
-    g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  floorSeconds() = total / static_cast<double>(state.iterations());
+  time.keepAsFloor(state);
 }
 
 void BM_MessageListFillAndRender(benchmark::State& state) {
   const auto all = messages();
   const std::string path = platform::sandbox::tmp() + "/list.png";
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     auto list = VmrMessageListView::initWithFrame(kFrame, kTable);
     list->displayModelArray() = all;
     list->messageListTableView()->reloadData();
     list->layoutIfNeeded();
     list->messageListTableView()->layoutIfNeeded();
     if (!ui::render::writePNG(list, path, kScale)) state.SkipWithError("no PNG");
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  const double perRun = total / static_cast<double>(state.iterations());
-  if (floorSeconds() > 0) state.counters["x_floor"] = perRun / floorSeconds();
+  time.reportOverFloor(state);
 }
 
 }  // namespace
@@ -132,16 +97,10 @@ BENCHMARK(BM_PangoAndCairoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MessageListFillAndRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  const std::string home = (std::filesystem::temp_directory_path() / "msglist-bench-home").string();
-  std::filesystem::remove_all(home);
-  platform::sandbox::setRoot(home);
-  platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
-  platform::RunLoop::main();
-  ui::render::installGraphics();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(home);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "msglist", [] {
+    platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
+    platform::RunLoop::main();
+    ui::render::installGraphics();
+    return true;
+  });
 }

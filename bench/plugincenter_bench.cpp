@@ -11,13 +11,13 @@
 //   copying the 34 columns' texts.
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FloorRun.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -28,11 +28,6 @@ namespace {
 using platform::Json;
 
 constexpr int kPlugins = 200;
-
-double& floorSeconds(int which) {
-  static double seconds[2] = {0, 0};
-  return seconds[which];
-}
 
 const std::vector<std::string>& columns() {
   static const std::vector<std::string> names = VmrPluginListItem::getAllProperties();
@@ -111,27 +106,26 @@ void insertFloor(sqlite3* db) {
 
 void BM_ReplaceCatalogue_BareSqlite(benchmark::State& state) {
   sqlite3* db = openFloor();
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     insertFloor(db);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
   sqlite3_close(db);
-  floorSeconds(0) = total / static_cast<double>(state.iterations());
+  time.keepAsFloor(state, 0);
   state.SetItemsProcessed(state.iterations() * kPlugins);
 }
 
 void BM_ReplaceCatalogue_Store(benchmark::State& state) {
   auto store = VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer();
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     if (!store->replaceWithItems(catalogue())) state.SkipWithError("the replacement failed");
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  const double perRun = total / static_cast<double>(state.iterations());
-  if (floorSeconds(0) > 0) state.counters["x_floor"] = perRun / floorSeconds(0);
+  time.reportOverFloor(state, 0);
   state.SetItemsProcessed(state.iterations() * kPlugins);
 }
 
@@ -143,10 +137,10 @@ void BM_ReadTileWall_BareSqlite(benchmark::State& state) {
                      "SELECT * FROM VmrPluginList WHERE parentPluginUid = '' AND displayScenarios != 'F' AND "
                      "displayScenarios != 'P' ORDER BY orderIndex, rowid",
                      -1, &select, nullptr);
-  double total = 0;
+  bench::WallTime time;
   std::size_t rows = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     std::vector<std::vector<std::string>> read;
     while (sqlite3_step(select) == SQLITE_ROW) {
       std::vector<std::string> row;
@@ -160,28 +154,27 @@ void BM_ReadTileWall_BareSqlite(benchmark::State& state) {
     sqlite3_reset(select);
     rows = read.size();
     benchmark::DoNotOptimize(read);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
   sqlite3_finalize(select);
   sqlite3_close(db);
   if (rows != kPlugins) state.SkipWithError("the floor read the wrong rows");
-  floorSeconds(1) = total / static_cast<double>(state.iterations());
+  time.keepAsFloor(state, 1);
   state.SetItemsProcessed(state.iterations() * kPlugins);
 }
 
 void BM_ReadTileWall_Store(benchmark::State& state) {
   auto store = VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer();
   store->replaceWithItems(catalogue());
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     auto items = store->queryParentPluginList();
     if (items.size() != kPlugins) state.SkipWithError("the store read the wrong rows");
     benchmark::DoNotOptimize(items);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  const double perRun = total / static_cast<double>(state.iterations());
-  if (floorSeconds(1) > 0) state.counters["x_floor"] = perRun / floorSeconds(1);
+  time.reportOverFloor(state, 1);
   state.SetItemsProcessed(state.iterations() * kPlugins);
 }
 
@@ -193,14 +186,8 @@ BENCHMARK(BM_ReadTileWall_BareSqlite)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_ReadTileWall_Store)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  const std::string home = (std::filesystem::temp_directory_path() / "plugincenter-bench-home").string();
-  std::filesystem::remove_all(home);
-  platform::sandbox::setRoot(home);
-  platform::RunLoop::main();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(home);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "plugincenter", [] {
+    platform::RunLoop::main();
+    return true;
+  });
 }

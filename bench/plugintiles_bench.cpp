@@ -8,12 +8,12 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/FloorRun.h"
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
@@ -31,11 +31,6 @@ namespace ui = platform::ui;
 constexpr int kTiles = 50;
 constexpr double kScale = 2;
 const ui::Rect kFrame(0, 0, 414, 400);
-
-double& floorSeconds() {
-  static double seconds = 0;
-  return seconds;
-}
 
 std::shared_ptr<ui::Image> picture() {
   static auto image = [] {
@@ -82,9 +77,9 @@ void BM_CairoAndPangoFloor(benchmark::State& state) {
     cairo_paint(paint);
     cairo_destroy(paint);
   }
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kFrame.width() * kScale),
                                                static_cast<int>(kFrame.height() * kScale));
     cairo_t* cr = cairo_create(surface);
@@ -118,28 +113,27 @@ void BM_CairoAndPangoFloor(benchmark::State& state) {
     cairo_destroy(cr);
     cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
   cairo_surface_destroy(image);
-  floorSeconds() = total / static_cast<double>(state.iterations());
+  time.keepAsFloor(state);
   state.counters["tiles"] = static_cast<double>(drawn.size());
 }
 
 void BM_TileListLayoutAndRender(benchmark::State& state) {
   platform::UserDefaults::standard()->setString("1", VmrPluginListView::kCoverStyleKey);
   const std::string path = platform::sandbox::tmp() + "/tiles.png";
-  double total = 0;
+  bench::WallTime time;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    time.start();
     auto list = VmrPluginListView::initWithFrame(kFrame);
     for (const auto& tiles : {list->middleCoverViewsArray(), list->rightCoverViewsArray()})
       for (const auto& tile : tiles) tile->pluginBGIcon()->setImage(VmrPluginView::getScaleImage(picture(), tile->pluginBGIcon()->frame()));
     list->layoutIfNeeded();
     if (!ui::render::writePNG(list, path, kScale)) state.SkipWithError("no PNG");
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    time.stop();
   }
-  const double perRun = total / static_cast<double>(state.iterations());
-  if (floorSeconds() > 0) state.counters["x_floor"] = perRun / floorSeconds();
+  time.reportOverFloor(state);
 }
 
 }  // namespace
@@ -148,17 +142,11 @@ BENCHMARK(BM_CairoAndPangoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TileListLayoutAndRender)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-  const std::string home = (std::filesystem::temp_directory_path() / "plugintiles-bench-home").string();
-  std::filesystem::remove_all(home);
-  platform::sandbox::setRoot(home);
-  platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
-  platform::RunLoop::main();
-  ui::render::installGraphics();
-  storeCatalogue();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(home);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "plugintiles", [] {
+    platform::DeviceProfile::setCurrent(platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Phone414x736));
+    platform::RunLoop::main();
+    ui::render::installGraphics();
+    storeCatalogue();
+    return true;
+  });
 }
