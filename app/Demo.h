@@ -5,6 +5,7 @@
 namespace platform::testing {
 class LocalServer;
 class SignatureServer;
+class SdkServer;
 }
 
 namespace app {
@@ -14,6 +15,14 @@ platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalSe
 
 // Prints one line of the run's report.
 void say(const std::string& line);
+// Runs the loop until the SDK's requests in flight are answered (at most
+// `seconds` a round) and the worker queues are idle.
+void settleSdk(double seconds = 15);
+// This run's SDK stand-in has a new port: its configuration becomes the one on
+// the device (the SDK copies its shipped one only for a new version, so the
+// version is marked as seen), and the refresh dates of earlier runs are
+// forgotten. After the SDK's creation.
+void useStandInConfiguration(const platform::testing::SdkServer& sdk);
 
 // The run loop, its queues and timers on the real clock.
 void showFoundation();

@@ -67,14 +67,6 @@ class Host : public OnVelmoraBusinessDelegate {
   int loginRequests = 0;
 };
 
-void settle(double seconds = 15) {
-  auto& loop = platform::RunLoop::main();
-  for (int round = 0; round < 3; ++round) {
-    loop.runUntil([] { return VmrModelManager::managersInFlight() == 0; }, seconds);
-    platform::waitForWorkerQueues();
-    loop.runUntilIdle();
-  }
-}
 
 // An older SDK's store in this home, once: three messages and two pull times.
 bool plantOlderStore() {
@@ -183,16 +175,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   auto host = std::make_shared<Host>();
   lib->setDelegate(host);
 
-  // This run's server has a new port: its configuration is the local copy,
-  // and the refresh dates of earlier runs are forgotten.
-  auto defaults = platform::UserDefaults::standard();
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  defaults->setString(version, "VelmoraSdkVersionData");
-  for (const char* key :
-       {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
-        "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
-    defaults->removeObjectForKey(key);
+  useStandInConfiguration(sdk);
 
   const std::string pageUrl = server.url(kHostPluginPath) + "?from=host";
   center.setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
@@ -210,7 +193,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
 
   server.clearRequests();
   lib->initVelmoraInfoWithEnv(1);
-  settle();
+  settleSdk();
   if (planted)
     say("older message store planted and migrated at start-up: " + std::to_string(migratedMessages()) +
         " of 3 messages and the 2 pull times in the message center; old files gone: " +
@@ -232,7 +215,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   auto root = lib->createVelmoraView(viewInfo, hostController);
   if (root) hostController->view()->addSubview(root);
   lib->requestVelmoraData();
-  settle();
+  settleSdk();
   say(std::string("panel ") + (root ? "made on the host's controller" : "NOT made") +
       "; the start and the first refresh asked the server for " + std::to_string(sdk.configRequests().size()) +
       " configuration, " + std::to_string(sdk.requestsFor("isOpen").size()) + " switch, " +

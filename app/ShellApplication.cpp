@@ -23,6 +23,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/native/VmrGetPluginTool.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
@@ -79,14 +80,6 @@ StandIns& standIns() {
 
 void pause(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
-void settle(double seconds = 15) {
-  auto& loop = platform::RunLoop::main();
-  for (int round = 0; round < 3; ++round) {
-    loop.runUntil([] { return VmrModelManager::managersInFlight() == 0; }, seconds);
-    platform::waitForWorkerQueues();
-    loop.runUntilIdle();
-  }
-}
 
 std::string lastJournal(std::size_t from) {
   auto home = standIns().home;
@@ -96,8 +89,10 @@ std::string lastJournal(std::size_t from) {
   return out.empty() ? "nothing" : out;
 }
 
-// The SDK's stand-in and its configuration, as a fresh install finds them.
-void prepareSdk(platform::testing::LocalServer& server) {
+// The SDK's stand-in routes with the home page's plug-in, and the pages the
+// home page opens. Made again when another step put its own stand-in on the
+// server.
+void standInRoutes(platform::testing::LocalServer& server) {
   auto& s = standIns();
   s.sdk = std::make_unique<platform::testing::SdkServer>(server);
   s.center = std::make_unique<platform::testing::PluginCenterServer>(*s.sdk);
@@ -105,24 +100,6 @@ void prepareSdk(platform::testing::LocalServer& server) {
   settings.configProductionHost = s.sdk->productionConfigHost();
   settings.configTestHost = s.sdk->testConfigHost();
   VmrSettings::setCurrent(settings);
-  VelmoraLib::installInitialisation();
-  VmrMessageCenterManager::install();
-  VmrWebContainer::installDefaults();
-  VmrPluginCenter::install();
-  VmrGetPluginTool::install();
-  // The SDK is created here, with the application's own bundle.
-  VelmoraLib::share();
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), s.sdk->configurationXml());
-  // This run's stand-in has a new port: its configuration is the one on the
-  // device (the SDK copies its shipped one only for a new version), and the
-  // refresh dates of earlier runs are forgotten.
-  auto defaults = platform::UserDefaults::standard();
-  defaults->setString(VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion(), "VelmoraSdkVersionData");
-  for (const char* key :
-       {VelmoraLib::kRefreshDateKey, "VelmoraRequestOnlineConfigURLDate", "MistakeSwitchConfigRequestDate",
-        "VelmoraRequestConfigDate", "VelmoraRequestPluginListDate", "VelmoraPluginListDataVersion"})
-    defaults->removeObjectForKey(key);
   s.center->setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
                                         {"title", "扫一扫"},
                                         {"displayScenarios", "F"},
@@ -140,6 +117,32 @@ void prepareSdk(platform::testing::LocalServer& server) {
       "<h1>人脸识别</h1><p>请将面部对准取景框，按提示完成动作。</p></body></html>");
   face.contentType = "text/html; charset=utf-8";
   server.route(kFaceCheckPage, face);
+}
+
+// The SDK's construction and its stand-in, as a fresh install finds them.
+void prepareSdk(platform::testing::LocalServer& server) {
+  standInRoutes(server);
+  VelmoraLib::installInitialisation();
+  VmrMessageCenterManager::install();
+  VmrWebContainer::installDefaults();
+  VmrPluginCenter::install();
+  VmrGetPluginTool::install();
+  // The SDK is created here, with the application's own bundle.
+  VelmoraLib::share();
+  useStandInConfiguration(*standIns().sdk);
+}
+
+// Steps of other roads may leave the SDK in another environment against a
+// stand-in of their own: the home page's environment, stand-in and catalogue
+// come back.
+void restoreHomeSdk() {
+  auto& s = standIns();
+  standInRoutes(*s.server);
+  useStandInConfiguration(*s.sdk);
+  VelmoraLib::share()->initVelmoraInfoWithEnv(HomeViewController::settings().environment);
+  settleSdk();
+  s.home->viewWillAppear(false);
+  settleSdk();
 }
 
 }  // namespace
@@ -184,11 +187,11 @@ bool startApplication(platform::testing::LocalServer& server) {
   navigation->setNavigationBarHidden(true);
   s.window->setRootViewController(navigation);
   s.window->makeKeyAndVisible();
-  settle();
+  settleSdk();
   // The first refresh only learnt the switch; the page's next appearance
   // (here at once) brings the catalogues.
   s.home->viewWillAppear(false);
-  settle();
+  settleSdk();
   say(std::string("application started: delegate launched ") + (delegate->launched() ? "yes" : "no") +
       ", kits configured, SDK " +
       VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion() + " in " + VmrEnvTools::sharedVmrEnvTools()->envDesc() +
@@ -227,7 +230,7 @@ void showShellLogin() {
   login->passwordField()->setText("agent-pass");
   login->loginAction();
   platform::RunLoop::main().runUntil([&] { return !login->signingIn(); }, 10);
-  settle(5);
+  settleSdk(5);
   platform::RunLoop::main().runUntil([&] { return s.home->getZxNum() > 0; }, 5);
   const auto info = VelmoraLib::share()->getPersisitLoginInfo();
   say("login: a wrong password shows \"" + refused + "\"; agent A1001 signed in as " + s.home->userName() +
@@ -239,6 +242,7 @@ void showShellLogin() {
 void showHomePlugin() {
   auto& s = standIns();
   if (!s.home) return;
+  restoreHomeSdk();
   const std::size_t mark = s.home->journal().size();
   s.home->routeTo("tools/scan");
   auto container = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
@@ -249,7 +253,8 @@ void showHomePlugin() {
       },
       15);
   pause(0.3);
-  say("the home page's route \"tools/scan\": " + lastJournal(mark) + ", the web container " +
+  say("the home page's route \"tools/scan\": " + lastJournal(mark) + " (in the catalogue: " +
+      (VmrPluginCenterSeam::shared()->getPluginListItemPluginId("PLG_HOST_SCAN") ? "yes" : "no") + "), the web container " +
       (container ? "shows it" : "did NOT open") + "; screen " + ui::render::writeScreen("home-plugin"));
   if (container) container->navigateCloseAction();
   showHomeAgain();
@@ -258,6 +263,7 @@ void showHomePlugin() {
 void showHomeMenu() {
   auto& s = standIns();
   if (!s.home) return;
+  restoreHomeSdk();
   auto page = s.home->openGroup(500);
   pause(0.3);
   say("the home page's group 500 \"" + page->titleLabel()->text() + "\": " + std::to_string(page->iconArray().size()) +

@@ -32,11 +32,7 @@ std::vector<Road> roads() {
   using platform::testing::LocalServer;
   using V = const std::string&;
   return {
-      {"login", "the login screen signs the agent in; the SDK's own login routes",
-       [](LocalServer& s, V) {
-         app::showShellLogin();
-         app::showSdkRequests(s);
-       }},
+      {"login", "the login screen signs the agent in", [](LocalServer&, V) { app::showShellLogin(); }},
       {"plugin", "a plug-in opened from the home page, the SDK's panel, catalogue, web container and page commands",
        [](LocalServer& s, V) {
          app::showHomePlugin();
@@ -90,7 +86,11 @@ std::vector<Road> roads() {
          app::showPushClient(s);
          app::showPushManager(s);
        }},
-      {"logout", "the agent logs out", [](LocalServer&, V) { app::showShellLogout(); }},
+      {"logout", "the agent logs out; the SDK's own login and logout against its routes",
+       [](LocalServer& s, V) {
+         app::showShellLogout();
+         app::showSdkRequests(s);
+       }},
       {"platform", "the run loop on the real clock and the native sample screens",
        [](LocalServer&, V) {
          app::showFoundation();
