@@ -18,44 +18,14 @@
 #include "plugin-sdk/panel/banner/VmrBannerView.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
+#include "plugin-sdk/plugin-center/testing/VmrOpeningTest.h"
 #include "testing/server/panel/PanelServer.h"
-#include "testing/support/PlatformTest.h"
 
 namespace {
 
-using platform::ui::ViewController;
-
-class LoginHost : public OnVelmoraBusinessDelegate {
- public:
-  void onBackToLogin() override { ++logins; }
-  bool respondsToOnBackToLogin() const override { return true; }
-  int logins = 0;
-};
-
-class VmrBannerOpeningTest : public platform::testing::PlatformTest {
+class VmrBannerOpeningTest : public vmr::testing::VmrOpeningTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    vmr::testing::installMainBundle();
-    VmrPluginCenter::install();
-    window = platform::ui::Window::create();
-    host = std::make_shared<ViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
-    VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host);
-    VmrOpenPluginViewTool::setPluginControllerMaker(
-        [](const VmrOpenPluginViewTool::Item&) { return std::make_shared<ViewController>(); });
-    login = std::make_shared<LoginHost>();
-    VelmoraLib::share()->setDelegate(login);
-  }
-  void TearDown() override {
-    VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
-    PlatformTest::TearDown();
-  }
-
-  std::shared_ptr<platform::ui::Window> window;
-  std::shared_ptr<ViewController> host;
-  std::shared_ptr<LoginHost> login;
+  void prepare() override { vmr::testing::installMainBundle(); }
 };
 
 TEST_F(VmrBannerOpeningTest, TheLoginTypeDecidesWhetherTheLoginIsAskedFor) {

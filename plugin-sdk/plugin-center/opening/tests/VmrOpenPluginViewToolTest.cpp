@@ -10,41 +10,14 @@
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
-#include "testing/support/PlatformTest.h"
+#include "plugin-sdk/plugin-center/testing/VmrOpeningTest.h"
 
 namespace {
 
 using platform::ui::ViewController;
 
-class LoginHost : public OnVelmoraBusinessDelegate {
- public:
-  void onBackToLogin() override { ++logins; }
-  bool respondsToOnBackToLogin() const override { return true; }
-  int logins = 0;
-};
-
-class VmrOpenPluginViewToolTest : public platform::testing::PlatformTest {
+class VmrOpenPluginViewToolTest : public vmr::testing::VmrOpeningTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    VmrPluginCenter::install();
-    window = platform::ui::Window::create();
-    host = std::make_shared<ViewController>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
-    VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host);
-    VmrOpenPluginViewTool::setPluginControllerMaker([this](const VmrOpenPluginViewTool::Item& item) {
-      auto page = std::make_shared<ViewController>();
-      made.push_back(item->pluginUid);
-      return page;
-    });
-    login = std::make_shared<LoginHost>();
-    VelmoraLib::share()->setDelegate(login);
-  }
-  void TearDown() override {
-    VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
-    PlatformTest::TearDown();
-  }
   static std::shared_ptr<VmrPluginListItem> item(const std::string& id, const std::string& needLogin = "") {
     auto record = std::make_shared<VmrPluginListItem>();
     record->pluginUid = id;
@@ -69,11 +42,6 @@ class VmrOpenPluginViewToolTest : public platform::testing::PlatformTest {
       if (auto found = std::dynamic_pointer_cast<VmrProgressHUDView>(view)) return found;
     return nullptr;
   }
-
-  std::shared_ptr<platform::ui::Window> window;
-  std::shared_ptr<ViewController> host;
-  std::shared_ptr<LoginHost> login;
-  std::vector<std::string> made;
 };
 
 TEST_F(VmrOpenPluginViewToolTest, APageOpensOverTheHostAndJoinsTheStackWhenPresented) {
