@@ -17,7 +17,7 @@
 #include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
-#include "testing/support/webcontainer/VmrContainerTest.h"
+#include "testing/support/webcontainer/VmrPicturePageTest.h"
 
 using crop_testing::Quarter;
 using crop_testing::quarterAt;
@@ -28,14 +28,8 @@ using vmr::testing::answerOf;
 
 namespace {
 
-class CropRequestTest : public vmr::testing::VmrContainerTest {
+class CropRequestTest : public vmr::testing::VmrPicturePageTest {
  protected:
-  void SetUp() override {
-    VmrContainerTest::SetUp();
-    platform::ui::render::installGraphics();
-    ASSERT_TRUE(page->open());
-  }
-  static void settle() { platform::RunLoop::main().advance(1); }
   // The page asks for a picture from the library; false when no action sheet came.
   bool request(Json parameters) {
     page->clearRecorded();
@@ -45,13 +39,9 @@ class CropRequestTest : public vmr::testing::VmrContainerTest {
     settle();
     return true;
   }
-  std::shared_ptr<VmrPictureFlow> flow() { return page->controller()->pictureFlow(); }
   void choose(std::shared_ptr<Image> photo) {
     flow()->imagePicker()->choose(std::move(photo));
     settle();
-  }
-  std::shared_ptr<VmrCropViewController> crop() {
-    return flow() ? std::dynamic_pointer_cast<VmrCropViewController>(flow()->cropVC()) : nullptr;
   }
   // The one answer of the page: its data URL.
   std::string dataUrl() {
@@ -62,10 +52,6 @@ class CropRequestTest : public vmr::testing::VmrContainerTest {
     const Json answer = Json::parse(calls[0][2].get<std::string>());
     EXPECT_EQ(answer["imgUrl"], "");
     return answer["imgBase64"].get<std::string>();
-  }
-  static std::shared_ptr<platform::ui::BitmapImage> pictureOf(const std::string& url) {
-    auto bytes = KVCrypt::Decode_base64_NSStringToNSData(url.substr(url.find(',') + 1));
-    return bytes ? platform::ui::BitmapImage::imageWithEncodedData(*bytes) : nullptr;
   }
 };
 
@@ -203,7 +189,7 @@ TEST_F(CropRequestTest, EveryOrientationComesBackUpright) {
     // The same photo from the library, whole, to the page.
     ASSERT_TRUE(request({{"action", "2"}, {"utype", "1"}, {"width", "1"}, {"height", "1"}}));
     choose(photo);
-    auto received = pictureOf(dataUrl());
+    auto received = pictureOfDataUrl(dataUrl());
     ASSERT_TRUE(received);
     EXPECT_EQ(received->pixelWidth(), c.swaps ? 80 : 120);
     EXPECT_EQ(received->pixelHeight(), c.swaps ? 120 : 80);
@@ -223,7 +209,7 @@ TEST_F(CropRequestTest, ACutTurnedOnTheCropScreen) {
   EXPECT_EQ(crop()->cropView()->image()->imageOrientation(), Image::Orientation::Right);
   crop()->finishCropping();
   settle();
-  auto received = pictureOf(dataUrl());
+  auto received = pictureOfDataUrl(dataUrl());
   ASSERT_TRUE(received);
   EXPECT_EQ(received->pixelWidth(), received->pixelHeight()) << "the frame's proportions";
   EXPECT_EQ(quarterAt(*received, 2, 2), Quarter::Blue) << "the turned photo's top left";

@@ -20,7 +20,7 @@
 #include "plugin-sdk/panel/crop/VmrCropViewController.h"
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
-#include "testing/support/webcontainer/VmrContainerTest.h"
+#include "testing/support/webcontainer/VmrPicturePageTest.h"
 
 using platform::Json;
 using platform::media::AuthorizationStatus;
@@ -32,14 +32,8 @@ using vmr::testing::answerOf;
 
 namespace {
 
-class PictureFlowTest : public vmr::testing::VmrContainerTest {
+class PictureFlowTest : public vmr::testing::VmrPicturePageTest {
  protected:
-  void SetUp() override {
-    VmrContainerTest::SetUp();
-    platform::ui::render::installGraphics();
-    ASSERT_TRUE(page->open());
-  }
-
   // A picture request of the page, then the user's choice on the action sheet.
   void request(const char* action, const char* choice, Json extra = Json::object()) {
     Json parameters = {{"action", action}, {"utype", "1"}, {"width", "120"}, {"height", "90"},
@@ -50,14 +44,9 @@ class PictureFlowTest : public vmr::testing::VmrContainerTest {
     page->callnative("takeAndCropPicure", arguments);
     ASSERT_TRUE(platform::ui::AlertRegistry::shared().answer(std::string(choice)));
   }
-  std::shared_ptr<VmrPictureFlow> flow() { return page->controller()->pictureFlow(); }
   std::shared_ptr<ImagePickerController> picker() { return flow() ? flow()->imagePicker() : nullptr; }
-  std::shared_ptr<VmrCropViewController> crop() {
-    return flow() ? std::dynamic_pointer_cast<VmrCropViewController>(flow()->cropVC()) : nullptr;
-  }
   // What the controller presents now.
   std::shared_ptr<platform::ui::ViewController> presented() { return page->controller()->presentedViewController(); }
-  static void settle(double seconds = 1) { platform::RunLoop::main().advance(seconds); }
   static std::shared_ptr<platform::ui::Image> photo(int width = 640, int height = 480) {
     return platform::ui::render::imageFor(*MediaHardware::plainFrame(width, height, 0.3));
   }
@@ -65,11 +54,7 @@ class PictureFlowTest : public vmr::testing::VmrContainerTest {
   static std::shared_ptr<platform::ui::BitmapImage> pictureOf(const Json& call, std::string* prefix = nullptr) {
     const Json answer = call[2].is_string() ? Json::parse(call[2].get<std::string>()) : call[2];
     EXPECT_EQ(answer["imgUrl"], "");
-    const std::string dataUrl = answer["imgBase64"].get<std::string>();
-    const auto comma = dataUrl.find(',');
-    if (prefix) *prefix = dataUrl.substr(0, comma + 1);
-    auto bytes = KVCrypt::Decode_base64_NSStringToNSData(dataUrl.substr(comma + 1));
-    return bytes ? platform::ui::BitmapImage::imageWithEncodedData(*bytes) : nullptr;
+    return pictureOfDataUrl(answer["imgBase64"].get<std::string>(), prefix);
   }
 };
 
