@@ -32,6 +32,7 @@
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "share-module/data/JQShareSettings.h"
 #include "shell/app-delegate/AppDelegate.h"
 #include "shell/signature-screen/ESignatureController.h"
 #include "signature/testing/StrokeWriter.h"
@@ -48,6 +49,7 @@
 #include "testing/server/LocalServer.h"
 #include "testing/server/PluginCenterServer.h"
 #include "testing/server/PocketServer.h"
+#include "testing/server/ShareCatalogueServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/server/TestCertificates.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
@@ -69,6 +71,7 @@ struct StandIns {
   std::unique_ptr<platform::testing::PluginCenterServer> center;
   std::unique_ptr<platform::testing::AgentLoginServer> accounts;
   std::unique_ptr<platform::testing::PocketServer> pocket;
+  std::unique_ptr<platform::testing::ShareCatalogueServer> catalogue;
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<HomeViewController> home;
 };
@@ -166,6 +169,8 @@ bool startApplication(platform::testing::LocalServer& server) {
   home.hotNewsAddress = s.accounts->hotNewsUrl();
   home.faceCheckPage = server.url(kFaceCheckPage);
   HomeViewController::setSettings(home);
+  s.catalogue = std::make_unique<platform::testing::ShareCatalogueServer>(server);
+  JQShareSettings::shared()->setServerAddress(server.baseUrl());
   HomeViewController::setWebScreenMaker([](const std::string& url) { return JQWebViewController::create(url); });
   prepareSdk(server);
 

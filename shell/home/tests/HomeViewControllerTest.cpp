@@ -2,6 +2,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "share-module/data/JQShareSettings.h"
 #include "share-module/main/JQTabBarController.h"
 #include "shell/home/tests/SubHomeTest.h"
 #include "shell/login/LoginViewController.h"
@@ -20,6 +21,8 @@ class HomeViewControllerTest : public SubHomeTest {
     HomeViewController::Settings settings;
     settings.faceCheckPage = "http://127.0.0.1:1/face.html";
     HomeViewController::setSettings(settings);
+    // The recommendation module's catalogue request goes to a closed local port.
+    JQShareSettings::shared()->setServerAddress("http://127.0.0.1:1");
     page = HomeViewController::create();
     window->setRootViewController(page);
     page->view();
