@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
@@ -41,6 +41,9 @@ namespace {
 using M = VmrMessageCenterManager;
 using platform::Json;
 namespace ui = platform::ui;
+
+// The sample user's messages, "left-1" (oldest) to "left-25".
+constexpr int kMessages = 25;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
@@ -77,18 +80,11 @@ std::string rows(VmrMessageListView& list, std::size_t from) {
 
 void showLeftScreen(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
-  // The pull route where the configuration sends pulls in the current environment.
-  const std::string pullUrl = VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(3).value_or("");
-  const std::string pullPath = pullUrl.rfind(server.baseUrl(), 0) == 0
-                                   ? pullUrl.substr(server.baseUrl().size())
-                                   : platform::testing::SdkServer::actionPath("prd", "pullMsg");
-  platform::testing::MessageCenterServer messages(server, pullPath);
+  keepRequestConfiguration(sdk);
+  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(50, 50);
   messages.addUser("left-ticket", {.clientNo = "C20260116", .memberId = "M990", .selfProtectedMsgSize = "2"});
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < kMessages; ++i) {
     char time[32];
     std::snprintf(time, sizeof time, "2026011509%02d00", 10 + i);
     messages.addPrivate("left-ticket", {{"pullMessageId", "left-" + std::to_string(i + 1)}, {"msgTime", time},
@@ -105,14 +101,13 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
   M::clearPullMsgTime(login->vorbId);
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
-  const double limit = state->requestTimeLimit();
-  state->setRequestTimeLimit(0);  // an earlier step pulled just now
-  std::optional<bool> pulled;
-  M::requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { pulled = ok; });
-  platform::RunLoop::main().runUntil([&] { return pulled.has_value(); }, 20);
-  state->setRequestTimeLimit(limit);
+  const bool pulled = pullMessagesNow();
+  // A home kept from an earlier run holds these messages as displayed already
+  // (pulled again they stay as stored): they are shown anew.
+  for (int i = 0; i < kMessages; ++i)
+    M::refreshDisplayedMsgListToDB({{"pullMessageId", "left-" + std::to_string(i + 1)}, {"isDisplayed", "1"}}, nullptr);
   const auto unread = M::getAllLeftViewUnreadAndUndisplayMessageListsCount();
-  say("left screen: pull " + std::string(pulled.value_or(false) ? "done" : "FAILED") + ", " + std::to_string(unread) +
+  say("left screen: pull " + std::string(pulled ? "done" : "FAILED") + ", " + std::to_string(unread) +
       " unread messages not yet displayed");
 
   // The panel: the main scroll view with its left screen and tile page; its

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
@@ -64,10 +64,8 @@ void showMessageCenter(platform::testing::LocalServer& server) {
   // (it names this run's port), resolves the pull action, which the message
   // stand-in answers.
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
-  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  keepRequestConfiguration(sdk);
+  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(3, 3);
   messages.addUser("demo-ticket", {.clientNo = "C20260115", .memberId = "M778", .accessTicket = "demo-access",
                                    .mcSecret = "demo-secret", .selfProtectedMsgSize = "1"});
