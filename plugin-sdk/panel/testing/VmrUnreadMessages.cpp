@@ -1,11 +1,27 @@
 #include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
 
+#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/RunLoop.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/testing/VmrTestBundle.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/SdkServer.h"
 
 namespace vmr::testing {
+
+bool logInMessageAgent() {
+  installMainBundle({{"KDropAppID", "app-1"}});
+  _jq_kv::KVMessageObservable::Init();
+  VmrMessageCenterManager::install();
+  if (!VmrMessageCenterSeam::shared()->Init()) return false;
+  VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
+  VelmoraLib::share()->loginInfo()->vorbId = "v-1";
+  VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+  return true;
+}
 
 std::vector<UnreadMessage> plainUnreadMessages(int count) {
   std::vector<UnreadMessage> messages;

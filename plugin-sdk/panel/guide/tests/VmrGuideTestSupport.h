@@ -27,13 +27,7 @@ class VmrGuideTest : public VmrLayoutTest {
   void SetUp() override {
     VmrLayoutTest::SetUp();
     platform::ui::render::installGraphics();  // the bundle's pictures decode
-    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
-    _jq_kv::KVMessageObservable::Init();
-    VmrMessageCenterManager::install();
-    ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
-    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
-    VelmoraLib::share()->loginInfo()->vorbId = "v-1";
-    VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+    ASSERT_TRUE(vmr::testing::logInMessageAgent());
   }
   // Pulls `count` unread messages from the stand-in.
   void pull(int count) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Log.h"
@@ -12,13 +11,10 @@
 #include "platform/ui/graphics/TextMeasure.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/testing/TouchDriver.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
@@ -48,13 +44,7 @@ class VmrLeftViewTest : public vmr::testing::VmrServerTest {
   void SetUp() override {
     VmrServerTest::SetUp();
     TextMeasure::setFixedMetrics(true);
-    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
-    _jq_kv::KVMessageObservable::Init();
-    M::install();
-    ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
-    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
-    VelmoraLib::share()->loginInfo()->vorbId = "v-1";
-    VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+    ASSERT_TRUE(vmr::testing::logInMessageAgent());
     window = Window::initWithFrame(Rect(0, 0, 375, 667));
     window->makeKeyAndVisible();
   }

@@ -3,15 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ViewController.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
-#include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
-#include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/message-center/views/VmrSemicircular.h"
@@ -36,13 +33,7 @@ class VmrAnimationManagerTest : public VmrLayoutTest {
   void SetUp() override {
     VmrLayoutTest::SetUp();
     store(plugins(20));
-    vmr::testing::installMainBundle({{"KDropAppID", "app-1"}});
-    _jq_kv::KVMessageObservable::Init();
-    VmrMessageCenterManager::install();
-    ASSERT_TRUE(VmrMessageCenterSeam::shared()->Init());
-    VmrGlobalVar::sharedVmrGlobalVar()->setClientNo("C-1");
-    VelmoraLib::share()->loginInfo()->vorbId = "v-1";
-    VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";
+    ASSERT_TRUE(vmr::testing::logInMessageAgent());
     for (const char* key : {G::kRightKey, G::kTipsNewMessageKey, G::kLeftKey}) G::updateGuideAnimationBroadcastStatus(true, key);
     UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);
   }
