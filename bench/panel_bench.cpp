@@ -19,10 +19,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
+#include "bench/FloorRun.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Timer.h"
@@ -173,17 +173,11 @@ void BM_LoadingGameFrames(benchmark::State& state) {
 BENCHMARK(BM_LoadingGameFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  auto root = std::filesystem::temp_directory_path() / "panel-bench-home";
-  std::filesystem::remove_all(root);
-  platform::sandbox::setRoot(root.string());
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  platform::RunLoop::main().setManualClock(true);
-  platform::ui::render::installGraphics();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(root);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "panel", [] {
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    platform::RunLoop::main().setManualClock(true);
+    platform::ui::render::installGraphics();
+    return true;
+  });
 }

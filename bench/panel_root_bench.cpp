@@ -10,10 +10,10 @@
 #include <pango/pangocairo.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/FloorRun.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -155,31 +155,25 @@ void BM_PanelFirstAppearance(benchmark::State& state) {
 BENCHMARK(BM_PanelFirstAppearance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  auto root = std::filesystem::temp_directory_path() / "panel-root-bench-home";
-  std::filesystem::remove_all(root);
-  platform::sandbox::setRoot(root.string());
-  platform::RunLoop::main().setManualClock(true);
-  ui::render::installGraphics();
-  vmr::testing::installMainBundle({{"KDropAppID", "bench-app"}});
-  _jq_kv::KVMessageObservable::Init();
-  VmrMessageCenterManager::install();
-  VmrMessageCenterManager::Init();
-  auto state = VmrGlobalVar::sharedVmrGlobalVar();
-  state->setClientNo("C-1");
-  state->setViewInfo(std::make_shared<VmrViewInfo>());
-  auto login = VelmoraLib::share()->loginInfo();
-  login->ssoTicket = "bench-ticket";
-  login->vorbId = "v-1";
-  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
-  for (const char* key : {VmrGuideAnimationServer::kRightKey, VmrGuideAnimationServer::kTipsNewMessageKey,
-                          VmrGuideAnimationServer::kLeftKey})
-    VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(true, key);
-  platform::UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);
-  storeData();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::filesystem::remove_all(root);
-  return 0;
+  return bench::runInFreshHome(argc, argv, "panel-root", [] {
+    platform::RunLoop::main().setManualClock(true);
+    ui::render::installGraphics();
+    vmr::testing::installMainBundle({{"KDropAppID", "bench-app"}});
+    _jq_kv::KVMessageObservable::Init();
+    VmrMessageCenterManager::install();
+    VmrMessageCenterManager::Init();
+    auto state = VmrGlobalVar::sharedVmrGlobalVar();
+    state->setClientNo("C-1");
+    state->setViewInfo(std::make_shared<VmrViewInfo>());
+    auto login = VelmoraLib::share()->loginInfo();
+    login->ssoTicket = "bench-ticket";
+    login->vorbId = "v-1";
+    VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+    for (const char* key : {VmrGuideAnimationServer::kRightKey, VmrGuideAnimationServer::kTipsNewMessageKey,
+                            VmrGuideAnimationServer::kLeftKey})
+      VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(true, key);
+    platform::UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);
+    storeData();
+    return true;
+  });
 }

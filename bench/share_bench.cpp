@@ -21,10 +21,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/FloorRun.h"
 #include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
@@ -239,14 +239,9 @@ BENCHMARK(BM_StoredCatalogue)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_RecommendList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  auto root = std::filesystem::temp_directory_path() / "share-bench-home";
-  std::filesystem::remove_all(root);
-  platform::sandbox::setRoot(root.string());
-  platform::ui::render::installGraphics();
-  sharetest::installShareBundle((root / "Agent.app").string());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runInFreshHome(argc, argv, "share", [] {
+    platform::ui::render::installGraphics();
+    sharetest::installShareBundle(platform::sandbox::home() + "/Agent.app");
+    return true;
+  });
 }
