@@ -6,6 +6,9 @@
 #include "share-module/main/JQTabBarController.h"
 #include "shell/home/tests/SubHomeTest.h"
 #include "shell/login/LoginViewController.h"
+#include "testing/server/AgentLoginServer.h"
+#include "testing/server/LocalServer.h"
+#include "testing/server/TestCertificates.h"
 
 namespace shelltest {
 namespace {
@@ -99,6 +102,44 @@ TEST_F(HomeViewControllerTest, TheSdkAskingForALoginShowsTheLoginScreenOnce) {
   login->skipAction();
   EXPECT_EQ(page->journal().back(), "login skipped");
   EXPECT_FALSE(page->loggedIn());
+}
+
+// The agent signed in through the home page's login screen: the page takes
+// the agent's privileges and asks the server for the hot-news count; the
+// logout forgets both.
+TEST_F(HomeViewControllerTest, TheLoginGivesThePagePrivilegesAndTheHotNewsCount) {
+  const auto& certificates = platform::testing::TestCertificates::shared();
+  platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
+  auto server = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+  ASSERT_TRUE(server);
+  platform::testing::AgentLoginServer accounts(*server);
+  accounts.setHotNewsCount(7);
+  LoginViewController::setSettings({accounts.loginUrl()});
+  HomeViewController::Settings settings = HomeViewController::settings();
+  settings.hotNewsAddress = accounts.hotNewsUrl();
+  HomeViewController::setSettings(settings);
+
+  page->presentLogin();
+  auto login = page->loginScreen();
+  ASSERT_TRUE(login);
+  login->view();
+  login->userField()->setText("A1001");
+  login->passwordField()->setText("agent-pass");
+  login->loginAction();
+  platform::RunLoop::main().runUntil([&] { return page->getZxNum() == 7; }, 10);
+  EXPECT_TRUE(page->loggedIn());
+  EXPECT_EQ(page->agentLabel()->text(), "王明 您好");
+  EXPECT_EQ(page->getUserPrivWithKey("ranking"), std::optional<std::string>("0"));
+  EXPECT_FALSE(page->getUserPrivWithKey("clientList"));
+  EXPECT_EQ(page->getZxNum(), 7);
+
+  page->logout();
+  EXPECT_FALSE(page->loggedIn());
+  EXPECT_FALSE(page->getUserPrivWithKey("ranking"));
+  EXPECT_EQ(page->getZxNum(), 0);
+  EXPECT_EQ(VelmoraLib::share()->getPersisitLoginInfo().value("ssoTicket", ""), "");
+  server->stop();
+  platform::net::settings::setTrustedCertificatesFile("");
 }
 
 }  // namespace
