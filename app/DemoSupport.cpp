@@ -2,11 +2,9 @@
 
 #include <optional>
 
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
-#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "testing/server/LocalServer.h"
@@ -26,25 +24,22 @@ std::string messagePullPath(const platform::testing::LocalServer& server) {
   return url.rfind(base, 0) == 0 ? url.substr(base.size()) : platform::testing::SdkServer::actionPath("prd", "pullMsg");
 }
 
-void waitForRequests(int rounds) {
-  for (int round = 0; round < rounds; ++round) {
-    platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-    platform::waitForWorkerQueues();
-    platform::RunLoop::main().runUntilIdle();
-  }
-}
-
-bool pullMessagesNow() {
+std::optional<PulledPage> pullFirstPageNow() {
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   const double limit = state->requestTimeLimit();
   state->setRequestTimeLimit(0);
-  std::optional<bool> pulled;
-  VmrMessageCenterManager::requestMessageList(true, [&](const std::optional<platform::Json>&, int, bool ok) {
-    pulled = ok;
+  std::optional<PulledPage> page;
+  VmrMessageCenterManager::requestMessageList(true, [&](const std::optional<platform::Json>& list, int model, bool ok) {
+    page = PulledPage{list, model, ok};
   });
-  platform::RunLoop::main().runUntil([&] { return pulled.has_value(); }, 20);
+  platform::RunLoop::main().runUntil([&] { return page.has_value(); }, 20);
   state->setRequestTimeLimit(limit);
-  return pulled.value_or(false);
+  return page;
+}
+
+bool pullMessagesNow() {
+  const auto page = pullFirstPageNow();
+  return page && page->success;
 }
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #pragma once
 // Helpers shared by the steps that drive the plug-in SDK against its
 // stand-in routes: the stand-in's request configuration kept as the local
-// copy, the route the configuration gives message pulls, the wait for the
-// SDK's requests in flight, and one pull of the signed-in user's messages.
-// Main thread only; each waits on the main run loop with a bound, so a
+// copy, the route the configuration gives message pulls, and one pull of
+// the signed-in user's messages.
+// Main thread only; the pull waits on the main run loop with a bound, so a
 // stand-in that never answers ends the wait instead of the run.
+#include <optional>
 #include <string>
+
+#include "platform/foundation/Types.h"
 
 namespace platform::testing {
 class LocalServer;
@@ -23,14 +26,19 @@ void keepRequestConfiguration(const platform::testing::SdkServer& sdk);
 // names none on this server.
 std::string messagePullPath(const platform::testing::LocalServer& server);
 
-// Waits until the SDK has no request in flight, the worker queues are done
-// and the main run loop is idle, `rounds` times (a finished request may
-// start another).
-void waitForRequests(int rounds = 3);
+// One pulled page: its messages, the model of what is left to pull (0 when
+// nothing) and whether the pull succeeded.
+struct PulledPage {
+  std::optional<platform::Json> list;
+  int model = 0;
+  bool success = false;
+};
 
 // Pulls the signed-in user's first page of messages once, the pull limit
-// lifted for it (an earlier step may have pulled just now); true when the
-// pull succeeded.
+// lifted for it (an earlier step may have pulled just now); nothing when no
+// answer came.
+std::optional<PulledPage> pullFirstPageNow();
+// The same; true when the pull succeeded.
 bool pullMessagesNow();
 
 }  // namespace app

@@ -25,17 +25,11 @@ namespace {
 using M = VmrMessageCenterManager;
 using platform::Json;
 
-struct PullAnswer {
-  std::optional<Json> list;
-  int model = 0;
-  bool success = false;
-};
-
 // Waits on the main run loop for a pull's one answer.
 template <class Start>
-std::optional<PullAnswer> pull(Start start) {
-  std::optional<PullAnswer> answer;
-  start([&](const std::optional<Json>& list, int model, bool success) { answer = PullAnswer{list, model, success}; });
+std::optional<PulledPage> pull(Start start) {
+  std::optional<PulledPage> answer;
+  start([&](const std::optional<Json>& list, int model, bool success) { answer = PulledPage{list, model, success}; });
   platform::RunLoop::main().runUntil([&] { return answer.has_value(); }, 20);
   return answer;
 }
@@ -102,7 +96,7 @@ void showMessageCenter(platform::testing::LocalServer& server) {
 
   // Every page: the first page, then later pages while a stream has more.
   std::vector<Json> received;
-  auto first = pull([](M::PullResult r) { M::requestMessageList(true, r); });
+  auto first = pullFirstPageNow();
   int model = first && first->success ? first->model : 0;
   if (first && first->list) received.insert(received.end(), first->list->begin(), first->list->end());
   const std::string start = platform::date::format(platform::clock::wallNow(), "yyyyMMddHHmmss");
