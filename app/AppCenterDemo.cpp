@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Demo.h"
-#include "platform/foundation/DispatchQueue.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
@@ -35,13 +34,6 @@ using namespace platform::ui;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
-void waitForRequests() {
-  for (int round = 0; round < 3; ++round) {
-    platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-    platform::waitForWorkerQueues();
-    platform::RunLoop::main().runUntilIdle();
-  }
-}
 
 std::string names(const VmrDownloadCenterViewManager::ItemList& items) {
   std::string text;
@@ -83,7 +75,7 @@ void showAppCenter(platform::testing::LocalServer& server) {
   center.setAppList(list, "apps-1");
   platform::UserDefaults::standard()->removeObjectForKey(VmrAppListDatabaseServer::kRequestDateKey);
   std::make_shared<VmrAppListManager>()->loadData();
-  waitForRequests();
+  settleSdk();
 
   // Two of the apps are on the device.
   auto& application = Application::shared();

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
-#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
@@ -74,11 +73,9 @@ void close(VmrContainerHarness& page) {
 
 void showPageCommands(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  keepRequestConfiguration(sdk);
   platform::testing::SdkPrincipalServer principal(sdk, VMR_SDK_SERVER_KEYS_DIR, VmrSettings::current().aesIV);
-  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
 
   // The agent: signed in, known to the user principal and the message stand-in.
   auto login = VelmoraLib::share()->loginInfo();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -15,7 +15,6 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
-#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/banner/VmrBannerModelManager.h"
@@ -35,11 +34,6 @@ using platform::testing::PanelServer;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
-void waitForRequests() {
-  platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-  platform::waitForWorkerQueues();
-  platform::RunLoop::main().runUntilIdle();
-}
 
 std::string beijing(double offsetSeconds) {
   return platform::date::format(platform::clock::wallNow() + offsetSeconds, "yyyy-MM-dd HH:mm:ss", "GMT+8");
@@ -65,7 +59,7 @@ void showPanelBar(platform::testing::LocalServer& server) {
   VmrCarouseMsgManager::registerLoader();
   VmrPanelSeam::shared()->loadCarouselMessages();  // as the SDK's data refresh asks
   std::make_shared<VmrBannerModelManager>()->loadData();
-  waitForRequests();
+  settleSdk();
   auto item = VmrBannerItem::getInstanceFromJSONDictionary(
       defaults->dictionaryForKey(VmrBannerModelManager::kBannerDictKey).value_or(Json()));
   const auto picture = item ? VmrBannerView::imagePath(*item) : std::nullopt;

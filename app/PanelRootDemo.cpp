@@ -8,20 +8,17 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
@@ -45,13 +42,6 @@ using M = VmrMessageCenterManager;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
-void waitForRequests() {
-  for (int round = 0; round < 3; ++round) {
-    platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-    platform::waitForWorkerQueues();
-    platform::RunLoop::main().runUntilIdle();
-  }
-}
 
 std::string number(double value) {
   std::string text = std::to_string(value);
@@ -79,9 +69,7 @@ int events(const std::string& label) {
 
 void showPanelRoot(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  keepRequestConfiguration(sdk);
   platform::testing::PluginCenterServer center(sdk);
   const char* titles[] = {"保单服务", "理赔", "展业工具", "客户", "培训", "活动", "计划书", "续保", "报表", "公告",
                           "签名",     "车险", "健康",     "养老", "团险", "财富", "回访",   "学习", "考勤", "设置"};
@@ -95,9 +83,9 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   defaults->removeObjectForKey("VelmoraRequestPluginListDate");
   defaults->setString("0", VmrPluginListView::kCoverStyleKey);
   std::make_shared<VmrPluginListManager>()->loadData();
-  waitForRequests();
+  settleSdk();
 
-  platform::testing::MessageCenterServer messages(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(50, 50);
   messages.addUser("panel-ticket", {.clientNo = "C20260117"});
   for (int i = 0; i < 10; ++i)
@@ -136,12 +124,7 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   say("panel root: touches " + passThrough(*main, {{w + 20, 100}, {w + 20, h - 20}}));
 
   // Ten unread messages: the red point with its bounce.
-  std::optional<bool> pulled;
-  const double limit = state->requestTimeLimit();
-  state->setRequestTimeLimit(0);
-  M::requestMessageList(true, [&](const std::optional<Json>&, int, bool ok) { pulled = ok; });
-  platform::RunLoop::main().runUntil([&] { return pulled.has_value(); }, 20);
-  state->setRequestTimeLimit(limit);
+  pullMessagesNow();
   platform::NotificationCenter::defaultCenter().post(VmrAnimationManager::kRenewMessageListNotification);
   pump(1.0);
   say("panel root: " + std::to_string(M::getAllLeftViewUnreadAndUndisplayMessageListsCount()) +

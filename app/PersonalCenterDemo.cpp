@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Demo.h"
-#include "platform/foundation/FileManager.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ImageView.h"
@@ -61,10 +61,8 @@ std::string rectText(const Rect& r) {
 
 void showPersonalCenter(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
+  keepRequestConfiguration(sdk);
   auto env = VmrEnvTools::sharedVmrEnvTools();
-  env->setInterface_Xml(nullptr);
   env->setVelmoraEnv(0);
   platform::testing::PanelUserInfoServer userInfo(
       sdk, platform::testing::PanelUserInfoServer::developmentKeys(VMR_SDK_SERVER_KEYS_DIR, "prd"),

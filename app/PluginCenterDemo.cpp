@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/Demo.h"
-#include "platform/foundation/FileManager.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -119,9 +119,7 @@ void forgetEarlierRuns() {
 void showPluginCenter(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
   platform::testing::PluginCenterServer center(sdk);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  keepRequestConfiguration(sdk);
   VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(0);
 
   auto lib = VelmoraLib::share();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Demo.h"
-#include "platform/foundation/DispatchQueue.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
@@ -34,13 +33,6 @@ using platform::Json;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
-void waitForRequests() {
-  for (int round = 0; round < 3; ++round) {
-    platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-    platform::waitForWorkerQueues();
-    platform::RunLoop::main().runUntilIdle();
-  }
-}
 
 Json tile(const std::string& id, const std::string& title, const std::string& colour, Json fields = Json::object()) {
   Json object = {{"pluginUid", id}, {"title", title}, {"iconColor", colour}, {"titleColor", "255,255,255"}};
@@ -80,7 +72,7 @@ void showPluginTiles(platform::testing::LocalServer& server) {
   defaults->removeObjectForKey("VelmoraRequestPluginListDate");
   defaults->setString("0", VmrPluginListView::kCoverStyleKey);
   std::make_shared<VmrPluginListManager>()->loadData();
-  waitForRequests();
+  settleSdk();
   VmrGlobalVar::sharedVmrGlobalVar()->setPluginBizDataDic(
       {{"T_CLAIM", {{"resultCode", "0"}, {"pluginUid", "T_CLAIM"}, {"bizData", {{"disTitle", "理赔"}, {"disMsgCount", "3"}}}}}});
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,9 +25,6 @@
 namespace app {
 namespace {
 
-void waitForRequests() {
-  platform::RunLoop::main().runUntil([] { return VmrModelManager::managersInFlight() == 0; }, 15);
-}
 
 // The plug-in center as this step sees it: it only remembers what it was asked to open.
 class RememberingPluginCenter : public VmrPluginCenterSeam {
@@ -65,16 +63,16 @@ void showSdkRequests(platform::testing::LocalServer& server) {
   auto config = std::make_shared<VmrOnlineConfigURLManager>();
   config->loadLocalXmlOnlineConfigData();
   config->loadFileData();
-  waitForRequests();
+  settleSdk();
   auto pluginList = env->getRequestUrlWithAction(VmrEnvTools::kGetPluginList);
   say("request configuration downloaded: " + std::string(defaults->dateForKey("VelmoraRequestOnlineConfigURLDate") ? "yes" : "no") +
       "; action 4 (getPluginList) in " + env->envDesc() + " is " + pluginList.value_or("unresolved"));
 
   std::make_shared<VmrMistakeSwitchManager>()->loadData();
-  waitForRequests();
+  settleSdk();
   sdk.setGenericConfig({{"messageTimeLimit", "300"}, {"messageCount", "50"}, {"msgCenterSwitch", "Y"}});
   std::make_shared<VmrCommonConfigManager>()->loadData();
-  waitForRequests();
+  settleSdk();
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   say(std::string("switch: SDK ") + (VmrSwitchManager::isVelmoraOpen() ? "on" : "off") +
       "; common configuration: message pulls at least " + platform::value::numberText(state->requestTimeLimit()) +
@@ -95,7 +93,7 @@ void showSdkRequests(platform::testing::LocalServer& server) {
   auto manager = std::make_shared<VmrUserPrincipalBySignManager>();
   manager->setDelegate(listener);
   manager->loadData();
-  waitForRequests();
+  settleSdk();
   auto principalAnswer = platform::value::parseJsonObject(listener->answer);
   say("agent logged in; the user principal says login state \"" +
       (principalAnswer ? platform::value::getString(*principalAnswer, "isLogin") : listener->answer) + "\"");

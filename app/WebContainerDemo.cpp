@@ -6,16 +6,15 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
 #include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/message-center/models/VmrMsgModel.h"
@@ -83,9 +82,7 @@ void showWebContainer(platform::testing::LocalServer& server) {
   // The SDK's request configuration names this run's server; action 15 is
   // the plug-in web cache's manifest endpoint.
   platform::testing::SdkServer sdk(server);
-  platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
-  platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
-  VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+  keepRequestConfiguration(sdk);
   platform::testing::PluginCacheServer plugins(server,
                                                platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
   platform::testing::OfflineCacheServer offline(server, "/web-y");
