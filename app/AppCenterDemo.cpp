@@ -88,9 +88,7 @@ void showAppCenter(platform::testing::LocalServer& server) {
   // The left screen: the personal-centre header at its foot, the message list above the cards.
   auto info = std::make_shared<VmrViewInfo>();
   VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
-  auto window = Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
   const double page = VmrDownloadCenterView::pageWidth();

@@ -2,12 +2,22 @@
 
 #include <optional>
 
+#include "app/Demo.h"
+#include "hybrid-framework/core/message/KVMessageObservable.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Window.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "testing/server/LocalServer.h"
+#include "testing/server/PluginCenterServer.h"
 #include "testing/server/SdkServer.h"
 
 namespace app {
@@ -16,6 +26,38 @@ void keepRequestConfiguration(const platform::testing::SdkServer& sdk) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
   VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+}
+
+void loadTileCatalogue(platform::testing::PluginCenterServer& center, const platform::Json& list,
+                       const std::string& version) {
+  center.setPluginList(list, version);
+  auto defaults = platform::UserDefaults::standard();
+  defaults->removeObjectForKey("VelmoraRequestPluginListDate");
+  defaults->setString("0", VmrPluginListView::kCoverStyleKey);
+  std::make_shared<VmrPluginListManager>()->loadData();
+  settleSdk();
+}
+
+bool startMessageCenter() {
+  _jq_kv::KVMessageObservable::Init();
+  VmrMessageCenterManager::install();
+  return VmrMessageCenterManager::Init();
+}
+
+std::shared_ptr<LoginInfo> signInSampleAgent(const std::string& ssoTicket, const std::string& vorbId) {
+  auto login = VelmoraLib::share()->loginInfo();
+  login->ssoTicket = ssoTicket;
+  login->vorbId = vorbId;
+  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
+  VmrMessageCenterManager::clearPullMsgTime(vorbId);
+  return login;
+}
+
+std::shared_ptr<platform::ui::Window> demoWindow() {
+  auto window = platform::ui::Window::create();
+  window->makeKeyAndVisible();
+  window->setBackgroundColor(platform::ui::Color::rgb255(40, 44, 52));
+  return window;
 }
 
 std::string messagePullPath(const platform::testing::LocalServer& server) {

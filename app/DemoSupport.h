@@ -1,17 +1,25 @@
 #pragma once
 // Helpers shared by the steps that drive the plug-in SDK against its
-// stand-in routes: the stand-in's request configuration kept as the local
-// copy, the route the configuration gives message pulls, and one pull of
-// the signed-in user's messages.
+// stand-in routes: a window for the screens, the stand-in's request configuration kept as the local
+// copy, the tile catalogue loaded from the plug-in center's stand-in, the
+// message center started, a sample agent signed in, the route the
+// configuration gives message pulls, and one pull of the signed-in user's
+// messages.
 // Main thread only; the pull waits on the main run loop with a bound, so a
 // stand-in that never answers ends the wait instead of the run.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Types.h"
+#include "plugin-sdk/core/host/LoginInfo.h"
 
+namespace platform::ui {
+class Window;
+}
 namespace platform::testing {
 class LocalServer;
+class PluginCenterServer;
 class SdkServer;
 }
 
@@ -20,6 +28,24 @@ namespace app {
 // Writes the stand-in's request configuration (it names this run's port) as
 // the SDK's local copy and has the SDK read it again.
 void keepRequestConfiguration(const platform::testing::SdkServer& sdk);
+
+// The stand-in's catalogue set to `list` (data version `version`) and loaded
+// by the SDK as one tile page in the cover-flow style, its requests waited for.
+void loadTileCatalogue(platform::testing::PluginCenterServer& center, const platform::Json& list,
+                       const std::string& version);
+
+// The message center as the SDK starts it: the observable, the facade behind
+// its seam, the store in the home; true when the store opened.
+bool startMessageCenter();
+
+// Signs a sample agent in (after startMessageCenter): its ticket and account,
+// the login time now, and the account's pull times forgotten (a home kept
+// from an earlier run holds them; without them the stand-in's sample messages
+// do not come again). The login, for what else the step sets on it.
+std::shared_ptr<LoginInfo> signInSampleAgent(const std::string& ssoTicket, const std::string& vorbId);
+
+// A key, visible window in the host page's dark colour, for a step's screens.
+std::shared_ptr<platform::ui::Window> demoWindow();
 
 // The path on `server` where the configuration sends message pulls in the
 // SDK's current environment; the production route when the configuration

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -77,9 +78,7 @@ void showGuides(platform::testing::LocalServer&) {
   say("guides: due on a first start " + typesText(G::getCenterPageyGuideAnimationTypes()) + " (0 right edge, 1 tip, "
       "2 left edge), on the left screen " + typesText(G::getLeftViewGuideAnimationTypes()));
 
-  auto window = ui::Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(ui::Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
   main->scrollToVelmoraHomePage();

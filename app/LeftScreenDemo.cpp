@@ -14,12 +14,10 @@
 
 #include "app/Demo.h"
 #include "app/DemoSupport.h"
-#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
@@ -91,14 +89,8 @@ void showLeftScreen(platform::testing::LocalServer& server) {
                                         {"msgContent", "第" + std::to_string(i + 1) + "条：" + kTexts[i % 4]}});
   }
 
-  _jq_kv::KVMessageObservable::Init();
-  M::install();
-  M::Init();
-  auto login = VelmoraLib::share()->loginInfo();
-  login->ssoTicket = "left-ticket";
-  login->vorbId = "VORB-LEFT-1";
-  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
-  M::clearPullMsgTime(login->vorbId);
+  startMessageCenter();
+  signInSampleAgent("left-ticket", "VORB-LEFT-1");
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   const bool pulled = pullMessagesNow();
   // A home kept from an earlier run holds these messages as displayed already
@@ -112,9 +104,7 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   // The panel: the main scroll view with its left screen and tile page; its
   // animation manager makes the tail and, for the unread messages, the badge.
   state->setViewInfo(std::make_shared<VmrViewInfo>());
-  auto window = ui::Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(ui::Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
   const double page = VmrMainScrollView::visibleWidth();

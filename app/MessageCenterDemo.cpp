@@ -5,15 +5,12 @@
 
 #include "app/Demo.h"
 #include "app/DemoSupport.h"
-#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/MessageCenterServer.h"
@@ -77,22 +74,14 @@ void showMessageCenter(platform::testing::LocalServer& server) {
   messages.addPrivate("demo-ticket", locked);
 
   // The SDK's start: the observable, the facade behind its seam, the store in the home.
-  _jq_kv::KVMessageObservable::Init();
-  M::install();
-  const bool opened = M::Init();
+  const bool opened = startMessageCenter();
   say(std::string("message center: database ") + platform::sandbox::documents() +
       "/Velmora/db/velmora_messagecenter.sqlite " + (opened ? "open" : "NOT open"));
   say("message center: pulls go to " + VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(3).value_or("(none)"));
 
   // A sample user signs in.
-  auto login = VelmoraLib::share()->loginInfo();
-  login->ssoTicket = "demo-ticket";
+  auto login = signInSampleAgent("demo-ticket", "VORB-DEMO-1");
   login->sessionSecret = "demo-session-secret";
-  login->vorbId = "VORB-DEMO-1";
-  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
-  // A home kept from an earlier run holds this account's pull times: without
-  // them the stand-in's sample messages come again on every run.
-  M::clearPullMsgTime(login->vorbId);
 
   // Every page: the first page, then later pages while a stream has more.
   std::vector<Json> received;

@@ -7,15 +7,10 @@
 
 #include "app/Demo.h"
 #include "app/DemoSupport.h"
-#include "hybrid-framework/core/message/KVMessageObservable.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
-#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
-#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -78,11 +73,9 @@ void showPageCommands(platform::testing::LocalServer& server) {
   platform::testing::MessageCenterServer messages(server, messagePullPath(server));
 
   // The agent: signed in, known to the user principal and the message stand-in.
-  auto login = VelmoraLib::share()->loginInfo();
-  login->ssoTicket = "page-demo-ticket";
+  startMessageCenter();
+  auto login = signInSampleAgent("page-demo-ticket", "VORB-PAGE-1");
   login->sessionSecret = "page-demo-secret";
-  login->vorbId = "VORB-PAGE-1";
-  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
   principal.addAgent({login->ssoTicket, login->sessionSecret,
                       {{"code", "0"}, {"loginType", "15-02"}, {"ruqClientNo", "C-PAGE"}, {"sourceMemberId", "M-PAGE"}}});
   messages.addUser(login->ssoTicket, {.clientNo = "C-PAGE", .memberId = "M-PAGE"});
@@ -90,10 +83,6 @@ void showPageCommands(platform::testing::LocalServer& server) {
   messages.addPrivate(login->ssoTicket, message("page-2", "20260115091000", "b2", "业绩", "本月业绩"));
   messages.addPrivate(login->ssoTicket, message("page-3", "20260115092000", "b1", "保单", "保单生效"));
 
-  _jq_kv::KVMessageObservable::Init();
-  VmrMessageCenterManager::install();
-  VmrMessageCenterManager::Init();
-  VmrMessageCenterManager::clearPullMsgTime(login->vorbId);
   bool pulled = false;
   VmrMessageCenterSeam::shared()->requestMessageList(false, [&](const std::optional<Json>&, int, bool) { pulled = true; });
   platform::RunLoop::main().runUntil([&] { return pulled; }, 20);

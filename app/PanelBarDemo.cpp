@@ -65,9 +65,7 @@ void showPanelBar(platform::testing::LocalServer& server) {
   const auto picture = item ? VmrBannerView::imagePath(*item) : std::nullopt;
   platform::RunLoop::main().runUntil([&] { return picture && platform::FileManager::fileExistsAtPath(*picture); }, 10);
 
-  auto window = platform::ui::Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(platform::ui::Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   const double width = VmrBreatheView::panelWidth();
   const double height = window->bounds().height();
 

@@ -9,25 +9,19 @@
 
 #include "app/Demo.h"
 #include "app/DemoSupport.h"
-#include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/device/AnalyticsClient.h"
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/panel/breathe/VmrBreatheView.h"
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/PluginCenterServer.h"
@@ -78,12 +72,7 @@ void showPanelRoot(platform::testing::LocalServer& server) {
     list.push_back({{"pluginUid", "P_" + std::to_string(i)}, {"title", titles[i]},
                     {"iconColor", i % 2 ? "230,92,70" : "52,120,246"}, {"titleColor", "255,255,255"},
                     {"shape", i % 3 == 1 ? "Circular" : ""}});
-  center.setPluginList(list, "panel-1");
-  auto defaults = platform::UserDefaults::standard();
-  defaults->removeObjectForKey("VelmoraRequestPluginListDate");
-  defaults->setString("0", VmrPluginListView::kCoverStyleKey);
-  std::make_shared<VmrPluginListManager>()->loadData();
-  settleSdk();
+  loadTileCatalogue(center, list, "panel-1");
 
   platform::testing::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(50, 50);
@@ -92,14 +81,8 @@ void showPanelRoot(platform::testing::LocalServer& server) {
     messages.addPrivate("panel-ticket", {{"pullMessageId", "panel-" + std::to_string(i + 1)},
                                          {"msgTime", "202601151" + std::to_string(i) + "0000"},
                                          {"appId", "agent-app-mc"}, {"msgContent", "保单提醒 " + std::to_string(i + 1)}});
-  _jq_kv::KVMessageObservable::Init();
-  M::install();
-  M::Init();
-  auto login = VelmoraLib::share()->loginInfo();
-  login->ssoTicket = "panel-ticket";
-  login->vorbId = "VORB-PANEL-1";
-  VmrUserDefaultsConfig::setStrData(std::to_string(platform::clock::wallNowMillis()), "VelmoraLoginTimeStampKey");
-  M::clearPullMsgTime(login->vorbId);
+  startMessageCenter();
+  signInSampleAgent("panel-ticket", "VORB-PANEL-1");
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   state->setIsOpenMsgCenter("Y");
   for (const char* key : {VmrGuideAnimationServer::kRightKey, VmrGuideAnimationServer::kTipsNewMessageKey,
@@ -108,9 +91,7 @@ void showPanelRoot(platform::testing::LocalServer& server) {
 
   // The panel as the SDK's root view holds it, at the bottom of the host page.
   state->setViewInfo(std::make_shared<VmrViewInfo>());
-  auto window = ui::Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(ui::Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
   main->pluginListView()->updatePluginViews();

@@ -12,11 +12,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
@@ -67,20 +65,14 @@ void showPluginTiles(platform::testing::LocalServer& server) {
   const char* more[] = {"培训", "活动", "计划书", "续保", "报表", "公告", "签名", "车险", "健康", "养老", "团险", "财富"};
   for (int i = 0; i < 12; ++i)
     list.push_back(tile("T_" + std::to_string(i), more[i], colours[i % 6], {{"shape", i % 3 == 0 ? "Circular" : ""}}));
-  center.setPluginList(list, "tiles-1");
+  loadTileCatalogue(center, list, "tiles-1");
   auto defaults = platform::UserDefaults::standard();
-  defaults->removeObjectForKey("VelmoraRequestPluginListDate");
-  defaults->setString("0", VmrPluginListView::kCoverStyleKey);
-  std::make_shared<VmrPluginListManager>()->loadData();
-  settleSdk();
   VmrGlobalVar::sharedVmrGlobalVar()->setPluginBizDataDic(
       {{"T_CLAIM", {{"resultCode", "0"}, {"pluginUid", "T_CLAIM"}, {"bizData", {{"disTitle", "理赔"}, {"disMsgCount", "3"}}}}}});
 
   auto info = std::make_shared<VmrViewInfo>();
   VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
-  auto window = platform::ui::Window::create();
-  window->makeKeyAndVisible();
-  window->setBackgroundColor(platform::ui::Color::rgb255(40, 44, 52));
+  auto window = demoWindow();
   auto root = platform::ui::View::initWithFrame(window->bounds());
   window->addSubview(root);
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
