@@ -29,6 +29,8 @@
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
+#include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -130,6 +132,10 @@ void prepareSdk(platform::testing::LocalServer& server) {
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();
+  // The panel's loaders: the data refresh asks for the carousel messages,
+  // and a login asks for the header's user information.
+  VmrCarouseMsgManager::registerLoader();
+  VmrPersonalCenterGetRUQUserInfo::registerRequester();
   // The SDK is created here, with the application's own bundle.
   VelmoraLib::share();
   useStandInConfiguration(*standIns().sdk);
