@@ -32,8 +32,12 @@ std::vector<Road> roads() {
   using platform::testing::LocalServer;
   using V = const std::string&;
   return {
-      {"login", "the login screen signs the agent in", [](LocalServer&, V) { app::showShellLogin(); }},
-      {"plugin", "a plug-in opened from the home page, the SDK's panel, catalogue, web container and page commands",
+      {"login", "the login screen signs the agent in; the personal centre's header after the login",
+       [](LocalServer& s, V) {
+         app::showShellLogin();
+         app::showPersonalCenter(s);
+       }},
+      {"plugin", "a plug-in opened from the home page, the SDK's panel, its first-use guides, catalogue, web container and page commands",
        [](LocalServer& s, V) {
          app::showHomePlugin();
          app::showSdkStartUp(s);
@@ -45,6 +49,7 @@ std::vector<Road> roads() {
          app::showPanelRoot(s);
          app::showPanel(s);
          app::showPanelBar(s);
+         app::showGuides(s);
          app::showWebContainer(s);
          app::showPageBridge(s);
          app::showPageCommands(s);
@@ -154,15 +159,5 @@ int main(int argc, char** argv) {
     road.run(*server, voice);
     app::showHomeAgain();
   }
-  if (!only.empty()) return finish(*server);
-
-  // Steps added since the roads were drawn up run after every road, until
-  // they join one.
-  app::showPersonalCenter(*server);
-  app::showGuides(*server);
-
-  server->stop();
-  platform::RunLoop::main().runUntilIdle();
-  app::say("done");
-  return 0;
+  return finish(*server);
 }
