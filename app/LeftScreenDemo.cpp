@@ -16,6 +16,7 @@
 #include "app/DemoSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
@@ -25,6 +26,7 @@
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/message-center/views/VmrSemicircular.h"
+#include "plugin-sdk/panel/banner/VmrBannerView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
@@ -73,6 +75,22 @@ std::string rows(VmrMessageListView& list, std::size_t from) {
   return text;
 }
 
+// The stored banner set aside while the step's panel lives.
+class BannerPutAside {
+ public:
+  BannerPutAside() : stored_(platform::UserDefaults::standard()->objectForKey(VmrBannerView::kBannerDictKey)) {
+    if (stored_) platform::UserDefaults::standard()->removeObjectForKey(VmrBannerView::kBannerDictKey);
+  }
+  ~BannerPutAside() {
+    if (stored_) platform::UserDefaults::standard()->setObject(*stored_, VmrBannerView::kBannerDictKey);
+  }
+  BannerPutAside(const BannerPutAside&) = delete;
+  BannerPutAside& operator=(const BannerPutAside&) = delete;
+
+ private:
+  std::optional<platform::UserDefaultsValue> stored_;
+};
+
 }  // namespace
 
 void showLeftScreen(platform::testing::LocalServer& server) {
@@ -103,6 +121,9 @@ void showLeftScreen(platform::testing::LocalServer& server) {
 
   // The panel: the main scroll view with its left screen and tile page; its
   // animation manager makes the tail and, for the unread messages, the badge.
+  // A banner an earlier step stored would play over the tile page and hold
+  // the badge back: this panel starts without it, and it is put back after.
+  const BannerPutAside banner;
   state->setViewInfo(std::make_shared<VmrViewInfo>());
   auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
