@@ -4,6 +4,7 @@
 
 namespace platform::testing {
 class LocalServer;
+class PushServer;
 class SignatureServer;
 class SdkServer;
 }
@@ -104,9 +105,10 @@ void showLeftScreen(platform::testing::LocalServer& server);
 // The push client's core: the device data the push server receives, one form
 // POST through its request layer, and its state stored and read back.
 void showPushClient(platform::testing::LocalServer& server);
-// The push client started against the push stand-in server: what the server
-// saw, a pushed message whose link opens in the in-app browser, and a local
-// message that opens a registered screen (alerts and screens as PNG files).
+// The push client the launch started, against the push stand-in server: what
+// the server saw, a pushed message whose link opens in the in-app browser,
+// and a local message that opens a registered screen (alerts and screens as
+// PNG files).
 void showPushManager(platform::testing::LocalServer& server);
 
 // The recommendation module against its catalogue stand-in: two openings
@@ -175,6 +177,10 @@ void showGuides(platform::testing::LocalServer& server);
 bool startApplication(platform::testing::LocalServer& server);
 // Brings the home page back to the front after a step showed other screens.
 void showHomeAgain();
+// The push stand-in the launch started the push client against, and the
+// local server it answers on (its own); nullptr before the launch.
+platform::testing::PushServer* launchPushServer();
+platform::testing::LocalServer* launchPushHost();
 // The login screen: a refused password, then the sample agent signed in
 // (screens "login-refused", "home-logged-in").
 void showShellLogin();

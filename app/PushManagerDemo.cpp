@@ -4,13 +4,9 @@
 
 #include "app/Demo.h"
 #include "platform/device/PushChannel.h"
-#include "platform/foundation/Bundle.h"
-#include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Font.h"
@@ -19,13 +15,13 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/WebBrowserViewController.h"
-#include "push/device/KDDevice.h"
 #include "push/manager/KDPushViewController.h"
 #include "push/manager/PushManager.h"
 #include "push/messages/KDLocalNotifiCenter.h"
 #include "push/state/KDGlobalCache.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/PushServer.h"
+#include "shell/app-delegate/AppDelegate.h"
 
 namespace app {
 namespace ui = platform::ui;
@@ -33,8 +29,6 @@ using platform::Json;
 using platform::testing::PushServer;
 
 namespace {
-
-constexpr const char* kAppId = "agent-app-demo";
 
 // The screen a local message opens: a notice filled from the message's extension.
 class SampleNoticeController : public KDPushViewController {
@@ -55,43 +49,14 @@ class SampleNoticeController : public KDPushViewController {
   std::string customer_;
 };
 
-class DemoMessages : public PushManagerDelegate {
- public:
-  bool onMessage(const std::string& title, const std::string&, const Json& extention) override {
-    titles.push_back(title);
-    last = extention;
-    return false;
-  }
+// The messages the application delegate was handed during the step.
+struct DemoMessages {
   std::vector<std::string> titles;
   Json last;
 };
 
-class DemoTokens : public DeviceTokenDelegate {
- public:
-  void didReciveDeviceToken(const std::string& token) override { received = !token.empty(); }
-  bool received = false;
-};
-
-// The host's own application delegate.
-class DemoHost : public ui::ApplicationDelegate {
- public:
-  std::optional<bool> didFinishLaunchingWithOptions(ui::Application&, const Json&) override { return true; }
-};
-
 bool wait(const std::function<bool()>& done, double seconds = 10) {
   return platform::RunLoop::main().runUntil(done, seconds);
-}
-
-// The application bundle as it is, with the push client's two keys added,
-// in a folder of its own for this step.
-std::string bundleWithPushKeys(const std::string& serviceUrl) {
-  Json info = platform::Bundle::mainBundle()->infoDictionary();
-  info["KDropAppID"] = kAppId;
-  info["PushServiceURL"] = serviceUrl;
-  std::string folder = platform::sandbox::tmp() + "/PushDemo.app";
-  platform::FileManager::createDirectoryAtPath(folder);
-  platform::plist::writeFile(folder + "/Info.plist", info);
-  return folder;
 }
 
 // "POST /api/q/i/{U} (app, token, prod, bundle)", one per request.
@@ -119,8 +84,11 @@ std::string answerTopAlert(const std::string& button) {
 }  // namespace
 
 void showPushManager(platform::testing::LocalServer& server) {
-  server.clearRequests();
-  PushServer push(server, KDDevice::uuid(), kAppId);
+  PushServer* pushServer = launchPushServer();
+  platform::testing::LocalServer* pushHost = launchPushHost();
+  auto delegate = AppDelegate::shareAppDelegate();
+  if (!pushServer || !pushHost || !delegate->pushStarted()) return say("push: the launch did not start the push client");
+  PushServer& push = *pushServer;
   std::string page = server.url("/push/notice.html");
   platform::testing::Reply pageReply =
       platform::testing::Reply::text("<html><head><title>保单到期提醒</title></head><body><h1>您的保单即将到期</h1></body></html>");
@@ -131,13 +99,12 @@ void showPushManager(platform::testing::LocalServer& server) {
                                  {"action", {{"tp", 3}, {"val", page}}},
                                  {"ex", {{"policy", "P-2031"}}}});
 
-  const std::string originalBundle = platform::Bundle::mainBundlePath();
-  platform::Bundle::setMainBundlePath(bundleWithPushKeys(push.baseUrl()));
   platform::ClassRegistry::registerClass<KDPushViewController>(
       "SampleNoticeController",
       std::function<std::shared_ptr<KDPushViewController>()>([] { return std::make_shared<SampleNoticeController>(); }));
 
-  // The host's screen, its delegate and the push client started during the launch.
+  // A host screen in front; the push client is the one the launch started,
+  // its messages handed to the application delegate.
   auto window = ui::Window::create();
   auto home = ui::ViewController::create();
   home->setTitle("首页");
@@ -145,24 +112,21 @@ void showPushManager(platform::testing::LocalServer& server) {
   auto navigation = ui::NavigationController::initWithRootViewController(home);
   window->setRootViewController(navigation);
   window->makeKeyAndVisible();
-  platform::PushChannel::install();
-  PushManager::load();
   PushManager::setAutoShowAlert(true);
-  auto& application = ui::Application::shared();
-  application.setDelegate(std::make_shared<DemoHost>());
   auto messages = std::make_shared<DemoMessages>();
-  auto tokens = std::make_shared<DemoTokens>();
-  bool started = PushManager::startPushServicePushDelegate(messages, tokens);
-  application.simulateLaunch(platform::PushChannel::shared()->takeLaunchOptions());
+  delegate->setOnMessageHandler([messages](const std::string& title, const std::string&, const Json& extention) {
+    messages->titles.push_back(title);
+    messages->last = extention;
+  });
   PushManager::setDisplayViews({"SampleNoticeController"}, {"notice"}, {"showNotice:"}, {"present"});
   wait([&] {
     return KDGlobalCache::loadRestered() && KDGlobalCache::loadCustomViews() &&
            push.count(PushServer::Route::Daily) > 0 && push.count(PushServer::Route::Once) > 0 &&
            push.count(PushServer::Route::Usage) > 0;
   });
-  say(std::string("push client started: ") + (started ? "yes" : "no") + ", token handed to the host: " +
-      (tokens->received ? "yes" : "no") + ", registered: " + (KDGlobalCache::loadRestered() ? "yes" : "no"));
-  say("push server saw: " + serverSaw(push, server));
+  say(std::string("push client started: ") + (delegate->pushStarted() ? "yes" : "no") + ", token handed to the host: " +
+      (delegate->receivedDeviceToken() ? "yes" : "no") + ", registered: " + (KDGlobalCache::loadRestered() ? "yes" : "no"));
+  say("push server saw: " + serverSaw(push, *pushHost));
 
   // A pushed message with an id: fetched, shown in an alert, its link opened.
   platform::PushChannel::shared()->deliver(Json{{"id", "demo-1"}, {"aps", {{"alert", "保单到期提醒"}}}});
@@ -212,8 +176,7 @@ void showPushManager(platform::testing::LocalServer& server) {
       "; screen " + noticePng);
   navigation->dismissViewControllerAnimated(false);
   wait([&] { return !navigation->presentedViewController(); }, 2);
-
-  platform::Bundle::setMainBundlePath(originalBundle);
+  delegate->setOnMessageHandler(nullptr);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // refreshes it. The makers' servers are local stand-ins kept for the whole
 // run. Then the shell's own road steps: the login screen, the home page's
 // routes and the logout.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "push/device/KDDevice.h"
 #include "share-module/data/JQShareSettings.h"
 #include "shell/app-delegate/AppDelegate.h"
 #include "shell/signature-screen/ESignatureController.h"
@@ -51,6 +53,7 @@
 #include "testing/server/LocalServer.h"
 #include "testing/server/PluginCenterServer.h"
 #include "testing/server/PocketServer.h"
+#include "testing/server/PushServer.h"
 #include "testing/server/ShareCatalogueServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/server/TestCertificates.h"
@@ -64,6 +67,8 @@ using platform::Json;
 
 constexpr const char* kScanPage = "/host-plugins/scan/index.html";
 constexpr const char* kFaceCheckPage = "/shell/face-check.html";
+// The push app id when the bundle names none.
+constexpr const char* kPushAppId = "agent-app-demo";
 
 // The stand-ins the started application talks to, alive for the run.
 struct StandIns {
@@ -74,6 +79,8 @@ struct StandIns {
   std::unique_ptr<platform::testing::AgentLoginServer> accounts;
   std::unique_ptr<platform::testing::PocketServer> pocket;
   std::unique_ptr<platform::testing::ShareCatalogueServer> catalogue;
+  std::unique_ptr<platform::testing::LocalServer> pushHost;
+  std::unique_ptr<platform::testing::PushServer> push;
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<HomeViewController> home;
 };
@@ -124,6 +131,31 @@ void standInRoutes(platform::testing::LocalServer& server) {
   server.route(kFaceCheckPage, face);
 }
 
+// The push app id of the application's bundle ("KDropAppID"; the message
+// center's messages carry it too).
+std::string pushAppId() {
+  auto id = platform::Bundle::mainBundle()->objectForInfoDictionaryKey("KDropAppID");
+  return id && id->is_string() && !id->get_ref<const std::string&>().empty() ? id->get<std::string>() : kPushAppId;
+}
+
+// The application's bundle as installed, its push service the push
+// stand-in: a copy of the bundle in the sandbox with "PushServiceURL" (and
+// "KDropAppID" when missing) in its Info.plist. Empty when it cannot be written.
+std::string bundleWithPushKeys(const std::string& serviceUrl) {
+  namespace fs = std::filesystem;
+  const std::string original = platform::Bundle::mainBundlePath();
+  const std::string folder = platform::sandbox::tmp() + "/AgentApp.app";
+  std::error_code error;
+  fs::remove_all(folder, error);
+  fs::copy(original, folder, fs::copy_options::recursive, error);
+  if (error) return "";
+  platform::Json info = platform::Bundle::mainBundle()->infoDictionary();
+  info["KDropAppID"] = pushAppId();
+  info["PushServiceURL"] = serviceUrl;
+  if (!platform::plist::writeFile(folder + "/Info.plist", info)) return "";
+  return folder;
+}
+
 // The SDK's construction and its stand-in, as a fresh install finds them.
 void prepareSdk(platform::testing::LocalServer& server) {
   standInRoutes(server);
@@ -159,6 +191,14 @@ void restoreHomeSdk() {
 bool startApplication(platform::testing::LocalServer& server) {
   auto& s = standIns();
   s.server = &server;
+  // The push stand-in answers on a server of its own, so that what it saw
+  // is the push client's alone.
+  s.pushHost = platform::testing::LocalServer::start();
+  if (!s.pushHost) return false;
+  s.push = std::make_unique<platform::testing::PushServer>(*s.pushHost, KDDevice::uuid(), pushAppId());
+  const std::string bundle = bundleWithPushKeys(s.pushHost->baseUrl());
+  if (bundle.empty()) return false;
+  platform::Bundle::setMainBundlePath(bundle);
   const auto& certificates = platform::testing::TestCertificates::shared();
   platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(platform::sandbox::tmp()));
   s.secure = platform::testing::LocalServer::startHttps(certificates.trustedServer());
@@ -180,12 +220,7 @@ bool startApplication(platform::testing::LocalServer& server) {
   HomeViewController::setWebScreenMaker([](const std::string& url) { return JQWebViewController::create(url); });
   prepareSdk(server);
 
-  // The launch. The push client can start only once per process, and the
-  // push road starts it against its own stand-in, so the launch leaves it to
-  // that road (AppDelegate::Settings::startPush).
-  AppDelegate::Settings launch = AppDelegate::settings();
-  launch.startPush = false;
-  AppDelegate::setSettings(launch);
+  // The launch: the delegate starts the push client behind its proxy.
   auto delegate = AppDelegate::shareAppDelegate();
   auto& application = ui::Application::shared();
   application.setDelegate(delegate);
@@ -206,7 +241,7 @@ bool startApplication(platform::testing::LocalServer& server) {
   say(std::string("application started: delegate launched ") + (delegate->launched() ? "yes" : "no") +
       ", kits configured, SDK " +
       VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion() + " in " + VmrEnvTools::sharedVmrEnvTools()->envDesc() +
-      ", panel " + (s.home->panelView() ? "embedded" : "NOT embedded") + " and refreshed (" +
+      ", push client " + (delegate->pushStarted() ? "started" : "NOT started") + ", panel " + (s.home->panelView() ? "embedded" : "NOT embedded") + " and refreshed (" +
       std::to_string(s.center->pluginListRequests().size()) + " plug-in list request(s)); screen " +
       ui::render::writeScreen("home"));
   return true;
@@ -224,6 +259,9 @@ void showHomeAgain() {
   s.home->viewWillAppear(false);
   pause(0.2);
 }
+
+platform::testing::PushServer* launchPushServer() { return standIns().push.get(); }
+platform::testing::LocalServer* launchPushHost() { return standIns().pushHost.get(); }
 
 void showShellLogin() {
   auto& s = standIns();
