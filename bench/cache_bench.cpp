@@ -28,6 +28,7 @@
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "testing/server/PluginCacheServer.h"
 #include "testing/server/ZipPackage.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -47,13 +48,7 @@ std::string randomBytes(std::size_t n, unsigned seed) {
 
 void setUpOnce() {
   static const bool done = [] {
-    char pattern[] = "/tmp/cache-bench-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    static std::string root = made ? made : "/tmp/cache-bench";
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(root, ignored);
-    });
+    const std::string& root = bench::scratchFolder("cache");
     platform::sandbox::setRoot(root + "/home");
     KVInterface_HybridCache::initCache("bench", "1.0", kKey);
     KVInterface_HybridCache::openLog(false);

@@ -22,6 +22,7 @@
 #include "hybrid-framework/core/message/KVMessageObservable.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 using namespace _jq_kv;
@@ -29,18 +30,7 @@ using namespace _jq_kv;
 constexpr int kRows = 100000;
 constexpr int kMessages = 100000;
 
-std::string benchFolder() {
-  static char pattern[] = "/tmp/core-bench-XXXXXX";  // outlives every static: removed at exit
-  static std::string folder = [] {
-    if (!::mkdtemp(pattern)) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(pattern, ec);
-    });
-    return std::string(pattern) + "/";
-  }();
-  return folder;
-}
+std::string benchFolder() { return bench::scratchFolder("core") + "/"; }
 
 const std::vector<KVString>& rowTexts() {
   static std::vector<KVString> texts = [] {

@@ -28,6 +28,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 using namespace _jq_kv;
@@ -40,18 +41,7 @@ const char* const kUser = "C-bench";
 const char* const kApp = "app-1";
 const char* const kKeyword = "续保提醒";
 
-std::string benchFolder() {
-  static char pattern[] = "/tmp/msgcenter-bench-XXXXXX";  // removed at exit
-  static std::string folder = [] {
-    if (!::mkdtemp(pattern)) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(pattern, ec);
-    });
-    return std::string(pattern) + "/";
-  }();
-  return folder;
-}
+std::string benchFolder() { return bench::scratchFolder("msgcenter") + "/"; }
 
 KVString scrambled(const std::string& utf8) {
   KVString text = KVString::FromUtf8(utf8);

@@ -24,6 +24,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/URLCache.h"
 #include "testing/server/OfflineCacheServer.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -54,13 +55,7 @@ std::map<std::string, std::string> page() {
 
 // A working copy of the page and a start that lists it; the file paths.
 std::vector<std::string> setUp() {
-  char pattern[] = "/tmp/offline-cache-bench-XXXXXX";
-  const char* made = ::mkdtemp(pattern);
-  static std::string root = made ? made : "/tmp/offline-cache-bench";
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  });
+  const std::string& root = bench::scratchFolder("offline-cache");
   platform::sandbox::setRoot(root + "/home");
   const std::string copy = platform::sandbox::documents() + "/www";
   std::vector<std::string> paths;

@@ -31,6 +31,7 @@
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -42,16 +43,7 @@ struct Stand {
   std::unique_ptr<vmr::testing::VmrContainerHarness> page;
 
   explicit Stand(const std::string& command, const std::string& parameters) {
-    static const std::string root = [] {
-      char pattern[] = "/tmp/page-commands-bench-XXXXXX";
-      const char* made = ::mkdtemp(pattern);
-      std::string folder = made ? made : "/tmp/page-commands-bench";
-      std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-      });
-      return folder;
-    }();
+    const std::string& root = bench::scratchFolder("page-commands");
     platform::sandbox::setRoot(root + "/home");
     sdk = std::make_unique<platform::testing::SdkServer>(*server);
     platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());

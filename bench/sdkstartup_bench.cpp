@@ -38,6 +38,7 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "testing/server/tiles/TileImageServer.h"
 #include "testing/support/oldstore/OldStoreBuilder.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -47,16 +48,11 @@ constexpr int kTiles = 200;
 
 // A sandbox home for the run, removed at exit.
 const std::string& home() {
-  static char pattern[] = "/tmp/sdkstartup-bench-XXXXXX";
   static const std::string folder = [] {
-    if (!::mkdtemp(pattern)) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(pattern, ec);
-    });
-    platform::sandbox::setRoot(std::string(pattern) + "/home");
+    const std::string& root = bench::scratchFolder("sdkstartup");
+    platform::sandbox::setRoot(root + "/home");
     vmr::testing::installMainBundle({{"KDropAppID", "app-1"}}, false);
-    return std::string(pattern);
+    return root;
   }();
   return folder;
 }

@@ -49,6 +49,7 @@
 #include "signature/handwrite/sign/PainterView.h"
 #include "signature/testing/WexoConfigFile.h"
 #include "testing/server/TestCertificates.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -134,13 +135,7 @@ struct Session {
 
 const Session& session() {
   static const Session* made = [] {
-    char pattern[] = "/tmp/signature-bench-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    static std::string root = dir ? dir : "/tmp/signature-bench";
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(root, ignored);
-    });
+    const std::string& root = bench::scratchFolder("signature");
     const auto& identity = platform::testing::TestCertificates::rsa2048();
     signature::testing::writeWexoConfig(root + "/Bench.app", identity.certificateDer, identity.serial);
     platform::Bundle::setMainBundlePath(root + "/Bench.app");

@@ -44,6 +44,7 @@
 #include "shell/home/HomeViewController.h"
 #include "testing/server/LocalServer.h"
 #include "testing/server/SdkServer.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -58,15 +59,9 @@ struct Servers {
 
 // The home and the stand-in servers, made once and removed at exit.
 Servers& servers() {
-  static char pattern[] = "/tmp/startup-bench-XXXXXX";
   static Servers* made = [] {
-    if (!::mkdtemp(pattern)) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(pattern, ec);
-    });
     auto* s = new Servers();
-    s->home = std::string(pattern) + "/home";
+    s->home = bench::scratchFolder("startup") + "/home";
     platform::sandbox::setRoot(s->home);
     s->server = platform::testing::LocalServer::start();
     if (!s->server) std::abort();

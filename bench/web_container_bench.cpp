@@ -33,6 +33,7 @@
 #include "testing/server/PluginCacheServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "bench/ScratchFolder.h"
 
 namespace {
 
@@ -69,16 +70,7 @@ struct Stand {
   std::shared_ptr<VmrPluginListItem> item = std::make_shared<VmrPluginListItem>();
 
   Stand() {
-    static const std::string root = [] {
-      char pattern[] = "/tmp/web-container-bench-XXXXXX";
-      const char* made = ::mkdtemp(pattern);
-      std::string folder = made ? made : "/tmp/web-container-bench";
-      std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-      });
-      return folder;
-    }();
+    const std::string& root = bench::scratchFolder("web-container");
     platform::sandbox::setRoot(root + "/home");
     sdk = std::make_unique<platform::testing::SdkServer>(*server);
     platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
