@@ -40,7 +40,8 @@ class WallTime {
 };
 
 // Runs the registered benchmarks with the sandbox rooted at a fresh folder
-// "<name>-bench-home" of the temporary folder, removed again afterwards.
+// "<name>-bench-home" of the temporary folder, removed again afterwards
+// with the keychain folder beside it.
 // `prepare` runs before the benchmarks; when it answers false the program
 // ends with 1.
 template <typename Prepare>
@@ -48,12 +49,16 @@ int runInFreshHome(int argc, char** argv, const std::string& name, Prepare&& pre
   const std::string home = (std::filesystem::temp_directory_path() / (name + "-bench-home")).string();
   std::filesystem::remove_all(home);
   platform::sandbox::setRoot(home);
+  // The keychain lives beside the home, as it outlives an application's removal.
+  const std::string keychain = platform::sandbox::keychainFolder();
+  std::filesystem::remove_all(keychain);
   if (!prepare()) return 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove_all(home);
+  std::filesystem::remove_all(keychain);
   return 0;
 }
 
