@@ -19,6 +19,7 @@
 #include "testing/server/LocalServer.h"
 #include "testing/server/PluginCenterServer.h"
 #include "testing/server/SdkServer.h"
+#include "testing/support/webcontainer/VmrContainerHarness.h"
 
 namespace app {
 
@@ -36,6 +37,22 @@ void loadTileCatalogue(platform::testing::PluginCenterServer& center, const plat
   defaults->setString("0", VmrPluginListView::kCoverStyleKey);
   std::make_shared<VmrPluginListManager>()->loadData();
   settleSdk();
+}
+
+void serveHostScanPlugin(platform::testing::LocalServer& server, platform::testing::PluginCenterServer& center,
+                         const std::string& pageUrl, const std::string& caption, const std::string& version) {
+  center.setPluginList(platform::Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
+                                               {"title", "扫一扫"},
+                                               {"displayScenarios", "F"},
+                                               {"h5Cacheable", "N"},
+                                               {"h5BaseUrl", server.url("/host-plugins")},
+                                               {"url", pageUrl}}}),
+                       version);
+  auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
+      "<h1>扫一扫</h1><p>" + caption +
+      "</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', 'fail']);</script>"));
+  page.contentType = "text/html; charset=utf-8";
+  server.route(kHostScanPagePath, page);
 }
 
 bool startMessageCenter() {

@@ -34,6 +34,14 @@ void keepRequestConfiguration(const platform::testing::SdkServer& sdk);
 void loadTileCatalogue(platform::testing::PluginCenterServer& center, const platform::Json& list,
                        const std::string& version);
 
+// The host plug-in "扫一扫" (shown as the host's, "displayScenarios" "F") as the
+// stand-in's whole catalogue (data version `version`), opened at `pageUrl`;
+// its page at kHostScanPagePath of `server` shows `caption` and asks for the
+// host's extra parameter.
+inline constexpr const char* kHostScanPagePath = "/host-plugins/scan/index.html";
+void serveHostScanPlugin(platform::testing::LocalServer& server, platform::testing::PluginCenterServer& center,
+                         const std::string& pageUrl, const std::string& caption, const std::string& version);
+
 // The message center as the SDK starts it: the observable, the facade behind
 // its seam, the store in the home; true when the store opened.
 bool startMessageCenter();

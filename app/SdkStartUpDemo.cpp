@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -50,7 +51,6 @@ namespace {
 using platform::Json;
 
 constexpr const char* kPlantedKey = "AgentAppPlantedOlderMessageStore";
-constexpr const char* kHostPluginPath = "/host-plugins/scan/index.html";
 
 // The host as the SDK sees it: asked to log in, it logs the sample agent in.
 class Host : public OnVelmoraBusinessDelegate {
@@ -177,19 +177,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
 
   useStandInConfiguration(sdk);
 
-  const std::string pageUrl = server.url(kHostPluginPath) + "?from=host";
-  center.setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
-                                     {"title", "扫一扫"},
-                                     {"displayScenarios", "F"},
-                                     {"h5Cacheable", "N"},
-                                     {"h5BaseUrl", server.url("/host-plugins")},
-                                     {"url", pageUrl}}}),
-                       "2026.01.15-host");
-  auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
-      "<h1>扫一扫</h1><p>宿主插件</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', "
-      "'fail']);</script>"));
-  page.contentType = "text/html; charset=utf-8";
-  server.route(kHostPluginPath, page);
+  serveHostScanPlugin(server, center, server.url(kHostScanPagePath) + "?from=host", "宿主插件", "2026.01.15-host");
 
   server.clearRequests();
   lib->initVelmoraInfoWithEnv(1);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Demo.h"
+#include "app/DemoSupport.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -65,7 +66,7 @@ namespace {
 namespace ui = platform::ui;
 using platform::Json;
 
-constexpr const char* kScanPage = "/host-plugins/scan/index.html";
+constexpr const char* kScanPage = kHostScanPagePath;
 constexpr const char* kFaceCheckPage = "/shell/face-check.html";
 // The push app id when the bundle names none.
 constexpr const char* kPushAppId = "agent-app-demo";
@@ -112,18 +113,7 @@ void standInRoutes(platform::testing::LocalServer& server) {
   settings.configProductionHost = s.sdk->productionConfigHost();
   settings.configTestHost = s.sdk->testConfigHost();
   VmrSettings::setCurrent(settings);
-  s.center->setPluginList(Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
-                                        {"title", "扫一扫"},
-                                        {"displayScenarios", "F"},
-                                        {"h5Cacheable", "N"},
-                                        {"h5BaseUrl", server.url("/host-plugins")},
-                                        {"url", server.url(kScanPage)}}}),
-                          "2026.01.15-shell");
-  auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
-      "<h1>扫一扫</h1><p>从首页打开的插件</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', "
-      "'fail']);</script>"));
-  page.contentType = "text/html; charset=utf-8";
-  server.route(kScanPage, page);
+  serveHostScanPlugin(server, *s.center, server.url(kScanPage), "从首页打开的插件", "2026.01.15-shell");
   auto face = platform::testing::Reply::text(
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>人脸识别</title></head><body>"
       "<h1>人脸识别</h1><p>请将面部对准取景框，按提示完成动作。</p></body></html>");
