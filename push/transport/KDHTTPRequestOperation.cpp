@@ -141,10 +141,13 @@ void KDHTTPRequestOperation::start() {
     return;
   }
   {
+    // One step from ready to executing: of two threads starting at once,
+    // only the one that moves the state sends the request.
     std::unique_lock<std::shared_mutex> lock(stateLock_);
     if (state_ != State::Ready) return;  // started already
+    state_ = State::Executing;
   }
-  setState(State::Executing);
+  notify({"isExecuting", "isReady"});
   auto self = shared_from_this();
   std::string url = request().url;
   if (int problem = urlProblem(url)) {

@@ -193,6 +193,28 @@ TEST_F(PushManagerTest, TheAlertWhileActiveOpensOnlyWithItsViewButton) {
   plain->answer(0);  // an alert left on screen is never let go (it and its record hold each other)
 }
 
+// The alert names the manager as its delegate without owning it: a manager
+// let go while its alert is still on screen is freed, and the alert's
+// buttons then reach nobody.
+TEST_F(PushManagerTest, AnAlertLeftOnScreenDoesNotKeepItsManager) {
+  PushManager::setAutoShowAlert(true);
+  auto manager = std::make_shared<PushManager>();
+  auto message = std::make_shared<PushMessage>();
+  message->title = "新保单";
+  message->action = Json{{"tp", 3}, {"val", "https://agent-app.example/news"}};
+  manager->apnsMessage(message);
+  auto alert = manager->notificatorAlertView();
+  ASSERT_TRUE(alert && alert->isVisible());
+  EXPECT_EQ(alert->delegate(), manager);
+  std::weak_ptr<PushManager> gone = manager;
+  manager.reset();
+  EXPECT_TRUE(gone.expired());
+  EXPECT_FALSE(alert->delegate());
+  EXPECT_TRUE(alert->tapButton(1));
+  platform::RunLoop::main().advance(1);
+  EXPECT_EQ(presentedRoot(), nullptr);
+}
+
 TEST_F(PushManagerTest, DelegatesAreCalledInOrderUntilOneConsumes) {
   auto first = std::make_shared<Messages>(true);
   auto second = std::make_shared<Messages>();

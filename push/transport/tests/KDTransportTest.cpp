@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <thread>
 
 #include "platform/foundation/Log.h"
@@ -246,6 +247,32 @@ TEST_F(KDHTTPRequestOperationTest, StatesMoveForwardAndEveryRequestRunsOnTheOneW
     EXPECT_FALSE(operation->isExecuting());
   }
   EXPECT_EQ(server_->requestCount(), 3u);
+}
+
+// Threads that start one operation at the same moment: one of them moves
+// it to executing, and the request goes out once.
+TEST_F(KDHTTPRequestOperationTest, ThreadsStartingOneOperationTogetherSendItOnce) {
+  server_->route("/once", Reply::text("once"));
+  constexpr int kTries = 200;
+  constexpr int kThreads = 8;
+  for (int t = 0; t < kTries; ++t) {
+    auto out = std::make_shared<Outcome>();
+    auto operation = make(platform::net::URLRequest(server_->url("/once")), out);
+    std::latch go(kThreads);
+    std::vector<std::thread> starters;
+    for (int i = 0; i < kThreads; ++i)
+      starters.emplace_back([&] {
+        go.arrive_and_wait();
+        operation->start();
+      });
+    for (auto& starter : starters) starter.join();
+    wait(out, operation);
+    EXPECT_EQ(out->completions, 1);
+    EXPECT_EQ(std::count(out->stateKeys.begin(), out->stateKeys.end(), "isExecuting"), 2);  // started, finished
+  }
+  KDWorkerThread::shared().waitUntilIdle();
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(server_->requestCount(), static_cast<std::size_t>(kTries));
 }
 
 TEST_F(KDHTTPRequestOperationTest, AReplyCutShortIsAFailureWithTheBodySoFarAndALogLine) {
