@@ -4,6 +4,7 @@
 #include "platform/device/ShareKits.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/TestReset.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/device/PushChannel.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "push/manager/PushManager.h"
@@ -34,6 +35,9 @@ std::shared_ptr<AppDelegate> AppDelegate::shareAppDelegate() {
 std::optional<bool> AppDelegate::didFinishLaunchingWithOptions(platform::ui::Application&, const platform::Json&) {
   if (launched_) return true;
   launched_ = true;
+  // Every navigation controller of the shell is portrait only, from the
+  // launch on (the policy-services pages need it, and it holds for all).
+  platform::ui::NavigationController::setPortraitOnly(true);
   configureKits();
   setSdkAppInfo();
   startPushClient();

@@ -1,11 +1,11 @@
 #pragma once
-// The shell's application delegate. At the launch it configures the outside
-// kits (analytics session, chat-app sharing), fills the plug-in SDK's
-// AppInfo from its settings and starts the push client, which puts its
-// application-delegate proxy in front of this object. It also keeps the
-// signature-in-progress flag the web plug-ins set. The window and the home
-// page are the entry's (they need the components this library does not
-// link).
+// The shell's application delegate. At the launch it makes every navigation
+// controller portrait only, configures the outside kits (analytics session,
+// chat-app sharing), fills the plug-in SDK's AppInfo from its settings and
+// starts the push client, which puts its application-delegate proxy in
+// front of this object. It also keeps the signature-in-progress flag the web
+// plug-ins set. The window and the home page are the entry's (they need the
+// components this library does not link).
 //
 // Created once behind shareAppDelegate (a test reset drops it); main thread.
 // The push client's messages reach onMessageHandler when one is set.

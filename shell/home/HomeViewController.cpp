@@ -29,6 +29,17 @@ constexpr const char* kLog = "Home";
 constexpr double kBarHeight = 64;
 constexpr double kGroupRowHeight = 72;
 
+// The area that holds a group page: touches outside the page go on to the
+// home page beneath.
+class GroupArea : public platform::ui::View {
+ public:
+  GroupArea() : View(platform::ui::Rect()) { setBackgroundColor(platform::ui::Color::clear()); }
+  std::shared_ptr<platform::ui::View> hitTest(platform::ui::Point point, const platform::ui::Event* event) override {
+    auto hit = View::hitTest(point, event);
+    return hit.get() == this ? nullptr : hit;
+  }
+};
+
 struct State {
   HomeViewController::Settings settings;
   std::weak_ptr<platform::ui::ViewController> home;
@@ -185,9 +196,17 @@ std::shared_ptr<SubHomeViewController> HomeViewController::openGroup(std::int32_
   subHome_ = SubHomeViewController::create();
   subHome_->setCurrentSelectIcon(code);
   subHome_->setDelegateController(sharedAs<HomeViewController>());
-  subHome_->view()->setFrame(view()->bounds());
-  view()->addSubview(subHome_->view());
-  subHome_->viewDidAppear(false);
+  // A child of this page: the platform tells it of its appearance as it
+  // enters and leaves the window. Its view keeps the frame it gives itself,
+  // which is measured from below the status bar (so its own bar lies under
+  // this page's), in an area of this page that starts there.
+  if (!groupArea_) groupArea_ = std::make_shared<GroupArea>();
+  const double statusBar = platform::ui::Application::shared().statusBarFrame().height();
+  groupArea_->setFrame(Rect(0, statusBar, view()->bounds().width(), view()->bounds().height() - statusBar));
+  view()->addSubview(groupArea_);
+  addChildViewController(subHome_);
+  groupArea_->addSubview(subHome_->view());
+  subHome_->didMoveToParentViewController(this);
   note("group " + std::to_string(code));
   return subHome_;
 }
@@ -195,8 +214,10 @@ std::shared_ptr<SubHomeViewController> HomeViewController::openGroup(std::int32_
 void HomeViewController::handleMoveSubHomeView() {
   if (!subHome_) return;
   auto page = std::move(subHome_);
+  page->willMoveToParentViewController(nullptr);
   page->view()->removeFromSuperview();
-  page->viewDidDisappear(false);
+  page->removeFromParentViewController();
+  if (groupArea_) groupArea_->removeFromSuperview();
 }
 
 void HomeViewController::handleVelmora(bool show) {

@@ -143,6 +143,7 @@ class HomeViewController : public platform::ui::ViewController,
   std::shared_ptr<platform::ui::View> panel_;
   double panelTop_ = 0;
   std::shared_ptr<SubHomeViewController> subHome_;
+  std::shared_ptr<platform::ui::View> groupArea_;  // holds subHome_'s view, below the status bar
   std::weak_ptr<LoginViewController> login_;
   std::shared_ptr<ESignatureController> signing_;
   std::shared_ptr<SignEntranceDelegate> signingReport_;

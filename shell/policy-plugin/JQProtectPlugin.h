@@ -4,7 +4,8 @@
 // getSignImg runs the signature screen and answers the signature, the photo
 // and the component's encoded text; goD23Task opens the procedure screen and
 // answers what it hands back; getFaceImg runs a face check and answers the
-// face. The shell makes every navigation controller portrait only.
+// face. Every navigation controller is portrait only: the shell's launch
+// makes it so (AppDelegate), and the plug-in's start again.
 //
 // Built-in texts: the error "参数错误"; photo parameters "width", "height"
 // (default 640 both), "maxBytes" (default 204800), "quality" (default 0.6);

@@ -1,6 +1,7 @@
 #include "shell/home/HomeViewController.h"
 
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "share-module/data/JQShareSettings.h"
 #include "share-module/main/JQTabBarController.h"
@@ -63,11 +64,41 @@ TEST_F(HomeViewControllerTest, TheHomePageIsWhatTheMenuPageAsks) {
 TEST_F(HomeViewControllerTest, AGroupPageHandsItsRouteBackAndCloses) {
   auto group = page->openGroup(500);
   ASSERT_TRUE(group);
-  EXPECT_EQ(group->view()->superview(), page->view());
+  EXPECT_TRUE(group->view()->isDescendantOfView(page->view().get()));
   page->handleMenuSkip("client/list", "clientList");
   EXPECT_FALSE(page->subHomePage());
   EXPECT_FALSE(group->view()->superview());
   EXPECT_EQ(page->journal().back(), "unknown route client/list");
+}
+
+// The group page is the home page's child: it keeps its own frame, below
+// the status bar and the home page's bar, and hears its appearance (will,
+// then did) from the platform, and its disappearance when it closes.
+TEST_F(HomeViewControllerTest, AGroupPageShowsAsAChildBelowTheStatusBar) {
+  auto group = page->openGroup(200);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->parentViewController(), page);
+  const platform::ui::Rect screen = platform::ui::Screen::mainScreen().bounds();
+  EXPECT_EQ(group->view()->frame(), platform::ui::Rect(0, 44, screen.width(), static_cast<int>(screen.height() - 64)));
+  // On screen its bar lies right under the home page's, whose title and
+  // login button stay whole and take touches.
+  const double statusBar = platform::ui::Application::shared().statusBarFrame().height();
+  EXPECT_GT(statusBar, 0);
+  EXPECT_EQ(group->view()->convertRectToView(group->view()->bounds(), nullptr).y(), statusBar + 44);
+  EXPECT_LE(page->agentLabel()->convertRectToView(page->agentLabel()->bounds(), nullptr).maxY(), statusBar + 44);
+  auto login = page->agentLabel()->superview()->subviews().back();
+  const platform::ui::Point onLogin = login->convertPointToView(login->bounds().center(), nullptr);
+  EXPECT_EQ(window->hitTest(onLogin, nullptr), login);
+  EXPECT_EQ(group->appearanceState(), platform::ui::ViewController::AppearanceState::Appeared);
+  EXPECT_EQ(page->fromPageIndex(), 20);
+  EXPECT_EQ(group->titleLabel()->text(), "客户管理");
+  const std::string shot = platform::ui::render::writeScreen("home-group-page");
+  EXPECT_FALSE(shot.empty());
+  page->handleMoveSubHomeView();
+  EXPECT_FALSE(group->parentViewController());
+  EXPECT_TRUE(page->childViewControllers().empty());
+  EXPECT_EQ(group->appearanceState(), platform::ui::ViewController::AppearanceState::Disappeared);
+  EXPECT_EQ(page->fromPageIndex(), 16);
 }
 
 TEST_F(HomeViewControllerTest, MoreOpensTheRecommendationModule) {

@@ -59,6 +59,20 @@ TEST_F(JQProtectPluginTest, EmptyArgumentsAnswerTheErrorAndOpenNothingButTheTask
             ui::orientation_mask::kPortrait);
 }
 
+// Portrait only is the application's rule from its launch, before any
+// policy-services page has called the plug-in.
+TEST_F(JQProtectPluginTest, TheLaunchMakesEveryNavigationControllerPortraitOnly) {
+  auto navigation = ui::NavigationController::initWithRootViewController(ui::ViewController::create());
+  EXPECT_NE(navigation->supportedInterfaceOrientations(), ui::orientation_mask::kPortrait);
+  AppDelegate::Settings settings;
+  settings.startPush = false;
+  AppDelegate::setSettings(settings);
+  AppDelegate::shareAppDelegate()->didFinishLaunchingWithOptions(ui::Application::shared(), Json::object());
+  EXPECT_EQ(navigation->supportedInterfaceOrientations(), ui::orientation_mask::kPortrait);
+  EXPECT_EQ(ui::NavigationController::initWithRootViewController(ui::ViewController::create())->supportedInterfaceOrientations(),
+            ui::orientation_mask::kPortrait);
+}
+
 TEST_F(JQProtectPluginTest, ACameraPhotoWithOnlyAWidthTakesTheOtherDefaults) {
   media::MediaHardware::setFrame(media::DevicePosition::Back, media::MediaHardware::plainFrame(2000, 3000, 0.7));
   open();
