@@ -87,14 +87,15 @@ bool JQLoadDataFromNetWork::handleReply() {
     return false;
   }
   auto records = JQappModer::fromArray(items);
-  for (const auto& record : records) {
-    for (const auto& item : items) {
-      if (platform::value::getText(item, "appId") != record->appId) continue;
-      if (const Json* description = platform::value::find(item, "description");
-          description && (description->is_string() || description->is_number()))
-        record->companyDescription = platform::value::stringValue(*description);
-      record->setIsSeleted(false);
-    }
+  // Each record takes the description of the item it was made from (ids
+  // may repeat or be missing, so they cannot pair them).
+  std::size_t next = 0;
+  for (const auto& item : items) {
+    if (!item.is_object()) continue;
+    const auto& record = records[next++];
+    if (const Json* description = platform::value::find(item, "description");
+        description && (description->is_string() || description->is_number()))
+      record->companyDescription = platform::value::stringValue(*description);
     record->setIsSeleted(false);
   }
   auto defaults = platform::UserDefaults::standard();

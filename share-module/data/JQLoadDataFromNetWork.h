@@ -11,7 +11,7 @@
 //
 // A reply is taken only when its status is 2xx, it is JSON with a non-empty
 // "dataApp" list and a "dataVersion" (a text or a number): its records
-// (each given the "description" of the item with its "appId", none
+// (each given the "description" of the item it was made from, none
 // selected) are archived atomically when the version differs from the
 // stored one, and only then is the new version stored. Anything else (a
 // failed request, another status, a bad reply) changes nothing stored and

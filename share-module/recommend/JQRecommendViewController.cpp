@@ -50,7 +50,7 @@ void JQRecommendViewController::selectedItem(const std::string& link, const std:
   if (!record) return;
   record->setIsSeleted(!record->isSeleted());
   if (auto d = delegate_.lock()) d->selectedAppDidChanged(record);
-  if (!selected_ || selected_->appId != record->appId) {
+  if (selected_ != record) {
     if (selected_) selected_->setIsSeleted(!selected_->isSeleted());
     selected_ = record;
   } else {

@@ -8,7 +8,8 @@
 // Selection, from a tile's lower part: the app tapped flips; if another app
 // was selected, that one is deselected and the tapped one becomes the
 // selection, and tapping the selected app again clears it. Apps are told
-// apart by appId: two apps may carry one name.
+// apart by their records: two apps may carry one name, and a catalogue may
+// give two apps one id, or none.
 //
 // Delegates are held weakly. Main thread.
 #include <memory>

@@ -82,7 +82,7 @@ TEST_F(CatalogueDataTest, AnEqualVersionLeavesTheFileAsItWas) {
   EXPECT_EQ(catalogue_->requests().back().formValue("dataVersion"), "7");
 }
 
-TEST_F(CatalogueDataTest, TheReplysDescriptionGoesOnlyThroughAnEqualAppIdAndNothingStaysSelected) {
+TEST_F(CatalogueDataTest, TheReplysDescriptionGoesToTheRecordOfItsItemAndNothingStaysSelected) {
   Json described = ShareCatalogueServer::app("s1", "远程理财", "金融", "恒信保险", "来自回复");
   described["companyDescription"] = "来自映射";
   described["isSeleted"] = true;

@@ -197,6 +197,52 @@ TEST_F(JQTabBarControllerTest, TheBadgeFollowsTheTilesTapped) {
   platform::RunLoop::main().advance(1);
 }
 
+// A catalogue whose apps carry no id, or one id for two: each tile is an
+// app of its own, so one of them is selected at a time, the badge counts
+// it and the share goes with it; each keeps the description of its item.
+TEST_F(JQTabBarControllerTest, AppsWithoutAnIdOrWithOneIdAreEachAnAppOfTheirOwn) {
+  Json catalogue = Json::array({ShareCatalogueServer::app("", "甲", "金融", "恒信保险", "说明甲"),
+                                ShareCatalogueServer::app("", "乙", "金融", "恒信保险", "说明乙"),
+                                ShareCatalogueServer::app("d1", "丙", "食", "乐行科技", "说明丙"),
+                                ShareCatalogueServer::app("d1", "丁", "食", "乐行科技", "说明丁")});
+  for (auto& app : catalogue) app.erase("appId");
+  catalogue[2]["appId"] = "d1";
+  catalogue[3]["appId"] = "d1";
+  catalogue_->setCatalogue("9", catalogue);
+  open()->dismissViewControllerAnimated(false);
+  waitForRequests();
+  platform::RunLoop::main().advance(0.1);
+  auto module = open();
+  const auto& apps = module->dataArray();
+  ASSERT_EQ(apps.size(), 4u);
+  for (std::size_t i = 0; i < apps.size(); ++i)
+    EXPECT_EQ(apps[i]->companyDescription, "说明" + apps[i]->appName) << apps[i]->appName;
+  auto list = module->recommendCtl();
+  for (std::size_t pair : {0u, 2u}) {
+    const auto first = apps[pair], second = apps[pair + 1];
+    SCOPED_TRACE(first->appName + second->appName);
+    list->selectedItem(first->iosUrl, first);
+    list->selectedItem(second->iosUrl, second);
+    EXPECT_FALSE(first->isSeleted());
+    EXPECT_TRUE(second->isSeleted());
+    EXPECT_EQ(list->preferSelectedModer(), second);
+    EXPECT_EQ(module->currentSelectedModer(), second);
+    EXPECT_EQ(module->bagedButton()->titleForState(platform::ui::control_state::kNormal), "1");
+    module->startShare();
+    for (const auto& shown : platform::ui::AlertRegistry::shared().visibleAlerts())
+      EXPECT_NE(shown->title(), JQTabBarController::kNoSelectionTitle);
+    ASSERT_TRUE(sheetOf(module));
+    EXPECT_EQ(analytics_->events.back().parameters["appName"], second->appName);
+    platform::RunLoop::main().advance(0.4);
+    sheetOf(module)->choose("");
+    platform::RunLoop::main().advance(0.4);
+    list->selectedItem(second->iosUrl, second);  // the selected app again clears the selection
+    EXPECT_FALSE(second->isSeleted());
+    EXPECT_FALSE(list->preferSelectedModer());
+    EXPECT_TRUE(module->bagedButton()->isHidden());
+  }
+}
+
 TEST_F(JQTabBarControllerTest, ACompanyFilterThenTabZeroShowsTheWholeCatalogueAgain) {
   auto module = open();
   auto& bar = *module->CustomTabBar();
