@@ -59,6 +59,46 @@ void RunLoop::post(std::function<void()> fn) {
     ready_.push_back(std::move(fn));
   }
   wake_.notify_all();
+  wakeExternal();
+}
+
+void RunLoop::setExternalSource(ExternalSource source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  external_ = std::move(source);
+  hasExternal_ = static_cast<bool>(external_.dispatch);
+}
+
+void RunLoop::wakeExternal() {
+  std::function<void()> wake;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (hasExternal_) wake = external_.wake;
+  }
+  if (wake) wake();
+}
+
+bool RunLoop::dispatchExternal(double waitSeconds) {
+  std::function<bool(double)> dispatch;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!hasExternal_) return false;
+    dispatch = external_.dispatch;
+  }
+  return dispatch(waitSeconds);
+}
+
+void RunLoop::waitForWork(std::unique_lock<std::mutex>& lock, double seconds) {
+  if (!hasExternal_) {
+    if (seconds == std::numeric_limits<double>::infinity())
+      wake_.wait(lock);
+    else
+      wake_.wait_for(lock, std::chrono::duration<double>(seconds));
+    return;
+  }
+  // The source wakes up for posted work (post and postAfter wake it).
+  lock.unlock();
+  dispatchExternal(seconds == std::numeric_limits<double>::infinity() ? 0.05 : seconds);
+  lock.lock();
 }
 
 RunLoop::WorkId RunLoop::postAfter(double delay, std::function<void()> fn, Mode mode) {
@@ -73,6 +113,7 @@ RunLoop::WorkId RunLoop::postAfter(double delay, std::function<void()> fn, Mode 
     byId_.emplace(id, key);
   }
   wake_.notify_all();
+  wakeExternal();
   return id;
 }
 
@@ -178,6 +219,9 @@ double RunLoop::earliestDue() const {
 
 int RunLoop::runUntilIdle() {
   int count = 0;
+  // The external source gets a bounded number of turns, so a source that
+  // always has something ready cannot hold the loop here.
+  int externalTurns = 64;
   for (;;) {
     std::function<void()> fn;
     {
@@ -185,11 +229,18 @@ int RunLoop::runUntilIdle() {
       if (!takeReady(fn)) {
         Key key;
         Timed item;
-        if (!takeDue(manual_ ? manualNow_ : realNow(), key, item)) break;
-        fn = std::move(item.fn);
+        if (!takeDue(manual_ ? manualNow_ : realNow(), key, item)) {
+          fn = nullptr;
+        } else {
+          fn = std::move(item.fn);
+        }
       }
     }
-    if (fn) fn();
+    if (!fn) {
+      if (externalTurns-- > 0 && dispatchExternal(0)) continue;
+      break;
+    }
+    fn();
     ++count;
   }
   return count;
@@ -238,9 +289,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
       double due = earliestDue() - realNow();
       if (due < wait) wait = due > 0 ? due : 0;
     }
-    if (ready_.empty()) {
-      wake_.wait_for(lock, std::chrono::duration<double>(wait > 0.05 ? 0.05 : wait));
-    }
+    if (ready_.empty()) waitForWork(lock, wait > 0.05 ? 0.05 : wait);
   }
 }
 
@@ -259,7 +308,7 @@ void RunLoop::run() {
     if (!hasTimed && activities_ == 0) return;
     if (manual_) {
       if (!hasTimed) {
-        wake_.wait(lock);
+        waitForWork(lock, std::numeric_limits<double>::infinity());
         continue;
       }
       // With the manual clock, run() moves time to the next due item.
@@ -267,12 +316,7 @@ void RunLoop::run() {
       continue;
     }
     double wait = due - realNow();
-    if (wait > 0) {
-      if (hasTimed)
-        wake_.wait_for(lock, std::chrono::duration<double>(wait));
-      else
-        wake_.wait(lock);
-    }
+    if (wait > 0) waitForWork(lock, hasTimed ? wait : std::numeric_limits<double>::infinity());
   }
 }
 

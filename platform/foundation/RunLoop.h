@@ -71,8 +71,23 @@ class RunLoop {
   void endActivity();
 
   // Forgets all work, and with it the timers waiting in it, and goes back to
-  // the real clock. Tests only.
+  // the real clock. Tests only. The external source stays.
   void reset();
+
+  // The event source of a library that keeps its own main-thread events (the
+  // web engine's main context). `dispatch(waitSeconds)` runs on the main
+  // thread and runs what the source has ready, first waiting up to
+  // `waitSeconds` for it when that is above 0; it answers whether it ran
+  // anything. `wake` may be called from any thread and ends such a wait.
+  // The loop dispatches the source whenever its own work is done, and waits
+  // in it (instead of on its own condition) whenever it would sleep, so the
+  // source's events and the loop's work interleave in the order they come.
+  // Set once, on the main thread, before the source's first event.
+  struct ExternalSource {
+    std::function<bool(double waitSeconds)> dispatch;
+    std::function<void()> wake;
+  };
+  void setExternalSource(ExternalSource source);
 
  private:
   RunLoop();
@@ -92,6 +107,11 @@ class RunLoop {
   bool takeReady(std::function<void()>& out);
   double earliestDue() const;  // infinity when none
   double realNow() const;
+  // Dispatches the external source (none: false). Main thread, lock not held.
+  bool dispatchExternal(double waitSeconds);
+  // Waits up to `seconds` for work: in the external source when there is one.
+  void waitForWork(std::unique_lock<std::mutex>& lock, double seconds);
+  void wakeExternal();
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -105,6 +125,8 @@ class RunLoop {
   Mode mode_ = Mode::Default;
   bool stopRequested_ = false;
   int activities_ = 0;
+  ExternalSource external_;  // set once, before the loop's waits can see it
+  bool hasExternal_ = false;
 };
 
 // Convenience: work for the main thread.

@@ -1,0 +1,87 @@
+#pragma once
+// The local HTTP proxy the web engine is pointed at, so that every http
+// request of a page goes through platform::net: the shared URL cache hooks
+// (the offline and plug-in web caches answer first), the cookie store, the
+// platform's limits and its error codes, while the engine keeps the document's
+// real origin (the request line carries the page's own absolute URL).
+//
+// - Listens on 127.0.0.1 only, on a free port, from start() until stop().
+//   One thread accepts; each connection is served on a thread of its own,
+//   one request per connection ("Connection: close").
+// - Redirects are not followed here: the 3xx reply goes back to the engine,
+//   which asks its delegate and comes back through the proxy, so the page's
+//   final URL is the engine's own.
+// - A request that fails in platform::net is answered by closing the
+//   connection; the failure (the platform's error) is kept by URL for the web
+//   view to report (lastFailure).
+// - CONNECT (https) is tunnelled to the named host and port unchanged: those
+//   requests do not pass the URL cache hooks yet.
+// - The engine's own Cookie header is replaced by the platform's store (the
+//   request is loaded with shouldHandleCookies); Set-Cookie replies reach both.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "platform/net/NetError.h"
+
+namespace platform::web {
+
+class PageRequestProxy {
+ public:
+  PageRequestProxy() = default;
+  ~PageRequestProxy();
+  PageRequestProxy(const PageRequestProxy&) = delete;
+  PageRequestProxy& operator=(const PageRequestProxy&) = delete;
+
+  // Starts listening; false when no socket could be opened.
+  bool start();
+  void stop();
+  int port() const { return port_; }
+  // "http://127.0.0.1:<port>", the engine's proxy setting.
+  std::string address() const;
+
+  // A request's method and body the engine's API cannot carry: the engine
+  // sends the returned token in kBodyTokenHeader, and the proxy sends the
+  // method and body in its place (once; a redirect does not take them along).
+  static constexpr const char* kBodyTokenHeader = "X-Page-Request-Body";
+  std::string holdBody(std::string method, Data body, std::string contentType);
+
+  // The platform's failure of the last request for this URL, and forgets it.
+  std::optional<net::NetError> takeFailure(const std::string& url);
+  // Requests served so far (answered or failed); for tests.
+  std::uint64_t requestsServed() const { return served_.load(); }
+
+ private:
+  void acceptLoop();
+  void serve(int fd);
+  void tunnel(int fd, const std::string& authority);
+  void noteFailure(const std::string& url, const net::NetError& error);
+
+  int listenFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::condition_variable workersDone_;
+  int activeWorkers_ = 0;
+  std::vector<int> openFds_;
+  std::map<std::string, net::NetError> failures_;
+  struct HeldBody {
+    std::string method;
+    Data body;
+    std::string contentType;
+  };
+  std::map<std::string, HeldBody> bodies_;
+  std::uint64_t nextBody_ = 0;
+  std::atomic<std::uint64_t> served_{0};
+};
+
+}  // namespace platform::web

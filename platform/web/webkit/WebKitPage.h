@@ -1,0 +1,142 @@
+#pragma once
+// One page of the web engine (WebKitGTK) for one web view: a WebKitWebView
+// in an offscreen window the size of the view, with what the platform's web
+// view does on it: loads, history, synchronous evaluation, page function
+// calls, native objects published into every frame, recorded dialogs, the
+// user agent, read access for file pages, and snapshots for painting.
+//
+// How it keeps the platform web view's rules on an engine that works
+// asynchronously, in another process:
+// - The engine's events (navigation questions, load start, finish and
+//   failure, calls of published objects) reach the client through the
+//   platform's main queue, in the order the engine gave them; a navigation
+//   waits for the client's answer. Nothing reaches the client while a
+//   synchronous call (evaluate, callFunction, snapshot) waits for the engine:
+//   those pump only WebKit's main context, as the phone's web view blocks its
+//   main thread.
+// - Each pageDidStart is followed by exactly one pageDidFinish or pageDidFail.
+//   A refused navigation makes neither. A navigation to a scheme the engine
+//   cannot show (allowed by the client) fails with -1002 without a start. A
+//   main-document file load outside the read-access folder fails with -1102
+//   without a start; file loads of the page's resources outside it are
+//   cancelled in the web process.
+// - The client is asked about every navigation, frames' included. The engine
+//   does not say which frame navigates: a load this page started (loadRequest,
+//   loadHTMLString, loadData, reload, history) is the main frame's, and has
+//   its own URL as mainDocumentURL; any other navigation has the shown page's
+//   URL as mainDocumentURL.
+// - A published object's function runs in the web process, which sends the
+//   call with the calling frame's document URL (read there from the frame,
+//   never from page script) and whether it is the main frame. The call
+//   returns nothing to the page; answers go back as page function calls.
+// - Requests with a body (POST) are handed to the page request proxy, which
+//   sends them with their body; the engine's API cannot carry one.
+// Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Types.h"
+#include "platform/net/NetError.h"
+#include "platform/net/URLRequest.h"
+#include "platform/web/WebTypes.h"
+
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::web {
+
+// A call of a published object's function by a page.
+struct PageNativeCall {
+  std::string object;
+  std::string function;
+  // Each argument as text: a string as it is, other values as JSON ("" for undefined).
+  std::vector<std::string> arguments;
+  std::string frameURL;  // the calling frame's document URL
+  bool mainFrame = true;
+};
+
+class WebKitPageClient {
+ public:
+  virtual ~WebKitPageClient() = default;
+  virtual bool pageShouldStart(const WebRequest& request, WebViewNavigationType type) = 0;
+  virtual void pageDidStart() = 0;
+  virtual void pageDidFinish() = 0;
+  virtual void pageDidFail(const net::NetError& error) = 0;
+  virtual void pageCalledNative(const PageNativeCall& call) = 0;
+};
+
+class WebKitPage {
+ public:
+  // Null when the engine cannot run here (see WebKitRuntime).
+  static std::unique_ptr<WebKitPage> create(WebKitPageClient* client, double width, double height);
+  ~WebKitPage();
+  WebKitPage(const WebKitPage&) = delete;
+  WebKitPage& operator=(const WebKitPage&) = delete;
+
+  void loadRequest(const net::URLRequest& request);
+  void loadHTMLString(const std::string& html, const std::string& baseURL);
+  void loadData(const Data& data, const std::string& mimeType, const std::string& textEncodingName,
+                const std::string& baseURL);
+  void reload();
+  void stopLoading();
+  void goBack();
+  void goForward();
+  bool canGoBack() const;
+  bool canGoForward() const;
+  bool isLoading() const;
+  // The shown document's URL (after redirects), "" before the first.
+  std::string url() const;
+
+  // Runs a script in the main frame and waits for its result as text: "" for
+  // undefined, null and a thrown exception; numbers as the language writes
+  // them; other values by toString.
+  std::string evaluate(const std::string& script);
+  // Calls the page function at `functionPath` ("adapter.callback") with
+  // `this` the object that holds it; "" when the path names no function.
+  std::string callFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments);
+
+  // Publishes (or replaces) a native object in every frame of every page
+  // shown from now on (from the next document on).
+  void publishObject(const std::string& name, const std::vector<std::string>& functions);
+  void setReadAccessFolder(const std::string& folder);
+  void setUserAgent(const std::string& userAgent);
+  void setViewportSize(double width, double height);
+
+  const std::vector<std::pair<std::string, std::string>>& dialogs() const { return dialogs_; }
+  void clearDialogs() { dialogs_.clear(); }
+
+  // The visible part of the page as the engine paints it, at the screen's
+  // scale; null when the engine gives none in time.
+  std::shared_ptr<cairo_surface_t> snapshot();
+
+  WebKitWebView* view() const { return view_; }
+
+ private:
+  WebKitPage(WebKitPageClient* client, double width, double height);
+  struct Signals;
+  friend struct Signals;
+
+  void sendObjects();
+  // Posts `fn` to the main queue, dropped when this page is gone.
+  void later(std::function<void(WebKitPage&)> fn);
+  void expectLoad(const std::string& url);
+  bool readableFile(const std::string& url) const;
+
+  WebKitPageClient* client_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  std::shared_ptr<WebKitPage*> self_;  // cleared when the page goes
+  std::vector<std::pair<std::string, std::vector<std::string>>> objects_;
+  std::string readFolder_;
+  std::vector<std::pair<std::string, std::string>> dialogs_;
+  // The load this page asked for, until the engine asks about it.
+  std::string expectedURL_;
+  bool loadStarted_ = false;  // a start was reported and no end yet
+};
+
+}  // namespace platform::web
