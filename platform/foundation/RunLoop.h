@@ -82,7 +82,8 @@ class RunLoop {
   // The loop dispatches the source whenever its own work is done, and waits
   // in it (instead of on its own condition) whenever it would sleep, so the
   // source's events and the loop's work interleave in the order they come.
-  // Set once, on the main thread, before the source's first event.
+  // Set once, on the main thread, before the source's first event; an empty
+  // source takes it away again.
   struct ExternalSource {
     std::function<bool(double waitSeconds)> dispatch;
     std::function<void()> wake;

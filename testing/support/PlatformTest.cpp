@@ -11,11 +11,23 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 // Libraries that keep caches for the life of the process, in memory the leak
-// checker cannot trace: the JavaScript engine's heap and fontconfig's caches.
-// Their allocations are not leaks of ours. Every test binary links this file.
+// checker cannot trace: the JavaScript engine's heap and fontconfig's caches,
+// and the web engine's toolkit (GLib's type system and its once-made
+// objects, GTK and the accessibility bus it opens, D-Bus), built without
+// frame pointers so their stacks end inside them. Their allocations are not
+// leaks of ours. Every test binary links this file.
 extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libjavascriptcoregtk\n"
-         "leak:libfontconfig.so\n";
+         "leak:libfontconfig.so\n"
+         "leak:libwebkit2gtk-4.1.so\n"
+         "leak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\n"
+         "leak:libgio-2.0.so\n"
+         "leak:libgtk-3.so\n"
+         "leak:libgdk-3.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libatk-bridge-2.0.so\n"
+         "leak:libatspi.so\n";
 }
 #endif
 

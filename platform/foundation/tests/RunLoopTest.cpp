@@ -1,4 +1,8 @@
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +176,74 @@ TEST_F(RunLoopTest, WorkFromOtherThreadsJoinsTheMainQueueInOrder) {
   worker.join();
   ASSERT_TRUE(loop.runUntil([&] { return seen.size() == 100; }));
   for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+}
+
+// A stand-in for another library's event loop: events another thread hands
+// it, run when the run loop dispatches it; a wait ends when it is woken.
+class FakeSource {
+ public:
+  void add(std::function<void()> event) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      events.push_back(std::move(event));
+    }
+    cv.notify_all();
+  }
+  bool dispatch(double wait) {
+    std::function<void()> event;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (events.empty() && wait > 0) cv.wait_for(lock, std::chrono::duration<double>(wait), [&] { return !events.empty() || woken; });
+      woken = false;
+      if (events.empty()) return false;
+      event = std::move(events.front());
+      events.pop_front();
+    }
+    event();
+    return true;
+  }
+  void wake() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      woken = true;
+      ++wakes;
+    }
+    cv.notify_all();
+  }
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<std::function<void()>> events;
+  bool woken = false;
+  int wakes = 0;
+};
+
+TEST_F(RunLoopTest, AnExternalSourcesEventsInterleaveWithTheLoopsWork) {
+  FakeSource source;
+  loop.setExternalSource({[&](double wait) { return source.dispatch(wait); }, [&] { source.wake(); }});
+  // Idle work runs the source's ready events after the loop's own.
+  source.add([&] { log.push_back("source 1"); });
+  loop.post([&] {
+    log.push_back("main 1");
+    source.add([&] { log.push_back("source 2"); });
+    loop.post([&] { log.push_back("main 2"); });
+  });
+  loop.runUntilIdle();
+  EXPECT_EQ(log, (std::vector<std::string>{"main 1", "main 2", "source 1", "source 2"}));
+
+  // A wait for an event of another thread happens in the source; work posted
+  // meanwhile wakes it.
+  log.clear();
+  std::thread worker([&] {
+    source.add([&] {
+      log.push_back("from the worker");
+      std::thread([&] { loop.post([&] { log.push_back("posted back"); }); }).detach();
+    });
+  });
+  EXPECT_TRUE(loop.runUntil([&] { return log.size() == 2; }, 10));
+  worker.join();
+  EXPECT_EQ(log, (std::vector<std::string>{"from the worker", "posted back"}));
+  EXPECT_GT(source.wakes, 0);
+  loop.setExternalSource({});
 }
 
 TEST_F(RunLoopTest, SerialQueueKnowsWhenItIsCurrent) {
