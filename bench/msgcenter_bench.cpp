@@ -1,7 +1,8 @@
-// The message center's store over 100,000 stored messages (40 to 200
-// characters of Chinese and ASCII, the keyword in 1% of them), each query
-// beside its floor, the same statement run through bare sqlite3 on the same
-// file with the same bound values and the same match function:
+// The message center's store over 10,000, 100,000 and 1,000,000 stored
+// messages of one user (40 to 200 characters of Chinese and ASCII, the keyword
+// in 1% of them), each query beside its floor, the same statement run through
+// bare sqlite3 on the same file (with the store's indexes) with the same bound
+// values and the same match function:
 // - a keyword search page of 20 (GetMsgDataByMsgContext);
 // - listing pages of 20 at offsets 0 and 5,000 (GetMsgDataByRead).
 // The floor copies each column's text as the wrapper does; the store also
@@ -14,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,14 +37,19 @@ namespace {
 using namespace _jq_kv;
 using namespace _jq_vm;
 
-constexpr int kRows = 100000;
+// The sizes of the growth runs: each is its own file, filled once.
+const std::vector<int> kSizes = {10000, 100000, 1000000};
 constexpr int kPage = 20;
 const char* const kKey = "bench-device-0001";
 const char* const kUser = "C-bench";
 const char* const kApp = "app-1";
 const char* const kKeyword = "续保提醒";
 
-std::string benchFolder() { return bench::scratchFolder("msgcenter") + "/"; }
+std::string benchFolder(int rows) {
+  const std::string folder = bench::scratchFolder("msgcenter") + "/" + std::to_string(rows) + "/";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
 
 KVString scrambled(const std::string& utf8) {
   KVString text = KVString::FromUtf8(utf8);
@@ -68,43 +76,51 @@ std::string content(std::mt19937& random, int row) {
   return text;
 }
 
-// The store opened once on a file filled with the rows, in one transaction.
-VMMsgcenter* store() {
-  static VMMsgcenter* center = [] {
-    VMMsgcenter* c = VMMsgcenter::GetInstance();
-    if (!c->Init(KVString::FromUtf8(benchFolder()), KVString("velmora_messagecenter"), KVString::FromUtf8(kKey)))
-      std::abort();
-    KVDBHandle db = c->GetStorage()->GetDataBase();
-    KVDBExecDML(db, "PRAGMA synchronous=OFF");
-    KVDBBeginTransaction(db);
-    KVDBQueryHandle q = KVDBCreateQueryHandle();
-    KVDBPrepare(db,
-                "INSERT INTO velmora_messagecenter (pullMessageId, isDisplayed, isReaded, actionType, actionValue, "
-                "msgContent, appId, businessType, msgType, imgUrl, tag, msgTitle, msgTime, userType, userId, "
-                "businessTypeTxt, exParams, isProtected) VALUES (?, '1', '1', '1', ?, ?, ?, 'b1', '1', ?, '', ?, ?, "
-                "'', ?, '保单', ?, '')",
-                q);
-    std::mt19937 random(7);
-    const KVString user = scrambled(kUser), app = scrambled(kApp);
-    for (int i = 0; i < kRows; ++i) {
-      char time[32];
-      std::snprintf(time, sizeof time, "2025%010d", i);
-      const KVString values[] = {scrambled("msg-" + std::to_string(i)), scrambled("https://example.com/m"),
-                                 scrambled(content(random, i)), app, scrambled("https://example.com/i.png"),
-                                 scrambled("标题 " + std::to_string(i)), KVString(time), user, scrambled("{}")};
-      for (int v = 0; v < 9; ++v) KVDBBindText(q, v + 1, values[v]);
-      if (!KVDBExecPreparedUpdate(q)) std::abort();
-    }
-    KVDBReleaseQueryHandle(q);
-    KVDBCommitTransaction(db);
-    // Opened again, as the next start of the application finds the file: the
-    // connection that made 100,000 rows in one go keeps their pages cached and
-    // reads slower than a fresh one.
-    if (!c->Init(KVString::FromUtf8(benchFolder()), KVString("velmora_messagecenter"), KVString::FromUtf8(kKey)))
-      std::abort();
-    return c;
-  }();
-  return center;
+bool initAt(VMMsgcenter* center, int rows) {
+  return center->Init(KVString::FromUtf8(benchFolder(rows)), KVString("velmora_messagecenter"),
+                      KVString::FromUtf8(kKey)) == 1;
+}
+
+// Fills the file of `rows` messages in one transaction (once per size).
+void fill(VMMsgcenter* c, int rows) {
+  if (!initAt(c, rows)) std::abort();
+  KVDBHandle db = c->GetStorage()->GetDataBase();
+  KVDBExecDML(db, "PRAGMA synchronous=OFF");
+  KVDBBeginTransaction(db);
+  KVDBQueryHandle q = KVDBCreateQueryHandle();
+  KVDBPrepare(db,
+              "INSERT INTO velmora_messagecenter (pullMessageId, isDisplayed, isReaded, actionType, actionValue, "
+              "msgContent, appId, businessType, msgType, imgUrl, tag, msgTitle, msgTime, userType, userId, "
+              "businessTypeTxt, exParams, isProtected) VALUES (?, '1', '1', '1', ?, ?, ?, 'b1', '1', ?, '', ?, ?, "
+              "'', ?, '保单', ?, '')",
+              q);
+  std::mt19937 random(7);
+  const KVString user = scrambled(kUser), app = scrambled(kApp);
+  for (int i = 0; i < rows; ++i) {
+    char time[32];
+    std::snprintf(time, sizeof time, "2025%010d", i);
+    const KVString values[] = {scrambled("msg-" + std::to_string(i)), scrambled("https://example.com/m"),
+                               scrambled(content(random, i)), app, scrambled("https://example.com/i.png"),
+                               scrambled("标题 " + std::to_string(i)), KVString(time), user, scrambled("{}")};
+    for (int v = 0; v < 9; ++v) KVDBBindText(q, v + 1, values[v]);
+    if (!KVDBExecPreparedUpdate(q)) std::abort();
+  }
+  KVDBReleaseQueryHandle(q);
+  KVDBCommitTransaction(db);
+}
+
+// The store opened on the file of `rows` messages, as the next start of the
+// application finds it (the connection that made the rows in one go keeps
+// their pages cached and reads slower than a fresh one).
+VMMsgcenter* store(int rows) {
+  static std::set<int> filled;
+  static int current = 0;
+  VMMsgcenter* c = VMMsgcenter::GetInstance();
+  if (rows == current) return c;
+  if (filled.insert(rows).second) fill(c, rows);
+  if (!initAt(c, rows)) std::abort();
+  current = rows;
+  return c;
 }
 
 tagVMMsgDBOperationParams searchParams() {
@@ -136,22 +152,22 @@ void bareContains(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, argc == 2 ? VMMsgcenterMatch::ContainsFunction(2, texts, lengths) : 0);
 }
 
-sqlite3* bare() {
-  static sqlite3* db = [] {
-    store();
-    KVString path = KVString::FromUtf8(benchFolder() + "velmora_messagecenter.sqlite");
-    sqlite3* made = nullptr;
-    if (sqlite3_open16(path.GetBuffer(), &made) != SQLITE_OK) std::abort();
-    sqlite3_create_function_v2(made, VMMsgcenterMatch::kContains, 2, SQLITE_UTF16LE | SQLITE_DETERMINISTIC, nullptr,
+sqlite3* bare(int rows) {
+  static std::map<int, sqlite3*> connections;
+  sqlite3*& db = connections[rows];
+  if (!db) {
+    store(rows);
+    KVString path = KVString::FromUtf8(benchFolder(rows) + "velmora_messagecenter.sqlite");
+    if (sqlite3_open16(path.GetBuffer(), &db) != SQLITE_OK) std::abort();
+    sqlite3_create_function_v2(db, VMMsgcenterMatch::kContains, 2, SQLITE_UTF16LE | SQLITE_DETERMINISTIC, nullptr,
                                bareContains, nullptr, nullptr, nullptr);
-    return made;
-  }();
+  }
   return db;
 }
 
-int runBare(const char16_t* sql, const std::vector<KVString>& values) {
+int runBare(int stored, const char16_t* sql, const std::vector<KVString>& values) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare16_v2(bare(), sql, -1, &s, nullptr) != SQLITE_OK) std::abort();
+  if (sqlite3_prepare16_v2(bare(stored), sql, -1, &s, nullptr) != SQLITE_OK) std::abort();
   for (std::size_t i = 0; i < values.size(); ++i)
     sqlite3_bind_text16(s, static_cast<int>(i) + 1, values[i].GetBuffer(), static_cast<int>(values[i].Size()),
                         SQLITE_TRANSIENT);
@@ -168,8 +184,15 @@ int runBare(const char16_t* sql, const std::vector<KVString>& values) {
   return rows;
 }
 
+int rowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void sizes(benchmark::internal::Benchmark* b) {
+  for (int rows : kSizes) b->Arg(rows);
+  b->Unit(benchmark::kMicrosecond);
+}
+
 void BM_KeywordSearchPage_Core(benchmark::State& state) {
-  VMMsgcenter* center = store();
+  VMMsgcenter* center = store(rowsOf(state));
   for (auto _ : state) {
     tagVMMsgDBOperationParams p = searchParams();
     KVVector<tagVMMsgData> rows;
@@ -177,22 +200,22 @@ void BM_KeywordSearchPage_Core(benchmark::State& state) {
     benchmark::DoNotOptimize(rows.GetCount());
   }
 }
-BENCHMARK(BM_KeywordSearchPage_Core)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordSearchPage_Core)->Apply(sizes);
 
 void BM_KeywordSearchPage_BareSqlite(benchmark::State& state) {
-  bare();
   const std::vector<KVString> values = {scrambled(kKeyword), scrambled(kUser)};
   for (auto _ : state) {
-    if (runBare(u"select * from velmora_messagecenter where 1 = 1 AND vm_contains(msgContent, ?) = 1 AND userId = ? "
+    if (runBare(rowsOf(state),
+                u"select * from velmora_messagecenter where 1 = 1 AND vm_contains(msgContent, ?) = 1 AND userId = ? "
                 u"AND isReaded != '3' order by msgTime desc LIMIT 20 OFFSET 0",
                 values) != kPage)
       std::abort();
   }
 }
-BENCHMARK(BM_KeywordSearchPage_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordSearchPage_BareSqlite)->Apply(sizes);
 
 void listCore(benchmark::State& state, int offset) {
-  VMMsgcenter* center = store();
+  VMMsgcenter* center = store(rowsOf(state));
   for (auto _ : state) {
     tagVMMsgDBOperationParams p = listParams(offset);
     KVVector<tagVMMsgData> rows;
@@ -202,41 +225,40 @@ void listCore(benchmark::State& state, int offset) {
 }
 
 void listBare(benchmark::State& state, const char16_t* sql) {
-  bare();
   const std::vector<KVString> values = {scrambled(kUser), scrambled(kApp)};
   for (auto _ : state)
-    if (runBare(sql, values) != kPage) std::abort();
+    if (runBare(rowsOf(state), sql, values) != kPage) std::abort();
 }
 
 void BM_ListPageAtOffset0_Core(benchmark::State& state) { listCore(state, 0); }
-BENCHMARK(BM_ListPageAtOffset0_Core)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset0_Core)->Apply(sizes);
 void BM_ListPageAtOffset0_BareSqlite(benchmark::State& state) {
   listBare(state, u"select * from velmora_messagecenter where 1 = 1 AND isReaded != '3' AND userId = ? AND appId = ? "
                   u"order by msgTime desc LIMIT 20 OFFSET 0");
 }
-BENCHMARK(BM_ListPageAtOffset0_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset0_BareSqlite)->Apply(sizes);
 
 void BM_ListPageAtOffset5000_Core(benchmark::State& state) { listCore(state, 5000); }
-BENCHMARK(BM_ListPageAtOffset5000_Core)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset5000_Core)->Apply(sizes);
 void BM_ListPageAtOffset5000_BareSqlite(benchmark::State& state) {
   listBare(state, u"select * from velmora_messagecenter where 1 = 1 AND isReaded != '3' AND userId = ? AND appId = ? "
                   u"order by msgTime desc LIMIT 20 OFFSET 5000");
 }
-BENCHMARK(BM_ListPageAtOffset5000_BareSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset5000_BareSqlite)->Apply(sizes);
 
 // The facade over the same store: the current user and app as the SDK holds them.
-void facade() {
+VMMsgcenter* facade(int rows) {
   static bool ready = [] {
-    store();
     vmr::testing::installMainBundle({{"KDropAppID", kApp}}, false);
     VmrGlobalVar::sharedVmrGlobalVar()->setClientNo(kUser);
     return true;
   }();
   (void)ready;
+  return store(rows);
 }
 
 void BM_KeywordSearchPage_Facade(benchmark::State& state) {
-  facade();
+  facade(rowsOf(state));
   for (auto _ : state) {
     std::size_t found = 0;
     bool done = false;
@@ -248,19 +270,19 @@ void BM_KeywordSearchPage_Facade(benchmark::State& state) {
     if (found != static_cast<std::size_t>(kPage)) std::abort();
   }
 }
-BENCHMARK(BM_KeywordSearchPage_Facade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeywordSearchPage_Facade)->Apply(sizes);
 
 void listFacade(benchmark::State& state, int offset) {
-  facade();
+  facade(rowsOf(state));
   for (auto _ : state) {
     auto list = VmrMessageCenterManager::getMessageList(false, static_cast<std::uint64_t>(offset), kPage);
     if (!list || list->size() != static_cast<std::size_t>(kPage)) std::abort();
   }
 }
 void BM_ListPageAtOffset0_Facade(benchmark::State& state) { listFacade(state, 0); }
-BENCHMARK(BM_ListPageAtOffset0_Facade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset0_Facade)->Apply(sizes);
 void BM_ListPageAtOffset5000_Facade(benchmark::State& state) { listFacade(state, 5000); }
-BENCHMARK(BM_ListPageAtOffset5000_Facade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPageAtOffset5000_Facade)->Apply(sizes);
 
 }  // namespace
 

@@ -4,9 +4,12 @@
 //     in-flight key, VmrHttpRequest over the network facade, envelope judging)
 //     against the local server, beside 1,000 bare libcurl form POSTs of the
 //     same fields;
-//   BM_EventsWithLocalLog / BM_BareFileAppend
-//     1,000 analytics events in a test environment (the local log rewritten
-//     newest first on each event), beside appending the same entries to a file.
+//   BM_EventsWithLocalLog / BM_BareFileAppend, at 100, 1,000 and 10,000
+//     events already in the local log (10,000 pass its 1 MiB limit)
+//     1,000 analytics events in a test environment, their entries put at the
+//     top of the local log by one rewrite at the end (the flush that follows
+//     a burst of events), beside appending the same entries to a file that
+//     holds the same stored entries ("us_per_event" is the time of one event).
 // Each SDK benchmark reports "x_floor": its time divided by its floor's time
 // measured earlier in the same run.
 #include <benchmark/benchmark.h>
@@ -129,11 +132,21 @@ std::string entryFor(int i) {
          "][Loc][3][DeviceId][0A1B2C3D][VORBid][V10000001][UserType][10][APPid][JQ01][Version][2.0.1]\n\n";
 }
 
+// The local log of `stored` entries as earlier events left it, newest first.
+void storeEntries(const std::string& path, int stored) {
+  std::string text;
+  for (int i = stored; i-- > 0;) text += entryFor(kCount + i);
+  if (text.size() > VmrTalkingData::kLocalLogLimit) text.resize(text.rfind("\n\n[", VmrTalkingData::kLocalLogLimit) + 2);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
 void BM_BareFileAppend(benchmark::State& state) {
   const std::string path = platform::sandbox::tmp() + "/append.txt";
   double total = 0;
   for (auto _ : state) {
-    std::filesystem::remove(path);
+    storeEntries(path, static_cast<int>(state.range(0)));
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i) {
       FILE* f = std::fopen(path.c_str(), "ab");
@@ -149,17 +162,20 @@ void BM_BareFileAppend(benchmark::State& state) {
 
 void BM_EventsWithLocalLog(benchmark::State& state) {
   VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(1);
+  VmrTools::createDirIfNotExist(VmrTools::baseFolderPath());
   double total = 0;
   for (auto _ : state) {
-    std::filesystem::remove(VmrTalkingData::localLogPath());
+    storeEntries(VmrTalkingData::localLogPath(), static_cast<int>(state.range(0)));
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCount; ++i)
       VmrTalkingData::trackEventPluginIdPosId("点击", "磁贴", platform::Json("plugin" + std::to_string(i)),
                                               platform::Json("3"));
+    VmrTalkingData::flushLocalLog();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   const double perRun = total / static_cast<double>(state.iterations());
   if (floorSeconds(1) > 0) state.counters["x_floor"] = perRun / floorSeconds(1);
+  state.counters["us_per_event"] = perRun / kCount * 1e6;
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -167,8 +183,13 @@ void BM_EventsWithLocalLog(benchmark::State& state) {
 
 BENCHMARK(BM_BareCurlFormPost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RequestLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_BareFileAppend)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_EventsWithLocalLog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// Each size's floor just before its case.
+BENCHMARK(BM_BareFileAppend)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EventsWithLocalLog)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BareFileAppend)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EventsWithLocalLog)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BareFileAppend)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_EventsWithLocalLog)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);

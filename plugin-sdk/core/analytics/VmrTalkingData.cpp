@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "hybrid-framework/facades/KVInterface_Statistics.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/TestReset.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -157,23 +161,76 @@ void VmrTalkingData::writeLocalLogWithEvnet(const std::string& event, const std:
 
 std::string VmrTalkingData::localLogPath() { return VmrTools::baseFolderPath() + "/" + kLocalLogName; }
 
+namespace {
+
+// The entries waiting for the next flush, oldest first, with their bytes.
+struct PendingLog {
+  std::vector<std::string> entries;
+  std::size_t bytes = 0;
+  std::uint64_t generation = 0;  // moves on at each test reset, so an old timer does nothing
+  bool scheduled = false;
+};
+
+PendingLog& pendingLog() {
+  static PendingLog* log = [] {
+    auto* made = new PendingLog();  // never deleted: a timer may run while the process exits
+    platform::registerTestReset([made] {
+      const std::uint64_t generation = made->generation + 1;
+      *made = PendingLog();
+      made->generation = generation;
+    });
+    return made;
+  }();
+  return *log;
+}
+
+// Cuts `text` after the last whole entry ("\n\n" before the next "[") that
+// ends within the limit, keeping at least its first `newest` bytes.
+void keepWithinLimit(std::string& text, std::size_t newest) {
+  if (text.size() <= VmrTalkingData::kLocalLogLimit) return;
+  std::size_t keep = newest;
+  for (std::size_t end = text.find("\n\n[", newest >= 2 ? newest - 2 : 0);
+       end != std::string::npos && end + 2 <= VmrTalkingData::kLocalLogLimit; end = text.find("\n\n[", end + 2))
+    keep = end + 2;
+  text.resize(keep);
+}
+
+}  // namespace
+
 void VmrTalkingData::writeLogToTxtFile(const std::string& entry) {
+  PendingLog& pending = pendingLog();
+  pending.entries.push_back(entry);
+  pending.bytes += entry.size();
+  // Waiting entries past the limit could never all be kept: the oldest go.
+  std::size_t dropped = 0;
+  while (pending.bytes > kLocalLogLimit && pending.entries.size() - dropped > 1)
+    pending.bytes -= pending.entries[dropped++].size();
+  if (dropped) pending.entries.erase(pending.entries.begin(), pending.entries.begin() + dropped);
+  if (pending.scheduled) return;
+  pending.scheduled = true;
+  platform::dispatchAfterOnMain(kLocalLogDelay, [generation = pending.generation] {
+    if (pendingLog().generation == generation) flushLocalLog();
+  });
+}
+
+void VmrTalkingData::flushLocalLog() {
+  PendingLog& pending = pendingLog();
+  pending.scheduled = false;
+  if (pending.entries.empty()) return;
+  std::string text;
+  text.reserve(pending.bytes);
+  for (auto entry = pending.entries.rbegin(); entry != pending.entries.rend(); ++entry) text += *entry;
+  const std::size_t newest = pending.entries.back().size();
+  pending.entries.clear();
+  pending.bytes = 0;
+
   const std::string path = localLogPath();
   VmrTools::createDirIfNotExist(VmrTools::baseFolderPath());
-  std::string text = entry + platform::FileManager::stringWithContentsOfFile(path).value_or("");
-  if (text.size() > kLocalLogLimit) {
-    // Keep the newest entries that fit: cut after the last entry end ("\n\n"
-    // before the next "[") inside the limit; the newest entry always stays.
-    std::size_t keep = entry.size();
-    for (std::size_t end = text.find("\n\n[", entry.size() - 2); end != std::string::npos && end + 2 <= kLocalLogLimit;
-         end = text.find("\n\n[", end + 2))
-      keep = end + 2;
-    text.resize(keep);
-  }
+  text += platform::FileManager::stringWithContentsOfFile(path).value_or("");
+  keepWithinLimit(text, newest);
   // Replaced through a temporary file, so a reader sees the old or the new
-  // log; not forced to the disk, since the main thread writes it on every
-  // event and losing the newest entries of this development aid in a crash
-  // is acceptable.
+  // log; not forced to the disk, since losing the newest entries of this
+  // development aid in a crash is acceptable.
   const std::string temporary = path + ".tmp";
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -11,6 +11,14 @@
 // log line names the event and label only (the parameters hold the member
 // id). Main thread.
 //
+// Deviation: the entries of an event are not put into the file at once. They
+// wait in memory, and the file is rewritten (newest first, as before) once for
+// all of them, kLocalLogDelay seconds after the first one came or when
+// flushLocalLog is called; so a burst of events costs one rewrite instead of
+// one each, and an event's cost does not grow with the log. A reader of the
+// file sees an entry at most kLocalLogDelay seconds late; entries not yet
+// written are lost if the process ends first.
+//
 // The variants taking one or more values are named by the keywords that
 // follow the label (trackEvent:label:posId: is trackEventPosId).
 #include <cstddef>
@@ -22,6 +30,7 @@ class VmrTalkingData {
  public:
   static constexpr std::size_t kLocalLogLimit = 1024 * 1024;
   static constexpr const char* kLocalLogName = "VMRTrackEvent.txt";
+  static constexpr double kLocalLogDelay = 1.0;
 
   // Starts the analytics client with the environment's application key and
   // the channel: the text after the first "_" of the host's app id, else "AppStore".
@@ -65,7 +74,9 @@ class VmrTalkingData {
   // Adds the common parameters to the dictionary, sends the event and writes the local log.
   static void saveTalkingEvent(const std::string& event, const std::string& label, platform::Json& parameters);
   static void writeLocalLogWithEvnet(const std::string& event, const std::string& label, const platform::Json& params);
-  // Puts the entry at the top of the local log.
+  // Puts the entry at the top of the local log (by the next flush).
   static void writeLogToTxtFile(const std::string& entry);
+  // Writes the entries still waiting into the local log now (nothing when none wait).
+  static void flushLocalLog();
   static std::string localLogPath();
 };

@@ -14,6 +14,15 @@ const char* const kColumns =
     "exParams VARCHAR, isProtected VARCHAR)";
 constexpr KVInt32 kColumnCount = 18;
 
+// The listing pages walk (userId, appId, msgTime) newest first and stop after
+// their page; the keyword search and the business-type pages walk
+// (userId, msgTime); the duplicate probe of every insert looks the message id
+// up. Without them each of these reads the whole table.
+const VMMsgcenterStorageTable::Index kIndexes[] = {{"user_app_time", "(userId, appId, msgTime)"},
+                                                   {"user_time", "(userId, msgTime)"},
+                                                   {"message_id", "(pullMessageId)"},
+                                                   {nullptr, nullptr}};
+
 bool is(const KVString& value, const char16_t* literal) { return value == KVString(literal); }
 
 void addProtectRule(VMMsgcenterSql& sql, const tagVMMsgDBOperationParams& params) {
@@ -41,7 +50,7 @@ void addPaging(VMMsgcenterSql& sql, const tagVMMsgDBOperationParams& params) {
 
 }  // namespace
 
-VMMsgcenterStorageMsgData::VMMsgcenterStorageMsgData(KVMutex& mutex) : VMMsgcenterStorageTable(mutex, kColumns) {}
+VMMsgcenterStorageMsgData::VMMsgcenterStorageMsgData(KVMutex& mutex) : VMMsgcenterStorageTable(mutex, kColumns, kIndexes) {}
 
 void VMMsgcenterStorageMsgData::AddHostRule(VMMsgcenterSql& sql, const tagVMMsgDBOperationParams& params) const {
   if (is(params.hostType, u"1")) sql.Bound(" AND appId = ?", Scramble(params.appId));

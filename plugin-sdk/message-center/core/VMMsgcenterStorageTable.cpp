@@ -6,8 +6,8 @@ using namespace _jq_kv;
 
 namespace _jq_vm {
 
-VMMsgcenterStorageTable::VMMsgcenterStorageTable(KVMutex& mutex, const char* columns)
-    : m_mutex(mutex), m_pColumns(columns) {}
+VMMsgcenterStorageTable::VMMsgcenterStorageTable(KVMutex& mutex, const char* columns, const Index* indexes)
+    : m_mutex(mutex), m_pColumns(columns), m_pIndexes(indexes) {}
 
 KVInt32 VMMsgcenterStorageTable::Init(KVDBHandle database, const KVString& tableName, const KVString& key) {
   KVMutexLocker lock(m_mutex);
@@ -16,8 +16,17 @@ KVInt32 VMMsgcenterStorageTable::Init(KVDBHandle database, const KVString& table
   if (!database || tableName.IsEmpty()) return 0;
   if (tableName == m_strTableName) return 0;
   m_strTableName = tableName;
-  if (KVDBIsTableExists(database, tableName)) return 1;
-  return KVDBExecDML(database, "CREATE TABLE IF NOT EXISTS " + tableName + " " + m_pColumns);
+  if (!KVDBIsTableExists(database, tableName) &&
+      !KVDBExecDML(database, "CREATE TABLE IF NOT EXISTS " + tableName + " " + m_pColumns))
+    return 0;
+  CreateIndexes(database);
+  return 1;
+}
+
+void VMMsgcenterStorageTable::CreateIndexes(KVDBHandle database) const {
+  for (const Index* index = m_pIndexes; index && index->suffix; ++index)
+    KVDBExecDML(database, "CREATE INDEX IF NOT EXISTS " + m_strTableName + "_" + index->suffix + " ON " +
+                              m_strTableName + " " + index->columns);
 }
 
 void VMMsgcenterStorageTable::Release() {

@@ -19,7 +19,14 @@ namespace _jq_vm {
 
 class VMMsgcenterStorageTable {
  public:
-  VMMsgcenterStorageTable(_jq_kv::KVMutex& mutex, const char* columns);
+  // One index of the table: "<table>_<suffix>" on the column list `columns`.
+  struct Index {
+    const char* suffix;
+    const char* columns;
+  };
+  // `columns`: the column list of the CREATE statement. `indexes`: the
+  // table's indexes, ending with a null suffix (none when null).
+  VMMsgcenterStorageTable(_jq_kv::KVMutex& mutex, const char* columns, const Index* indexes = nullptr);
   virtual ~VMMsgcenterStorageTable() = default;
   VMMsgcenterStorageTable(const VMMsgcenterStorageTable&) = delete;
   VMMsgcenterStorageTable& operator=(const VMMsgcenterStorageTable&) = delete;
@@ -27,6 +34,10 @@ class VMMsgcenterStorageTable {
   // Binds the table to the database: keeps the key when none is held yet and
   // the handle; 0 for a null handle, an empty name, or a name already set.
   // Creates the table when it does not exist; 1 when it exists afterwards.
+  // Then adds each index the table lacks (a file written before an index was
+  // known gains it here); an index that cannot be made is left out, since the
+  // queries answer the same rows without it, only slower. Indexes are plain
+  // column indexes, so older code and the sqlite3 shell read the file as before.
   _jq_kv::KVInt32 Init(_jq_kv::KVDBHandle database, const _jq_kv::KVString& tableName,
                        const _jq_kv::KVString& key);
   // Forgets the handle (the storage releases it).
@@ -52,8 +63,10 @@ class VMMsgcenterStorageTable {
 
  private:
   bool BindAll(_jq_kv::KVDBQueryHandle query, const VMMsgcenterSql& sql) const;
+  void CreateIndexes(_jq_kv::KVDBHandle database) const;
 
-  const char* m_pColumns;  // the columns of the CREATE statement
+  const char* m_pColumns;            // the columns of the CREATE statement
+  const Index* m_pIndexes;           // its indexes, ending with a null suffix
   _jq_kv::KVString m_strKey;
   _jq_kv::KVString m_strTableName;
   _jq_kv::KVDBHandle m_hDataBase = nullptr;

@@ -1,8 +1,11 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -83,6 +86,9 @@ TEST_F(VmrTalkingDataTest, LocalLogOnlyOutsideProductionNewestFirst) {
   platform::log::Capture capture;
   VmrTalkingData::trackEventUrl("second", "b", Json("https://u"));
   VmrTalkingData::trackEvent("third", "c");
+  // Both entries go in together by one rewrite, a moment later.
+  EXPECT_FALSE(platform::FileManager::fileExistsAtPath(VmrTalkingData::localLogPath()));
+  platform::RunLoop::main().advance(VmrTalkingData::kLocalLogDelay);
   const std::string log = localLog();
   EXPECT_EQ(log.rfind("[third][c][2026-01-15 10:30:00]", 0), 0u);
   EXPECT_LT(log.find("[third]"), log.find("[second][b][2026-01-15 10:30:00][URL][https://u]"));
@@ -95,7 +101,13 @@ TEST_F(VmrTalkingDataTest, LocalLogOnlyOutsideProductionNewestFirst) {
 TEST_F(VmrTalkingDataTest, LocalLogKeepsTheNewestWholeEntriesWithinOneMebibyte) {
   VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(2);
   const Json padding(std::string(10000, 'x'));
-  for (int i = 0; i < 120; ++i) VmrTalkingData::trackEventUrl("event" + std::to_string(i), "l", padding);
+  // Written in three bursts, so the limit holds both for the waiting entries
+  // and for the file they go on top of.
+  for (int i = 0; i < 120; ++i) {
+    VmrTalkingData::trackEventUrl("event" + std::to_string(i), "l", padding);
+    if (i == 39 || i == 109) VmrTalkingData::flushLocalLog();
+  }
+  platform::RunLoop::main().advance(VmrTalkingData::kLocalLogDelay);
   const std::string log = localLog();
   EXPECT_LE(log.size(), VmrTalkingData::kLocalLogLimit);
   EXPECT_GT(log.size(), VmrTalkingData::kLocalLogLimit - 11000);
@@ -104,6 +116,26 @@ TEST_F(VmrTalkingDataTest, LocalLogKeepsTheNewestWholeEntriesWithinOneMebibyte) 
   EXPECT_EQ(log.find("[event0]"), std::string::npos);  // the oldest went
   const std::size_t last = log.rfind("\n\n[");
   EXPECT_EQ(log.find("\n\n", last + 2), log.size() - 2);  // the last entry is whole
+}
+
+TEST_F(VmrTalkingDataTest, EventsAfterAFlushGoOnTopOfTheFileAsItIsThen) {
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(1);
+  VmrTalkingData::trackEvent("one", "a");
+  VmrTalkingData::flushLocalLog();
+  const std::string first = localLog();
+  ASSERT_EQ(first.rfind("[one][a]", 0), 0u);
+  VmrTalkingData::trackEvent("two", "b");
+  EXPECT_EQ(localLog(), first);  // not rewritten per event
+  // A reader that removed the log meanwhile gets only what came since.
+  std::filesystem::remove(VmrTalkingData::localLogPath());
+  VmrTalkingData::trackEvent("three", "c");
+  platform::RunLoop::main().advance(VmrTalkingData::kLocalLogDelay);
+  const std::string log = localLog();
+  EXPECT_EQ(log.rfind("[three][c]", 0), 0u);
+  EXPECT_NE(log.find("[two][b]"), std::string::npos);
+  EXPECT_EQ(log.find("[one][a]"), std::string::npos);
+  VmrTalkingData::flushLocalLog();  // nothing waits: the file stays
+  EXPECT_EQ(localLog(), log);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -459,6 +462,154 @@ TEST_F(MessageStoreTest, RowsWithoutUserIdGetOnlyAKnownOne) {
   p.pullMessageId = u("old1");
   KVVector<tagVMMsgData> rows;
   EXPECT_EQ(center->GetMsgDataByPullmsgidAndUserId(p, rows), 1);
+}
+
+// A file as the store wrote it before it kept indexes: the same table, no
+// index. Opened now, it gains the indexes, the queries walk them, and the
+// answers are the rows a whole-table scan gives; the file stays a plain one
+// that bare SQLite without the store's functions reads, checks and writes.
+class OlderFileTest : public MessageStoreTest {
+ protected:
+  struct Row {
+    std::string id, user, app, content, time, read;
+  };
+
+  // The details of the query's plan, as bare SQLite chooses it for the file.
+  static std::vector<std::u16string> plan(const std::string& path, const std::string& query) {
+    std::vector<std::u16string> out;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + query).c_str(), -1, &s, nullptr) == SQLITE_OK)
+      while (sqlite3_step(s) == SQLITE_ROW)
+        out.emplace_back(static_cast<const char16_t*>(sqlite3_column_text16(s, 3)),
+                         static_cast<std::size_t>(sqlite3_column_bytes16(s, 3)) / 2);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+  }
+  static void exec(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  static bool usesIndex(const std::vector<std::u16string>& details, const std::u16string& index) {
+    for (const auto& d : details)
+      if (d.find(u"USING INDEX " + index) != std::u16string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(OlderFileTest, GainsItsIndexesAndAnswersTheSameRows) {
+  const std::string path = dbFolder() + "velmora_messagecenter.sqlite";
+  std::vector<Row> rows;
+  std::mt19937 random(11);
+  for (int i = 0; i < 60; ++i) {
+    const int minute = static_cast<int>(random() % 50);
+    char time[32];
+    std::snprintf(time, sizeof time, "202601011%03d%02d", minute, i % 60);
+    rows.push_back({"m" + std::to_string(i), i % 5 == 0 ? "u2" : "u1", i % 3 == 0 ? "app-2" : "app-1",
+                    i % 4 == 0 ? "第" + std::to_string(i) + "条 续保提醒" : "其他 " + std::to_string(i), time,
+                    i % 7 == 0 ? "3" : "1"});
+  }
+  ASSERT_TRUE(open());
+  for (const Row& r : rows) {
+    tagVMMsgData m = message(r.id, r.user, r.content, r.time);
+    m.appId = u(r.app);
+    m.isReaded = u(r.read);
+    KVVector<tagVMMsgData> existing;
+    ASSERT_EQ(center->AddMsgData(m, existing), 1);
+  }
+  const std::string indexes = "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name";
+  ASSERT_EQ(RawFile(path).column(indexes),
+            (std::vector<std::u16string>{u"velmora_messagecenter_message_id", u"velmora_messagecenter_user_app_time",
+                                         u"velmora_messagecenter_user_time"}));
+  // Back to the file older code left: the same rows, no index.
+  exec(path,
+       "DROP INDEX velmora_messagecenter_message_id; DROP INDEX velmora_messagecenter_user_app_time; "
+       "DROP INDEX velmora_messagecenter_user_time");
+  ASSERT_TRUE(RawFile(path).column(indexes).empty());
+
+  ASSERT_TRUE(open());  // the next start with this code
+  EXPECT_EQ(RawFile(path).column(indexes).size(), 3u);
+  const std::string list =
+      "select * from velmora_messagecenter where 1 = 1 AND isReaded != '3' AND userId = 'x' AND appId = 'y' "
+      "order by msgTime desc LIMIT 20 OFFSET 0";
+  EXPECT_TRUE(usesIndex(plan(path, list), u"velmora_messagecenter_user_app_time"));
+  const std::string search =
+      "select * from velmora_messagecenter where 1 = 1 AND msgContent LIKE '%z%' AND userId = 'x' "
+      "AND isReaded != '3' order by msgTime desc LIMIT 20 OFFSET 0";
+  EXPECT_TRUE(usesIndex(plan(path, search), u"velmora_messagecenter_user_time"));
+
+  // Newest first (every time differs), paged as the statements page.
+  auto expected = [&](const std::function<bool(const Row&)>& keep, int offset, int limit) {
+    std::vector<Row> kept;
+    for (const Row& r : rows)
+      if (keep(r)) kept.push_back(r);
+    std::stable_sort(kept.begin(), kept.end(), [](const Row& a, const Row& b) { return a.time > b.time; });
+    std::vector<std::string> out;
+    for (int i = offset; i < static_cast<int>(kept.size()) && i < offset + limit; ++i) out.push_back(kept[i].time);
+    return out;
+  };
+  auto times = [](const KVVector<tagVMMsgData>& found) {
+    std::vector<std::string> out;
+    for (KVInt32 i = 0; i < found.GetCount(); ++i) out.push_back(utf8(found.GetAt(i)->msgTime));
+    return out;
+  };
+  for (int offset : {0, 7, 30}) {
+    tagVMMsgDBOperationParams p;
+    p.userId = u("u1");
+    p.appId = u("app-1");
+    p.offset = offset;
+    p.limit = 8;
+    KVVector<tagVMMsgData> found;
+    center->GetMsgDataByRead(p, found);
+    EXPECT_EQ(times(found), expected([](const Row& r) { return r.user == "u1" && r.app == "app-1" && r.read != "3"; },
+                                     offset, 8))
+        << "listing at offset " << offset;
+    tagVMMsgDBOperationParams q;
+    q.userId = u("u1");
+    q.keyword = u("续保");
+    q.offset = offset;
+    q.limit = 8;
+    KVVector<tagVMMsgData> hits;
+    center->GetMsgDataByMsgContext(q, hits);
+    EXPECT_EQ(times(hits), expected(
+                               [](const Row& r) {
+                                 return r.user == "u1" && r.read != "3" &&
+                                        r.content.find("续保") != std::string::npos;
+                               },
+                               offset, 8))
+        << "search at offset " << offset;
+  }
+
+  // Still a plain file: bare SQLite checks it and adds a row as older code did,
+  // and the store finds that row through its indexes.
+  EXPECT_EQ(RawFile(path).column("PRAGMA integrity_check"), std::vector<std::u16string>{u"ok"});
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare16_v2(db, u"INSERT INTO velmora_messagecenter (pullMessageId, isReaded, appId, msgTime, "
+                                     u"userId, isProtected) VALUES (?, '1', ?, '20990101000000', ?, '')",
+                                 -1, &insert, nullptr),
+            SQLITE_OK);
+  const std::u16string values[] = {scrambled(u"late", u'd'), scrambled(u"app-1", u'd'), scrambled(u"u1", u'd')};
+  for (int i = 0; i < 3; ++i)
+    sqlite3_bind_text16(insert, i + 1, values[i].data(), static_cast<int>(values[i].size() * 2), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  tagVMMsgDBOperationParams p;
+  p.userId = u("u1");
+  p.appId = u("app-1");
+  p.offset = 0;
+  p.limit = 1;
+  KVVector<tagVMMsgData> newest;
+  ASSERT_EQ(center->GetMsgDataByRead(p, newest), 1);
+  EXPECT_EQ(ids(newest), std::vector<std::string>{"late"});
+  p.pullMessageId = u("late");
+  EXPECT_EQ(center->GetMsgDataByPullmsgidAndUserId(p, newest), 1);
 }
 
 }  // namespace
