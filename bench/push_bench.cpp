@@ -153,7 +153,10 @@ void BM_PayloadsThroughTheDelegate(benchmark::State& state) {
     payloads.push_back({{"aps", {{"alert", "新消息 " + std::to_string(i)}}}, {"seq", i}, {"from", "bench"}});
   platform::Json extention = {{"seq", 1}, {"from", "bench"}, {"AppStateKey", 0}, {"appId", "bench"}};
   double pushSeconds = 0, floorSeconds = 0;
-  int round = 0;
+  // Counted over the whole run, not per call: repetitions and the library's
+  // own trial runs call this again, and a restarted count would send payloads
+  // the push client has seen and drops as duplicates.
+  static int round = 0;
   for (auto _ : state) {
     ++round;
     auto start = std::chrono::steady_clock::now();
