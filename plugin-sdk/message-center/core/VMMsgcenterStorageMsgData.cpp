@@ -15,10 +15,13 @@ const char* const kColumns =
 constexpr KVInt32 kColumnCount = 18;
 
 // The listing pages walk (userId, appId, msgTime) newest first and stop after
-// their page; the keyword search and the business-type pages walk
-// (userId, msgTime); the duplicate probe of every insert looks the message id
-// up. Without them each of these reads the whole table.
-const VMMsgcenterStorageTable::Index kIndexes[] = {{"user_app_time", "(userId, appId, msgTime)"},
+// their page; the flags they filter on are in that index too, so the rows a
+// page skips over (its offset) are judged without reading them. The keyword
+// search and the business-type pages walk (userId, msgTime); the duplicate
+// probe of every insert looks the message id up. Without these each of them
+// reads the whole table.
+const VMMsgcenterStorageTable::Index kIndexes[] = {{"user_app_time",
+                                                    "(userId, appId, msgTime, isReaded, isProtected, isDisplayed)"},
                                                    {"user_time", "(userId, msgTime)"},
                                                    {"message_id", "(pullMessageId)"},
                                                    {nullptr, nullptr}};
