@@ -191,7 +191,11 @@ struct CurlEngine::Impl {
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A file is read only when the load asked for one (the loader checks
+    // the request's right to it); an HTTP transfer never turns into one.
+    const bool localFile = text::hasPrefixIgnoreCase(s.url, "file:");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, localFile ? "file" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // loads follow redirects themselves
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -70,6 +70,32 @@ bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// "scheme://host:port", the default port filled in.
+std::string originOf(const Url& url) {
+  std::string scheme = text::toLowerAscii(url.scheme());
+  int port = url.port().value_or(scheme == "https" ? 443 : scheme == "http" ? 80 : 0);
+  return scheme + "://" + text::toLowerAscii(url.host()) + ":" + std::to_string(port);
+}
+
+// Why a redirect from `from` to `to` is not followed; nothing when it is.
+// Redirects lead only to http and https, never from https down to plain
+// http, and a 307 or 308 (which keeps the method and the body) sends the
+// body to another origin only when the request allows it.
+std::optional<NetError> refusedRedirect(const URLRequest& request, const std::optional<Url>& from,
+                                        const std::optional<Url>& to, int status) {
+  std::string scheme = to ? text::toLowerAscii(to->scheme()) : std::string();
+  if (scheme != "http" && scheme != "https")
+    return NetError::make(errc::kUnsupportedURL, "a redirect leads only to http or https", "");
+  if (from && text::equalsIgnoreCase(from->scheme(), "https") && scheme == "http")
+    return NetError::make(errc::kSecureConnectionRequired, "a redirect from https to plain http", "");
+  const bool keepsBody = status == 307 || status == 308;
+  const std::string method = text::toUpperAscii(request.httpMethod);
+  if (keepsBody && request.hasBody() && method != "GET" && method != "HEAD" && !request.resendsBodyAcrossOrigins &&
+      (!from || originOf(*from) != originOf(*to)))
+    return NetError::make(errc::kBadServerResponse, "a redirect would send the body to another origin", "");
+  return std::nullopt;
+}
+
 std::string reasonPhrase(int status) {
   // Never destroyed: loader threads may still read it while the process exits.
   static const auto& phrases = *new std::map<int, std::string>{
@@ -346,6 +372,10 @@ void Load::prelude(URLRequest request, bool firstHop) {
   bool isFile = scheme == "file";
   if (scheme != "http" && scheme != "https" && !isFile)
     return fail(NetError::make(errc::kUnsupportedURL, "", request.url));
+  if (isFile && !request.allowsLocalFile) {
+    APP_LOG(kLog, "a local file asked for by a caller that reads no local files refused");
+    return fail(NetError::make(errc::kUnsupportedURL, "", request.url));
+  }
   std::string host = text::toLowerAscii(parsed->host());
   if (!isFile && host.empty()) return fail(NetError::make(errc::kBadURL, "", request.url));
   if (!isFile && !Reachability::isReachable())
@@ -668,8 +698,13 @@ void Load::followRedirect(const TransferEnd& end) {
   }
   auto oldUrl = Url::parse(next.url);
   auto newUrl = Url::parse(target);
-  next.url = target;
   int status = redirectResponse.statusCode;
+  if (auto refusal = refusedRedirect(next, oldUrl, newUrl, status)) {
+    APP_LOG(kLog, "redirect refused (" + refusal->description + "): " + loggable(next.url) + " to " + loggable(target));
+    refusal->failingUrl = target;
+    return fail(*refusal);
+  }
+  next.url = target;
   if (status == 303 || ((status == 301 || status == 302) && text::equalsIgnoreCase(next.httpMethod, "POST"))) {
     if (!text::equalsIgnoreCase(next.httpMethod, "HEAD")) next.httpMethod = "GET";
     next.body = std::monostate{};

@@ -23,6 +23,8 @@ std::string NetError::standardDescription(int code) {
     case errc::kResourceUnavailable: return "resource unavailable";
     case errc::kNotConnectedToInternet: return "The Internet connection appears to be offline.";
     case errc::kBadServerResponse: return "bad server response";
+    case errc::kSecureConnectionRequired:
+      return "The resource could not be loaded because a secure connection is required.";
     case errc::kCannotDecodeContentData: return "cannot decode content data";
     case errc::kDataLengthExceedsMaximum: return "resource exceeds maximum size";
     case errc::kFileDoesNotExist: return "The requested file does not exist.";

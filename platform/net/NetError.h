@@ -19,6 +19,9 @@ inline constexpr int kHTTPTooManyRedirects = -1007;
 inline constexpr int kResourceUnavailable = -1008;
 inline constexpr int kNotConnectedToInternet = -1009;
 inline constexpr int kBadServerResponse = -1011;
+// A redirect from https to plain http: the platform's code for a connection
+// that must stay secure.
+inline constexpr int kSecureConnectionRequired = -1022;
 inline constexpr int kCannotDecodeContentData = -1016;
 inline constexpr int kFileDoesNotExist = -1100;
 inline constexpr int kDataLengthExceedsMaximum = -1103;

@@ -76,6 +76,16 @@ struct URLRequest {
   URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
   std::string userAgent;  // empty: the header field, else the default user agent
   bool shouldHandleCookies = true;  // send and keep cookies of the shared store
+  // A file: URL is loaded only for a caller that asks for a local file here
+  // (the web view's loader does, and judges the page's right to it itself);
+  // other file loads fail with errc::kUnsupportedURL. Redirects never lead to
+  // a file, whatever this says.
+  bool allowsLocalFile = false;
+  // A 307 or 308 redirect to another origin (scheme, host and port) re-sends
+  // the request's body only when the caller allows it here; otherwise the
+  // load fails with errc::kBadServerResponse, so a form or a password
+  // meant for one server never reaches another.
+  bool resendsBodyAcrossOrigins = false;
 
   URLRequest() = default;
   explicit URLRequest(std::string url, double timeout = 60,

@@ -264,7 +264,9 @@ void WebEngine::start(Navigation nav) {
     });
     return;
   }
-  mainTask_ = loader_->load(nav.request, [this, token, seq](const LoadResult& result) {
+  // A frame's document is asked for by its page; the view's own loads by no page.
+  const std::string requester = parent_ && parent_->document_ ? parent_->document_->url() : "";
+  mainTask_ = loadFor(requester, nav.request, [this, token, seq](const LoadResult& result) {
     if (token.expired()) return;
     onMainLoaded(seq, result);
   });

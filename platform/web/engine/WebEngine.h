@@ -224,6 +224,14 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   std::uint64_t frameLoadStarted();
   void frameLoadEnded(std::uint64_t seq, bool later);
 
+  // Every load of the engine goes through these two. A network document
+  // (http, https) never loads a local file; the loader underneath judges the
+  // rest (ReadAccessLoader keeps a file page inside its folder).
+  // `requester` is the document that asks: empty for the view's own loads.
+  std::shared_ptr<LoadTask> loadFor(const std::string& requester, const net::URLRequest& request,
+                                    ResourceLoader::Completion completion);
+  LoadResult loadSynchronouslyFor(const std::string& requester, const net::URLRequest& request);
+
   EngineClient* client_;
   WebEngine* parent_;
   std::shared_ptr<ResourceLoader> loader_;

@@ -89,7 +89,7 @@ net::URLRequest WebEngine::scriptRequest(const ScriptFetch& request) const {
 std::shared_ptr<ScriptFetchHandle> WebEngine::fetch(const ScriptFetch& request,
                                                     std::function<void(const ScriptFetchResult&)> completion) {
   std::weak_ptr<int> token = token_;
-  auto task = loader_->load(scriptRequest(request), [token, completion](const LoadResult& r) {
+  auto task = loadFor(document_ ? document_->url() : "", scriptRequest(request), [token, completion](const LoadResult& r) {
     if (token.expired()) return;
     completion(scriptResult(r));
   });
@@ -97,7 +97,7 @@ std::shared_ptr<ScriptFetchHandle> WebEngine::fetch(const ScriptFetch& request,
 }
 
 ScriptFetchResult WebEngine::fetchSync(const ScriptFetch& request) {
-  return scriptResult(loader_->loadSynchronously(scriptRequest(request)));
+  return scriptResult(loadSynchronouslyFor(document_ ? document_->url() : "", scriptRequest(request)));
 }
 
 void WebEngine::dialog(const std::string& kind, const std::string& message) {

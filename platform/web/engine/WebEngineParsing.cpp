@@ -33,7 +33,7 @@ std::shared_ptr<WebEngine::PendingScript> WebEngine::loadParserScript(std::uint6
   net::URLRequest req(url, load_->nav.request.timeoutInterval);
   req.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
   auto id = nextTask_++;
-  tasks_[id] = loader_->load(req, [this, token, seq, id, pending](const LoadResult& r) {
+  tasks_[id] = loadFor(document_ ? document_->url() : "", req, [this, token, seq, id, pending](const LoadResult& r) {
     if (token.expired()) return;
     tasks_.erase(id);
     pending->done = true;

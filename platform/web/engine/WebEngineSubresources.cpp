@@ -4,6 +4,7 @@
 // while it runs.
 #include "platform/web/engine/WebEngine.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/graphics/BitmapImage.h"
 #include "platform/web/engine/UrlSupport.h"
 #include "platform/web/engine/WebEngineSupport.h"
@@ -24,7 +25,32 @@ bool isStyleSheetLink(const dom::Node& link) {
   return sheet && (type.empty() || type == "text/css");
 }
 
+// Whether a document at `requester` may not load `url`: a network page never reads a local file.
+bool networkPageAsksForFile(const std::string& requester, const std::string& url) {
+  std::string from = url::schemeOf(requester);
+  return (from == "http" || from == "https") && url::schemeOf(url) == "file";
+}
+
+constexpr const char* kFileFromNetworkPage = "A page of a network address cannot read local files.";
+
 }  // namespace
+
+std::shared_ptr<LoadTask> WebEngine::loadFor(const std::string& requester, const net::URLRequest& request,
+                                             ResourceLoader::Completion completion) {
+  if (networkPageAsksForFile(requester, request.url)) {
+    APP_LOG(kLog, "a local file asked for by a network page refused");
+    return refuseLoad(noPermissionToRead(request.url, kFileFromNetworkPage), std::move(completion));
+  }
+  return loader_->load(request, std::move(completion));
+}
+
+LoadResult WebEngine::loadSynchronouslyFor(const std::string& requester, const net::URLRequest& request) {
+  if (networkPageAsksForFile(requester, request.url)) {
+    APP_LOG(kLog, "a local file asked for by a network page refused");
+    return noPermissionToRead(request.url, kFileFromNetworkPage);
+  }
+  return loader_->loadSynchronously(request);
+}
 
 std::uint64_t WebEngine::startSubresource(const std::string& url, std::function<void(const LoadResult&)> done) {
   std::weak_ptr<int> token = token_;
@@ -34,7 +60,7 @@ std::uint64_t WebEngine::startSubresource(const std::string& url, std::function<
   net::URLRequest req(url);
   req.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
   auto id = nextTask_++;
-  tasks_[id] = loader_->load(req, [this, token, doc, seq, id, done](const LoadResult& r) {
+  tasks_[id] = loadFor(document_ ? document_->url() : "", req, [this, token, doc, seq, id, done](const LoadResult& r) {
     if (token.expired()) return;
     tasks_.erase(id);
     if (doc != docSeq_) return;

@@ -1,20 +1,9 @@
 #include "platform/web/loading/ReadAccessLoader.h"
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SafePath.h"
 #include "platform/foundation/Url.h"
 
 namespace platform::web {
-namespace {
-
-// A refused load that still answers later on the main queue, as loads do.
-class RefusedTask : public LoadTask {
- public:
-  void cancel() override { *cancelled_ = true; }
-  std::shared_ptr<bool> cancelled_ = std::make_shared<bool>(false);
-};
-
-}  // namespace
 
 ReadAccessLoader::ReadAccessLoader(std::shared_ptr<ResourceLoader> underlying, std::string folder)
     : underlying_(std::move(underlying)), folder_(std::move(folder)) {
@@ -31,18 +20,12 @@ bool ReadAccessLoader::mayRead(const std::string& url) const {
 }
 
 LoadResult ReadAccessLoader::refused(const std::string& url) const {
-  LoadResult result;
-  result.error = net::NetError::make(kNoPermissionsToReadFile, "The file cannot be read outside its folder.", url);
-  return result;
+  return noPermissionToRead(url, "The file cannot be read outside its folder.");
 }
 
 std::shared_ptr<LoadTask> ReadAccessLoader::load(const net::URLRequest& request, Completion completion) {
   if (mayRead(request.url)) return underlying_->load(request, std::move(completion));
-  auto task = std::make_shared<RefusedTask>();
-  RunLoop::main().post([cancelled = task->cancelled_, result = refused(request.url), completion = std::move(completion)] {
-    if (!*cancelled) completion(result);
-  });
-  return task;
+  return refuseLoad(refused(request.url), std::move(completion));
 }
 
 LoadResult ReadAccessLoader::loadSynchronously(const net::URLRequest& request) {

@@ -13,7 +13,7 @@ namespace platform::web {
 
 class ReadAccessLoader : public ResourceLoader {
  public:
-  static constexpr int kNoPermissionsToReadFile = -1102;
+  static constexpr int kNoPermissionsToReadFile = web::kNoPermissionsToReadFile;
 
   ReadAccessLoader(std::shared_ptr<ResourceLoader> underlying, std::string folder);
 

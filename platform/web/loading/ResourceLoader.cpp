@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestReset.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPCookieStorage.h"
@@ -21,11 +22,16 @@ class NetTask : public LoadTask {
 };
 
 class NetResourceLoader : public ResourceLoader {
+  static net::URLRequest withFiles(net::URLRequest request) {
+    request.allowsLocalFile = true;
+    return request;
+  }
+
  public:
   std::shared_ptr<LoadTask> load(const net::URLRequest& request, Completion completion) override {
     auto task = std::make_shared<NetTask>(nullptr);
     auto cancelled = task->cancelled_;
-    task->op_ = net::HTTPClient::shared()->dataTask(request, [cancelled, completion](const net::HTTPResult& r) {
+    task->op_ = net::HTTPClient::shared()->dataTask(withFiles(request), [cancelled, completion](const net::HTTPResult& r) {
       if (*cancelled) return;
       LoadResult out;
       out.response = r.response;
@@ -36,7 +42,7 @@ class NetResourceLoader : public ResourceLoader {
     return task;
   }
   LoadResult loadSynchronously(const net::URLRequest& request) override {
-    net::HTTPResult r = net::HTTPClient::shared()->sendSynchronousRequest(request);
+    net::HTTPResult r = net::HTTPClient::shared()->sendSynchronousRequest(withFiles(request));
     LoadResult out;
     out.response = r.response;
     out.data = r.data;
@@ -78,6 +84,28 @@ LoadResult ResourceLoader::loadSynchronously(const net::URLRequest& request) {
   LoadResult out;
   out.error = net::NetError::make(net::errc::kUnsupportedURL, "", request.url);
   return out;
+}
+
+LoadResult noPermissionToRead(const std::string& url, const std::string& why) {
+  LoadResult result;
+  result.error = net::NetError::make(kNoPermissionsToReadFile, why, url);
+  return result;
+}
+
+namespace {
+class RefusedTask : public LoadTask {
+ public:
+  void cancel() override { *cancelled_ = true; }
+  std::shared_ptr<bool> cancelled_ = std::make_shared<bool>(false);
+};
+}  // namespace
+
+std::shared_ptr<LoadTask> refuseLoad(LoadResult result, ResourceLoader::Completion completion) {
+  auto task = std::make_shared<RefusedTask>();
+  RunLoop::main().post([cancelled = task->cancelled_, result = std::move(result), completion = std::move(completion)] {
+    if (!*cancelled) completion(result);
+  });
+  return task;
 }
 
 void ResourceLoader::setShared(std::shared_ptr<ResourceLoader> loader) { sharedLoader().loader = std::move(loader); }

@@ -53,7 +53,16 @@ class ResourceLoader {
   static void setShared(std::shared_ptr<ResourceLoader> loader);
 };
 
-// The loader on platform::net.
+// The loader on platform::net. It asks the network layer for local files
+// too (URLRequest::allowsLocalFile): which page may read which file is the
+// web view's rule (the engine and ReadAccessLoader), not the network's.
 std::shared_ptr<ResourceLoader> makeNetResourceLoader();
+
+// The error of a file a page may not read (the platform's -1102).
+inline constexpr int kNoPermissionsToReadFile = -1102;
+LoadResult noPermissionToRead(const std::string& url, const std::string& why);
+// A load refused before it starts: `result` still reaches the completion
+// later on the main queue, as every load's does, unless the task is cancelled.
+std::shared_ptr<LoadTask> refuseLoad(LoadResult result, ResourceLoader::Completion completion);
 
 }  // namespace platform::web
