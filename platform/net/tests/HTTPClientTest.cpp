@@ -368,19 +368,22 @@ TEST_F(HTTPClientTest, RedirectsAreFollowedWithThePlatformsMethodRules) {
   EXPECT_EQ(get("/loop").errorCode(), errc::kHTTPTooManyRedirects);
 }
 
-TEST_F(HTTPClientTest, FileUrlsAreReadFromDisk) {
+TEST_F(HTTPClientTest, FileUrlsAreReadFromDiskForCallersThatAskForThem) {
   std::string path = sandboxRoot() + "/page.html";
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fputs("<p>local</p>", f);
     std::fclose(f);
   }
-  HTTPResult page = load(URLRequest("file://" + path));
+  URLRequest request("file://" + path);
+  request.allowsLocalFile = true;
+  HTTPResult page = load(request);
   ASSERT_TRUE(page.ok());
   EXPECT_EQ(page.statusCode(), 200);
   EXPECT_EQ(page.text(), "<p>local</p>");
   EXPECT_EQ(page.response->mimeType, "text/html");
-  EXPECT_EQ(load(URLRequest("file://" + sandboxRoot() + "/missing.html")).errorCode(), errc::kFileDoesNotExist);
+  request.url = "file://" + sandboxRoot() + "/missing.html";
+  EXPECT_EQ(load(request).errorCode(), errc::kFileDoesNotExist);
 }
 
 TEST_F(HTTPClientTest, UserAgentAndHeadersGoAsSet) {
