@@ -12,7 +12,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/liveness/OpenCvLivenessDetector.h"
+#include "platform/media/liveness/LandmarkLivenessDetector.h"
 #include "platform/media/liveness/testing/FaceScenes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
@@ -61,6 +61,33 @@ const char* actionName(long type) {
   }
 }
 
+// What the check's detector measured for each action it judged since
+// `seen` (the detector kept, as the check lets go of it when it closes).
+void sayJudgements(const std::shared_ptr<JQFaceCheck>& check, std::shared_ptr<media::LandmarkLivenessDetector>& detector,
+                   std::size_t& seen) {
+  if (!detector) detector = std::dynamic_pointer_cast<media::LandmarkLivenessDetector>(check->livenessDetector());
+  if (!detector) return;
+  const auto judged = detector->judgements();
+  for (; seen < judged.size(); ++seen) {
+    const auto& j = judged[seen];
+    char line[240];
+    if (j.measure == "face")
+      std::snprintf(line, sizeof line, "face check: judged %s: failed, %s", actionName(static_cast<long>(j.type)), j.reason.c_str());
+    else if (j.measure == "eye ratio")
+      std::snprintf(line, sizeof line, "face check: judged %s: %s, eye ratio %.3f against an open-eye %.3f (shut below %.3f)",
+                    actionName(static_cast<long>(j.type)), j.passed ? "passed" : "failed", j.value, j.baseline, j.limit);
+    else if (j.measure == "mouth ratio")
+      std::snprintf(line, sizeof line, "face check: judged %s: %s, mouth ratio %.3f against a closed %.3f (open above %.3f)",
+                    actionName(static_cast<long>(j.type)), j.passed ? "passed" : "failed", j.value, j.baseline, j.limit);
+    else
+      std::snprintf(line, sizeof line,
+                    "face check: judged %s: %s, %s %.1f degrees from %.1f (a turn of %.0f needed), flat-picture residual %.3f",
+                    actionName(static_cast<long>(j.type)), j.passed ? "passed" : "failed", j.measure.c_str(), j.value,
+                    j.baseline, j.limit, j.residual);
+    say(line);
+  }
+}
+
 std::shared_ptr<JQFaceCheck> makeCheck(const std::optional<std::string>& interfaceType, bool simplified,
                                        const std::shared_ptr<FaceHost>& host) {
   auto check = JQFaceCheck::initWithJQcheck(0, "110101199001011234", interfaceType, true, true, true, true, simplified,
@@ -76,6 +103,8 @@ void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared
   root->presentViewController(check, false);
   auto& loop = platform::RunLoop::main();
   std::size_t seen = 0;
+  std::shared_ptr<media::LandmarkLivenessDetector> detector;
+  std::size_t judged = 0;
   bool searching = false, found = false, shot = picture.empty();
   for (int guard = 0; guard < 400 && !check->isClosed() && !check->isSending(); ++guard) {
     loop.runUntil([&] { return check->isClosed() || check->isSending(); }, 0.05);
@@ -88,6 +117,7 @@ void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared
       say(line);
       found = true;
     }
+    sayJudgements(check, detector, judged);
     const auto& calls = check->laterPartCalls();
     for (; seen < calls.size(); ++seen) {
       if (calls[seen].rfind("starAnimation(", 0) != 0) continue;
@@ -100,6 +130,7 @@ void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared
       }
     }
   }
+  sayJudgements(check, detector, judged);
   if (check->isSending()) {
     say("face check: passed");
     say("face check: sending the face frame");
@@ -170,7 +201,7 @@ void showFaceCheck(platform::testing::LocalServer& server) {
     say("face check: no face photograph (scripts/setup unpacks it); skipped");
     return;
   }
-  media::OpenCvLivenessDetector::install();
+  media::LandmarkLivenessDetector::install();
   const std::string sounds = platform::sandbox::home() + "/sounds";
   std::filesystem::create_directories(sounds);
   media::AudioPlayer::setOutputFolder(sounds);

@@ -8,7 +8,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/liveness/OpenCvLivenessDetector.h"
+#include "platform/media/liveness/LandmarkLivenessDetector.h"
 #include "platform/media/liveness/testing/FaceScenes.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/Window.h"
@@ -157,7 +157,7 @@ void showFacePlugins(platform::testing::LocalServer& server) {
   // The picture the service compares uploads with: the customer's face as it was enrolled.
   auto still = media::testing::faceScene(media::testing::FaceScene::Still);
   service.store(still->croppedToPixelRect(ui::Rect(78, 30, 304, 364))->jpegRepresentation(0.9));
-  media::OpenCvLivenessDetector::install();
+  media::LandmarkLivenessDetector::install();
 
   auto window = ui::Window::create();
   const std::string pageUrl = server.url("/shell/face.html");

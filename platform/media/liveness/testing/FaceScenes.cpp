@@ -1,13 +1,21 @@
 #include "platform/media/liveness/testing/FaceScenes.h"
 
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/media/CameraFrames.h"
 #include "platform/ui/graphics/GraphicsContext.h"
+#include "platform/ui/graphics/ImageData.h"
 
 namespace platform::media::testing {
 namespace {
+
+constexpr double kPi = 3.14159265358979323846;
 
 struct Store {
   std::mutex mutex;
@@ -35,73 +43,289 @@ std::shared_ptr<ui::BitmapImage> still(const std::string& path) {
   return context->makeImage();
 }
 
-// Where the eyes, the mouth and the face lie in the still scene.
-const FaceLandmarks kLandmarks{ui::Rect(157, 203, 44, 24), ui::Rect(254, 209, 44, 24), ui::Rect(192, 297, 72, 34),
-                               ui::Rect(122, 134, 216, 216)};
+// The still scene's landmarks, as the 68-point predictor finds them.
+const std::array<ui::Point, 68> kStill{{
+    {134, 226}, {135, 250}, {137, 274}, {139, 298}, {146, 322}, {159, 343}, {178, 360}, {198, 376}, {221, 381},
+    {246, 378}, {269, 366}, {291, 350}, {306, 330}, {316, 307}, {322, 283}, {328, 258}, {332, 232}, {149, 200},
+    {162, 188}, {178, 186}, {195, 190}, {211, 197}, {256, 200}, {272, 194}, {289, 194}, {306, 197}, {316, 210},
+    {233, 219}, {232, 237}, {232, 254}, {231, 272}, {209, 280}, {219, 283}, {230, 288}, {241, 285}, {251, 282},
+    {168, 216}, {179, 209}, {193, 210}, {205, 222}, {191, 223}, {177, 222}, {258, 225}, {271, 215}, {285, 215},
+    {296, 223}, {285, 228}, {271, 227}, {180, 298}, {197, 297}, {216, 298}, {228, 301}, {241, 299}, {258, 299},
+    {275, 301}, {258, 323}, {240, 332}, {226, 333}, {212, 331}, {195, 320}, {186, 300}, {215, 306}, {228, 308},
+    {241, 307}, {269, 303}, {240, 321}, {227, 322}, {214, 320},
+}};
 
-// The average colour of a patch of the picture.
-ui::Rgba averageColour(const ui::ImageData& data, const ui::Rect& r) {
-  double sum[3] = {0, 0, 0};
-  int n = 0;
-  for (int y = static_cast<int>(r.origin.y); y < r.origin.y + r.size.height; ++y)
-    for (int x = static_cast<int>(r.origin.x); x < r.origin.x + r.size.width; ++x, ++n) {
-      const ui::Pixel p = data.pixel(x, y);
-      sum[0] += p.r, sum[1] += p.g, sum[2] += p.b;
-    }
-  if (n == 0) return ui::Rgba{0, 0, 0, 1};
-  return ui::Rgba{sum[0] / n / 255, sum[1] / n / 255, sum[2] / n / 255, 1};
+// The depth of each landmark towards the camera, in eye distances from the
+// eyes' plane: the nose tip nearest, the outline's ends furthest.
+const std::array<double, 68>& depths() {
+  static const std::array<double, 68> z = [] {
+    std::array<double, 68> d{};
+    const double jaw[17] = {-.9, -.8, -.6, -.45, -.3, -.15, 0, .1, .15, .1, 0, -.15, -.3, -.45, -.6, -.8, -.9};
+    for (int i = 0; i < 17; ++i) d[i] = jaw[i];
+    for (int i = 17; i < 27; ++i) d[i] = 0.05;
+    const double nose[9] = {.15, .25, .38, .55, .3, .34, .38, .34, .3};
+    for (int i = 0; i < 9; ++i) d[27 + i] = nose[i];
+    d[36] = d[45] = -0.1;
+    for (int i = 48; i < 68; ++i) d[i] = 0.2;
+    d[48] = d[54] = 0.05;
+    return d;
+  }();
+  return z;
 }
 
-// The still scene moved by (dx, dy), the uncovered edge in the wall's colour.
-std::shared_ptr<ui::BitmapImage> moved(const ui::BitmapImage& base, double dx, double dy) {
-  auto context = ui::GraphicsContext::createBitmap(ui::Size(480, 640), 1, true);
-  context->setFillColor(averageColour(*base.data(), ui::Rect(400, 10, 60, 60)));
-  context->fillRect(ui::Rect(0, 0, 480, 640));
-  context->drawImage(base, ui::Rect(dx, dy, 480, 640));
-  return context->makeImage();
+cv::Mat matOf(const ui::BitmapImage& image) {
+  const auto& data = image.data();
+  cv::Mat m(data->height(), data->width(), CV_8UC4);
+  for (int y = 0; y < data->height(); ++y) std::copy_n(data->row(y), data->width(), m.ptr<uint32_t>(y));
+  return m;
+}
+
+std::shared_ptr<ui::BitmapImage> imageOf(const cv::Mat& m) {
+  auto data = ui::ImageData::create(m.cols, m.rows);
+  if (!data) return nullptr;
+  for (int y = 0; y < m.rows; ++y) {
+    const uint32_t* in = m.ptr<uint32_t>(y);
+    uint32_t* out = data->row(y);
+    for (int x = 0; x < m.cols; ++x) out[x] = in[x] | 0xff000000u;
+  }
+  return ui::BitmapImage::imageWithData(data);
+}
+
+cv::Point2f pt(const ui::Point& p) { return cv::Point2f(static_cast<float>(p.x), static_cast<float>(p.y)); }
+
+// A control point of a warp: the output pixel at `at` shows the input
+// pixel at `at + back`; `reach` is how far around it the move spreads.
+struct Control {
+  cv::Point2f at, back;
+  float reach;
+};
+
+// The output's pixels take the input's from the control points' moves
+// blended by distance (no move far from all of them), computed on a coarse
+// grid and smoothed up to every pixel.
+cv::Mat warped(const cv::Mat& in, const std::vector<Control>& controls) {
+  constexpr int kStep = 4;
+  const int gw = in.cols / kStep + 1, gh = in.rows / kStep + 1;
+  cv::Mat gx(gh, gw, CV_32F), gy(gh, gw, CV_32F);
+  for (int j = 0; j < gh; ++j)
+    for (int i = 0; i < gw; ++i) {
+      const double x = i * kStep, y = j * kStep;
+      double sx = 0, sy = 0, sw = 1e-3;
+      for (const auto& c : controls) {
+        const double dx = x - c.at.x, dy = y - c.at.y, s2 = 2.0 * c.reach * c.reach, d2 = dx * dx + dy * dy;
+        if (d2 > 9 * s2) continue;
+        const double w = std::exp(-d2 / s2);
+        sx += w * c.back.x, sy += w * c.back.y, sw += w;
+      }
+      gx.at<float>(j, i) = static_cast<float>(sx / sw);
+      gy.at<float>(j, i) = static_cast<float>(sy / sw);
+    }
+  cv::Mat fx, fy;
+  cv::resize(gx, fx, cv::Size(gw * kStep, gh * kStep), 0, 0, cv::INTER_LINEAR);
+  cv::resize(gy, fy, cv::Size(gw * kStep, gh * kStep), 0, 0, cv::INTER_LINEAR);
+  cv::Mat mx(in.size(), CV_32F), my(in.size(), CV_32F);
+  for (int y = 0; y < in.rows; ++y)
+    for (int x = 0; x < in.cols; ++x) {
+      mx.at<float>(y, x) = static_cast<float>(x) + fx.at<float>(y, x);
+      my.at<float>(y, x) = static_cast<float>(y) + fy.at<float>(y, x);
+    }
+  cv::Mat out;
+  cv::remap(in, out, mx, my, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+  return out;
+}
+
+// The head turned by `degrees` about its vertical axis (or, for a nod, its
+// horizontal one): each landmark moves by its depth, the head's outline
+// ring by the head's bulk, the picture's edges stay.
+cv::Mat turned(const cv::Mat& in, double degrees, bool nod) {
+  const double t = degrees * kPi / 180, eyes = 90, axis = 1.2;  // the axis lies 1.2 eye distances behind the eyes
+  const cv::Point2f centre(232, 280);
+  std::vector<Control> controls;
+  auto along = [nod](cv::Point2f p, float d) { return nod ? p + cv::Point2f(0, d) : p + cv::Point2f(d, 0); };
+  for (int i = 0; i < 68; ++i) {
+    const cv::Point2f p = pt(kStill[i]);
+    const double rel = nod ? p.y - centre.y : p.x - centre.x;
+    const float move = static_cast<float>(rel * (std::cos(t) - 1) + (depths()[i] + axis) * eyes * std::sin(t));
+    const cv::Point2f q = along(p, move);
+    controls.push_back({q, p - q, 14});
+  }
+  for (int k = 0; k < 12; ++k) {  // hair, ears and neck go with the head, less than its face
+    const double a = k * kPi / 6;
+    const cv::Point2f p(static_cast<float>(centre.x + 150 * std::cos(a)), static_cast<float>(centre.y - 20 + 190 * std::sin(a)));
+    const double rel = nod ? p.y - centre.y : p.x - centre.x;
+    const cv::Point2f q = along(p, static_cast<float>(axis * eyes * std::sin(t) * 0.6 + rel * (std::cos(t) - 1)));
+    controls.push_back({q, p - q, 40});
+  }
+  for (int x = 0; x <= in.cols; x += 80) controls.push_back({{float(x), 0}, {0, 0}, 40}), controls.push_back({{float(x), float(in.rows)}, {0, 0}, 60});
+  for (int y = 0; y <= in.rows; y += 80) controls.push_back({{0, float(y)}, {0, 0}, 40}), controls.push_back({{float(in.cols), float(y)}, {0, 0}, 40});
+  return warped(in, controls);
+}
+
+// Both eyes shut: in each column of an eye the lid's skin between the brow
+// and the upper lid is stretched down onto the lower lid (fading out past
+// the corners).
+cv::Mat eyesShut(const cv::Mat& in) {
+  cv::Mat mx(in.size(), CV_32F), my(in.size(), CV_32F);
+  for (int y = 0; y < in.rows; ++y)
+    for (int x = 0; x < in.cols; ++x) mx.at<float>(y, x) = static_cast<float>(x), my.at<float>(y, x) = static_cast<float>(y);
+  auto lineY = [](std::initializer_list<int> idx, double x) {
+    const std::vector<int> v(idx);
+    for (std::size_t k = 0; k + 1 < v.size(); ++k) {
+      const ui::Point a = kStill[v[k]], b = kStill[v[k + 1]];
+      if ((x >= a.x && x <= b.x) || (x <= a.x && x >= b.x)) return a.y + (x - a.x) / (b.x - a.x + 1e-6) * (b.y - a.y);
+    }
+    return kStill[v.front()].y;
+  };
+  for (int e = 0; e < 2; ++e) {
+    const int o = e ? 42 : 36;
+    const double x0 = kStill[o].x, x1 = kStill[o + 3].x, w = x1 - x0;
+    const double brow = std::min(kStill[e ? 23 : 19].y, kStill[e ? 24 : 20].y) + 8;
+    for (int x = static_cast<int>(x0 - w * 0.3); x <= static_cast<int>(x1 + w * 0.3); ++x) {
+      const double xc = std::clamp<double>(x, x0, x1);
+      const double upper = lineY({o, o + 1, o + 2, o + 3}, xc), lower = lineY({o, o + 5, o + 4, o + 3}, xc) + 1;
+      const double edge = x < x0 ? (x0 - x) / (w * 0.3) : x > x1 ? (x - x1) / (w * 0.3) : 0;
+      double k = 1 - std::clamp(edge, 0.0, 1.0);
+      k = k * k * (3 - 2 * k);
+      const double lid = upper + (lower - upper) * k;  // where the lid comes down to in this column
+      for (int y = static_cast<int>(brow); y <= static_cast<int>(lid); ++y)
+        my.at<float>(y, x) = static_cast<float>(brow + (y - brow) * (upper - brow) / (lid - brow + 1e-6));
+    }
+  }
+  cv::Mat out;
+  cv::remap(in, out, mx, my, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+  return out;
+}
+
+// The mouth opened: the lower lip, the chin and the jaw drop (the upper lip
+// and the nose stay), and the mouth's dark inside shows between the lips.
+cv::Mat mouthOpened(const cv::Mat& in) {
+  constexpr float kDrop = 32;
+  std::vector<Control> controls;
+  auto drop = [&](int i, float share, float reach) {
+    const cv::Point2f p = pt(kStill[i]), q = p + cv::Point2f(0, kDrop * share);
+    controls.push_back({q, p - q, reach});
+  };
+  for (int i = 55; i <= 59; ++i) drop(i, 1, 8);
+  for (int i = 65; i <= 67; ++i) drop(i, 1, 6);
+  drop(48, 0.3f, 8), drop(54, 0.3f, 8), drop(60, 0.2f, 5), drop(64, 0.2f, 5);
+  for (int i = 49; i <= 53; ++i) drop(i, 0, 6);
+  for (int i = 61; i <= 63; ++i) drop(i, 0, 4);
+  const float jaw[17] = {0, 0, 0, 0, .3f, .5f, .75f, .95f, 1, .95f, .75f, .5f, .3f, 0, 0, 0, 0};
+  for (int i = 0; i < 17; ++i) drop(i, jaw[i], 16);
+  for (int i = 27; i < 36; ++i) drop(i, 0, 10);
+  for (int x = 140; x <= 320; x += 30) {
+    const cv::Point2f p(static_cast<float>(x), 430), q = p + cv::Point2f(0, kDrop * 0.6f);
+    controls.push_back({q, p - q, 25});
+  }
+  for (int x = 0; x <= in.cols; x += 80) controls.push_back({{float(x), float(in.rows)}, {0, 0}, 60});
+  cv::Mat out = warped(in, controls);
+  // The inside: under the upper inner lip, down to the dropped lower one (a half ellipse).
+  std::vector<cv::Point> inside;
+  for (int i = 60; i <= 64; ++i) inside.emplace_back(pt(kStill[i]) + cv::Point2f(0, (i == 60 || i == 64 ? 0.2f * kDrop : 0) + 1.5f));
+  const cv::Point2f left = pt(kStill[60]) + cv::Point2f(0, 0.2f * kDrop), right = pt(kStill[64]) + cv::Point2f(0, 0.2f * kDrop);
+  const float depth = static_cast<float>(kStill[66].y - kStill[62].y) + kDrop - 0.2f * kDrop - 3;
+  for (int k = 1; k < 12; ++k) {
+    const double a = kPi * k / 12;
+    inside.emplace_back(cv::Point2f(static_cast<float>((left.x + right.x) / 2 + (right.x - left.x) / 2 * std::cos(a)),
+                                    static_cast<float>((left.y + right.y) / 2 + depth * std::sin(a))));
+  }
+  std::reverse(inside.begin() + 5, inside.end());
+  cv::fillPoly(out, std::vector<std::vector<cv::Point>>{inside}, cv::Scalar(38, 18, 45, 255), cv::LINE_AA);
+  return out;
+}
+
+cv::Scalar averageColour(const cv::Mat& m, const cv::Rect& r) { return cv::mean(m(r)); }
+
+// The whole flat picture moved by a homography, the uncovered edge in the wall's colour.
+cv::Mat photoMoved(const cv::Mat& in, const cv::Mat& homography) {
+  cv::Mat out;
+  cv::warpPerspective(in, out, homography, in.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                      averageColour(in, cv::Rect(400, 10, 60, 60)));
+  return out;
+}
+
+cv::Mat slid(double dx, double dy) { return (cv::Mat_<double>(3, 3) << 1, 0, dx, 0, 1, dy, 0, 0, 1); }
+
+// The picture turned by `degrees` about its vertical (or horizontal) middle,
+// seen from 1.25 picture widths away.
+cv::Mat photoTurned(const cv::Mat& in, double degrees, bool vertical) {
+  const double t = degrees * kPi / 180, distance = 1.25 * in.cols;
+  const double cx = in.cols / 2.0, cy = in.rows / 2.0;
+  std::vector<cv::Point2f> from{{0, 0}, {float(in.cols), 0}, {float(in.cols), float(in.rows)}, {0, float(in.rows)}}, to;
+  for (const auto& p : from) {
+    double x = p.x - cx, y = p.y - cy, z = distance;
+    if (vertical) z += x * std::sin(t), x *= std::cos(t);
+    else z += y * std::sin(t), y *= std::cos(t);
+    to.emplace_back(static_cast<float>(cx + x * distance / z), static_cast<float>(cy + y * distance / z));
+  }
+  return cv::getPerspectiveTransform(from, to);
+}
+
+cv::Mat closer(double scale) {
+  const double cx = 232, cy = 280;
+  return (cv::Mat_<double>(3, 3) << scale, 0, cx - scale * cx, 0, scale, cy - scale * cy, 0, 0, 1);
+}
+
+void coverMouth(cv::Mat& m) {
+  // The lips parted wide painted over the mouth: lip red around a dark opening.
+  cv::ellipse(m, cv::Point(228, 318), cv::Size(48, 32), 0, 0, 360, cv::Scalar(84, 84, 158, 255), -1, cv::LINE_AA);
+  cv::ellipse(m, cv::Point(228, 320), cv::Size(40, 25), 0, 0, 360, cv::Scalar(18, 12, 40, 255), -1, cv::LINE_AA);
+}
+
+void coverEyes(cv::Mat& m) {
+  const cv::Scalar skin = averageColour(m, cv::Rect(215, 240, 30, 20));
+  cv::rectangle(m, cv::Rect(150, 200, 165, 30), skin, -1);
+}
+
+cv::Mat make(FaceScene scene, const cv::Mat& base) {
+  switch (scene) {
+    case FaceScene::Still: return base;
+    case FaceScene::EyesClosed: return eyesShut(base);
+    case FaceScene::MouthOpen: return mouthOpened(base);
+    case FaceScene::HeadLeft: return turned(base, -25, false);
+    case FaceScene::HeadRight: return turned(base, 25, false);
+    case FaceScene::HeadDown: return turned(base, 24, true);
+    case FaceScene::HeadUp: return turned(base, -24, true);
+    case FaceScene::PhotoSlidLeft: return photoMoved(base, slid(-70, 0));
+    case FaceScene::PhotoSlidDown: return photoMoved(base, slid(0, 60));
+    case FaceScene::PhotoTurnedLeft: return photoMoved(base, photoTurned(base, -35, true));
+    case FaceScene::PhotoTurnedRight: return photoMoved(base, photoTurned(base, 35, true));
+    case FaceScene::PhotoTiltedBack: return photoMoved(base, photoTurned(base, 30, false));
+    case FaceScene::PhotoCloser: return photoMoved(base, closer(1.35));
+    case FaceScene::PhotoMouthCovered: {
+      cv::Mat m = base.clone();
+      coverMouth(m);
+      return m;
+    }
+    case FaceScene::PhotoEyesCovered: {
+      cv::Mat m = base.clone();
+      coverEyes(m);
+      return m;
+    }
+    case FaceScene::PhotoSlidMouthCovered: {
+      cv::Mat m = base.clone();
+      coverMouth(m);
+      return photoMoved(m, slid(-70, 0));
+    }
+    case FaceScene::OtherFace: {
+      // Someone smaller, further back and to the side.
+      const cv::Mat h = (cv::Mat_<double>(3, 3) << 0.6, 0, 170, 0, 0.6, 260, 0, 0, 1);
+      return photoMoved(base, h);
+    }
+    case FaceScene::NoFace: {
+      // The customer stepped aside: the wall where the head was.
+      cv::Mat m = base.clone();
+      cv::ellipse(m, cv::Point(240, 230), cv::Size(180, 210), 0, 0, 360, averageColour(base, cv::Rect(400, 10, 60, 60)), -1);
+      return m;
+    }
+  }
+  return base;
 }
 
 std::shared_ptr<ui::BitmapImage> make(FaceScene scene, const std::string& path) {
   auto base = still(path);
   if (!base || scene == FaceScene::Still) return base;
-  switch (scene) {
-    case FaceScene::HeadLeft: return moved(*base, -70, 0);
-    case FaceScene::HeadRight: return moved(*base, 70, 0);
-    case FaceScene::HeadDown: return moved(*base, 0, 60);
-    default: break;
-  }
-  auto context = ui::GraphicsContext::createBitmap(ui::Size(480, 640), 1, true);
-  context->drawImage(*base, ui::Rect(0, 0, 480, 640));
-  const auto& L = kLandmarks;
-  if (scene == FaceScene::EyesClosed) {
-    // Each eye covered by its lid (the shaded skin around it), then the lashes.
-    for (const ui::Rect& eye : {L.leftEye, L.rightEye}) {
-      ui::Rgba lid = averageColour(*base->data(), eye);
-      lid.r *= 0.9, lid.g *= 0.9, lid.b *= 0.9;
-      context->setFillColor(lid);
-      context->fillEllipseInRect(ui::Rect(eye.origin.x - 4, eye.origin.y - 3, eye.size.width + 8, eye.size.height + 6));
-      context->setStrokeColor(ui::Rgba{0.25, 0.15, 0.12, 1});
-      context->setLineWidth(3);
-      context->beginPath();
-      const double midY = eye.origin.y + eye.size.height * 0.55;
-      context->moveTo(eye.origin.x + 2, midY - 2);
-      context->addQuadCurveTo(eye.origin.x + eye.size.width / 2, midY + 4, eye.origin.x + eye.size.width - 2, midY - 2);
-      context->strokePath();
-    }
-  } else if (scene == FaceScene::MouthOpen) {
-    // The lips parted wide: a dark opening over the smile.
-    context->setFillColor(ui::Rgba{0.62, 0.33, 0.33, 1});
-    context->fillEllipseInRect(ui::Rect(L.mouth.origin.x - 4, L.mouth.origin.y - 6, L.mouth.size.width + 8,
-                                        L.mouth.size.height + 22));
-    context->setFillColor(ui::Rgba{0.16, 0.05, 0.07, 1});
-    context->fillEllipseInRect(ui::Rect(L.mouth.origin.x + 4, L.mouth.origin.y, L.mouth.size.width - 8,
-                                        L.mouth.size.height + 10));
-  } else if (scene == FaceScene::NoFace) {
-    // The customer stepped aside: the wall where the head was.
-    context->setFillColor(averageColour(*base->data(), ui::Rect(400, 10, 60, 60)));
-    context->fillEllipseInRect(ui::Rect(60, 20, 360, 420));
-  }
-  return context->makeImage();
+  return imageOf(make(scene, matOf(*base)));
 }
 
 }  // namespace
@@ -147,11 +371,22 @@ const char* faceSceneName(FaceScene scene) {
     case FaceScene::HeadLeft: return "head left";
     case FaceScene::HeadRight: return "head right";
     case FaceScene::HeadDown: return "head down";
+    case FaceScene::HeadUp: return "head up";
+    case FaceScene::PhotoSlidLeft: return "photo slid left";
+    case FaceScene::PhotoSlidDown: return "photo slid down";
+    case FaceScene::PhotoTurnedLeft: return "photo turned left";
+    case FaceScene::PhotoTurnedRight: return "photo turned right";
+    case FaceScene::PhotoTiltedBack: return "photo tilted back";
+    case FaceScene::PhotoCloser: return "photo closer";
+    case FaceScene::PhotoMouthCovered: return "photo, mouth covered";
+    case FaceScene::PhotoEyesCovered: return "photo, eyes covered";
+    case FaceScene::PhotoSlidMouthCovered: return "photo slid left, mouth covered";
+    case FaceScene::OtherFace: return "another face";
     case FaceScene::NoFace: return "no face";
   }
   return "";
 }
 
-FaceLandmarks faceLandmarks() { return kLandmarks; }
+const std::array<ui::Point, 68>& stillLandmarks() { return kStill; }
 
 }  // namespace platform::media::testing
