@@ -160,6 +160,11 @@ bool WebView::canGoForward() const { return engine_->canGoForward(); }
 bool WebView::loading() const { return engine_->isLoading(); }
 WebRequest WebView::request() const { return engine_->currentRequest(); }
 
+std::string WebView::documentURL() const {
+  auto document = engine_->document();
+  return document ? document->url() : std::string("about:blank");
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
   return engine_->evaluate(script);
 }

@@ -15,9 +15,10 @@
 // - Every navigation (a load, reload, back/forward, link click, form, location
 //   change, and a frame whose src is set while it is in the document or that
 //   is inserted with one) is put to shouldStartLoadWithRequest synchronously,
-//   while the page's script waits. A refusal stops that navigation. Frames
-//   build no document of their own: an allowed http(s) or file frame is only
-//   fetched.
+//   while the page's script waits. A refusal stops that navigation. The
+//   request names the document that made the navigation (its final URL; a
+//   frame's own, never its parent's) apart from the main document it belongs
+//   to (WebTypes.h). An allowed http(s) or file frame loads its own document.
 // - An allowed navigation of the page replaces the document at once with a new
 //   one in a new script context: what is evaluated from webViewDidStartLoad
 //   belongs to the new page and is there before its scripts run.
@@ -96,8 +97,19 @@ class WebView : public ui::View {
   bool canGoForward() const;
   bool loading() const;
   bool isLoading() const { return loading(); }
-  // The request of the load in progress, else of the page shown (empty URL before any load).
+  // The request as it was first asked, before any redirect: of the load in
+  // progress, else of the page shown (empty URL before any load). Its URL is
+  // where the load started, not where the page is: a start URL that answered
+  // 302 keeps its own URL here. Never judge the page shown by it.
   WebRequest request() const;
+  // The URL of the document shown in the main frame, as its page sees it
+  // (location.href): the final URL after every redirect, and after the page's
+  // own history changes (pushState, replaceState, a fragment). While a new load
+  // waits for its response, the URL asked for; from its response on, the final
+  // one. "about:blank" before any load. This is the address a document's
+  // origin is judged by; a navigation's caller comes with its request
+  // (WebRequest::requestingDocumentURL).
+  std::string documentURL() const;
 
   // Runs a script in the page at once and answers its result as text: "" for
   // undefined and null and when the script throws (the exception is logged);

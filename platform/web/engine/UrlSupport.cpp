@@ -1,8 +1,9 @@
 // Page addresses on the platform's URL type. Pages write addresses more
 // loosely than the platform's parser takes them (spaces, quotes, non-ASCII
 // text, "\" for "/"), so they are escaped first as browsers do; the result
-// is then written in the form page scripts see: scheme and host in lower
-// case, no default port, "/" for an empty path of http, https and file.
+// is then written in the form page scripts see: scheme in lower case, the
+// host of http, https and file in lower case (other schemes' authority as
+// written), no default port, "/" for an empty path of http, https and file.
 #include "platform/web/engine/UrlSupport.h"
 
 #include "platform/foundation/Text.h"
@@ -89,7 +90,10 @@ Parts partsOf(const platform::Url& u) {
   const bool special = isSpecial(p.scheme);
   p.hierarchical = u.hasAuthority() || (p.scheme == "file" && !u.rawPath().empty() && u.rawPath()[0] == '/');
   if (u.hasAuthority()) {
-    std::string host = text::toLowerAscii(u.host());
+    // The host of http, https and file is a DNS name, compared without case;
+    // any other scheme's authority is a name of its own ("callnative://getMsgList"),
+    // kept as written.
+    std::string host = special ? text::toLowerAscii(u.host()) : u.host();
     p.host = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     if (p.host.empty() && p.scheme != "file") return Parts{};
     if (u.port()) p.port = std::to_string(*u.port());

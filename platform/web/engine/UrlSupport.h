@@ -8,7 +8,7 @@ namespace platform::web::url {
 struct Parts {
   bool valid = false;
   std::string scheme;    // lower case, without ":"
-  std::string host;      // without port; lower case
+  std::string host;      // without port; lower case for http, https and file, else as written
   std::string port;      // digits, empty when none
   std::string path;      // "/" for hierarchical URLs without a path
   std::string query;     // without "?"

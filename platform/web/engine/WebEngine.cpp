@@ -46,8 +46,11 @@ WebRequest WebEngine::prepared(const net::URLRequest& request) const {
   WebRequest r(request);
   if (!r.headers.has("User-Agent") && r.userAgent.empty()) r.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
   r.mainDocumentURL = r.url;
+  r.requestingDocumentURL.clear();
   return r;
 }
+
+std::string WebEngine::requestingDocumentUrl() const { return document_ ? document_->url() : std::string(); }
 
 std::string WebEngine::resolve(const std::string& reference) const {
   return url::resolve(document_ ? document_->baseUrl() : "about:blank", reference);
@@ -98,6 +101,7 @@ void WebEngine::reload() {
   }
   nav.request.url = load_ ? nav.request.url : history_[index_].url;
   nav.request.mainDocumentURL = nav.request.url;
+  nav.request.requestingDocumentURL.clear();
   nav.type = nav.request.httpMethod == "POST" ? WebViewNavigationType::FormResubmitted : WebViewNavigationType::Reload;
   nav.action = load_ ? load_->nav.action : HistoryAction::Reload;
   navigate(std::move(nav));
@@ -193,6 +197,7 @@ bool WebEngine::pageNavigate(PageNavigation kind, const std::string& url, const 
     nav.request = index_ >= 0 ? history_[index_].request : prepared(net::URLRequest(url));
     nav.request.url = url;
     nav.request.mainDocumentURL = url;
+    nav.request.requestingDocumentURL = requestingDocumentUrl();
     if (index_ >= 0) nav.substitute = history_[index_].substitute;
     nav.type = nav.request.httpMethod == "POST" ? WebViewNavigationType::FormResubmitted : WebViewNavigationType::Reload;
     nav.action = HistoryAction::Reload;
@@ -206,6 +211,7 @@ bool WebEngine::pageNavigate(PageNavigation kind, const std::string& url, const 
   }
   if (document_ && url::schemeOf(document_->url()) != "about") req.setValueForHTTPHeaderField(document_->url(), "Referer");
   nav.request = prepared(req);
+  nav.request.requestingDocumentURL = requestingDocumentUrl();
   nav.type = kind == PageNavigation::Link   ? WebViewNavigationType::LinkClicked
              : kind == PageNavigation::Form ? WebViewNavigationType::FormSubmitted
                                             : WebViewNavigationType::Other;

@@ -198,7 +198,10 @@ class WebEngine : public ScriptHost, public dom::TreeObserver {
   // Moves within the document shown to an entry of it: popstate, and hashchange when the fragment changed.
   void traverseSameDocument(int index);
   void postHashChange(const std::string& oldUrl, const std::string& newUrl);
+  // A request the application made (no requesting document).
   WebRequest prepared(const net::URLRequest& request) const;
+  // The document of this engine, as the maker of a navigation its page starts.
+  std::string requestingDocumentUrl() const;
   net::URLRequest scriptRequest(const ScriptFetch& request) const;
 
   // Subresources: counted by the load while it runs.

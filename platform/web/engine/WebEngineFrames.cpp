@@ -25,6 +25,7 @@ void WebEngine::frameNavigation(dom::Node& frame) {
     WebRequest req;
     req.url = std::move(src);
     req.mainDocumentURL = topDocumentUrl();
+    req.requestingDocumentURL = requestingDocumentUrl();
     client_->engineShouldStart(req, WebViewNavigationType::Other);
     return;
   }
@@ -35,6 +36,7 @@ void WebEngine::frameNavigation(dom::Node& frame) {
   WebRequest req{net::URLRequest(absolute)};
   req.setValueForHTTPHeaderField(userAgentText(), "User-Agent");
   req.mainDocumentURL = topDocumentUrl();
+  req.requestingDocumentURL = requestingDocumentUrl();
   std::uint64_t doc = docSeq_;
   if (!client_->engineShouldStart(req, WebViewNavigationType::Other)) return;
   if (doc != docSeq_ || !client_ || !frame.isConnected()) return;

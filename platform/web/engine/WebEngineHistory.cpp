@@ -65,6 +65,7 @@ void WebEngine::goTo(int index) {
   nav.request = e.request;
   nav.request.url = e.url;
   nav.request.mainDocumentURL = e.url;
+  nav.request.requestingDocumentURL.clear();
   nav.request.cachePolicy = net::URLRequestCachePolicy::ReturnCacheDataElseLoad;
   nav.substitute = e.substitute;
   nav.type = e.request.httpMethod == "POST" ? WebViewNavigationType::FormResubmitted : WebViewNavigationType::BackForward;

@@ -113,6 +113,9 @@ struct WindowNatives : BindingSupport {
     std::string value = arg(ctx, argc, argv, 1, exc);
     url::Parts p = url::parse(documentUrlOf(cx));
     if (!p.valid) return undef(ctx);
+    // A DNS host goes to lower case; another scheme's authority is a name, kept as written.
+    const bool dnsHost = p.scheme == "http" || p.scheme == "https" || p.scheme == "file";
+    auto hostCase = [&](const std::string& host) { return dnsHost ? lower(host) : host; };
     auto strip = [&](char lead) {
       if (!value.empty() && value[0] == lead) value.erase(0, 1);
     };
@@ -129,12 +132,12 @@ struct WindowNatives : BindingSupport {
       p.path = value.empty() || value[0] != '/' ? "/" + value : value;
       p.hasFragment = false;
     } else if (part == "hostname") {
-      p.host = lower(value);
+      p.host = hostCase(value);
     } else if (part == "port") {
       p.port = value;
     } else if (part == "host") {
       auto colon = value.find(':');
-      p.host = lower(value.substr(0, colon));
+      p.host = hostCase(value.substr(0, colon));
       p.port = colon == std::string::npos ? "" : value.substr(colon + 1);
     } else if (part == "protocol") {
       strip(':');

@@ -32,7 +32,10 @@ std::optional<bool> PluginBridge::shouldStartLoadWithRequest(WebView& webView, c
                                                              WebViewNavigationType navigationType) {
   auto url = Url::parse(request.url);
   if (url && text::equalsIgnoreCase(url->scheme(), "gap")) {
-    fetchCommands(request.mainDocumentURL.empty() ? currentPage() : request.mainDocumentURL);
+    // The commands come from the queue of the main frame's document, whoever
+    // poked: they are judged by that document as it shows itself now (its
+    // final URL), never by the request first asked.
+    fetchCommands(currentPage());
     return false;
   }
   if (auto d = forward_.lock()) return d->shouldStartLoadWithRequest(webView, request, navigationType);
@@ -55,7 +58,7 @@ void PluginBridge::didFailLoadWithError(WebView& webView, const net::NetError& e
 
 std::string PluginBridge::currentPage() const {
   auto view = webView_.lock();
-  return view ? view->request().url : std::string();
+  return view ? view->documentURL() : std::string();
 }
 
 void PluginBridge::fetchCommands(const std::string& pageUrl) {

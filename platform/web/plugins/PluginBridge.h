@@ -10,8 +10,9 @@
 // entry with status, message and keep-callback; the commands the page
 // queued meanwhile come back with it and run next.
 //
-// Only pages whose main document is on one of the trusted hosts reach the
-// plug-ins; any other page gets status 9 with a fixed text for each command
+// Only pages on one of the trusted hosts reach the plug-ins. The commands
+// are fetched from the main frame's queue, so they are judged by the main
+// frame's document as it shows itself (its final URL after redirects); any other page gets status 9 with a fixed text for each command
 // that has a callback, and nothing runs. An unknown service answers status
 // 2, an unknown action status 7. Main thread.
 #include <map>

@@ -79,9 +79,10 @@ class PluginBridgeTest : public platform::testing::PlatformTest {
     if (server) server->stop();
     PlatformTest::TearDown();
   }
-  void open(const std::string& host, std::vector<std::string> trusted = {"127.0.0.1"}) {
+  void open(const std::string& host, std::vector<std::string> trusted = {"127.0.0.1"},
+            const std::string& path = "/www/page.html") {
     bridge = PluginBridge::attach(webView, this->host, {{{"Echo", "EchoPlugin"}}, std::move(trusted)});
-    const std::string url = "http://" + host + ":" + std::to_string(server->port()) + "/www/page.html";
+    const std::string url = "http://" + host + ":" + std::to_string(server->port()) + path;
     webView->loadRequest(net::URLRequest::requestWithURL(url));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return events().find("deviceready") != std::string::npos; }, 10));
   }
@@ -135,6 +136,16 @@ TEST_F(PluginBridgeTest, APageOffTheApplicationsHostsGetsTheFixedErrorAndNothing
   EXPECT_NE(seen.find(PluginBridge::kUntrustedPageMessage), std::string::npos) << seen;
   EXPECT_FALSE(made);
   EXPECT_GE(bridge->commandsSeen(), 1);
+}
+
+TEST_F(PluginBridgeTest, APageRedirectedOffTheApplicationsHostsIsJudgedWhereItLandedNotWhereItStarted) {
+  // The start address is on a trusted host and answers 302 to the same page under another name.
+  server->route("/www/start", Reply::redirect("http://localhost:" + std::to_string(server->port()) + "/www/page.html"));
+  open("127.0.0.1", {"127.0.0.1"}, "/www/start");
+  EXPECT_EQ(webView->request().url, server->url("/www/start"));
+  const auto seen = call("Echo", "echo", "[1]", 2);
+  EXPECT_NE(seen.find(PluginBridge::kUntrustedPageMessage), std::string::npos) << seen;
+  EXPECT_FALSE(made);
 }
 
 }  // namespace
