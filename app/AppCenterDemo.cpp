@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
@@ -91,7 +92,7 @@ void showAppCenter(platform::testing::LocalServer& server) {
   auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
-  const double page = VmrDownloadCenterView::pageWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   auto left = View::initWithFrame(Rect(0, 0, page, window->bounds().height()));
   main->addSubview(left);
   const Rect header(0, left->frame().height() - 110, page, 110);

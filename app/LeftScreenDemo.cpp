@@ -20,6 +20,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
@@ -128,7 +129,7 @@ void showLeftScreen(platform::testing::LocalServer& server) {
   auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
-  const double page = VmrMainScrollView::visibleWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   auto left = main->leftView();
   auto manager = VmrAnimationManager::sharedVmrAnimationManager();
   main->setContentOffset(ui::Point{page, 0});

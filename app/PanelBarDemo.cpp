@@ -66,7 +66,7 @@ void showPanelBar(platform::testing::LocalServer& server) {
   platform::RunLoop::main().runUntil([&] { return picture && platform::FileManager::fileExistsAtPath(*picture); }, 10);
 
   auto window = demoWindow();
-  const double width = VmrBreatheView::panelWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   const double height = window->bounds().height();
 
   // The collapsed panel: the bar at the bottom, breathing and sliding.

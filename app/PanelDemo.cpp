@@ -15,6 +15,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
@@ -99,7 +100,7 @@ void showLoadingViews(platform::testing::LocalServer& server) {
   const platform::ui::Point sheet{20, window->bounds().height() - 40};
   auto tap = [&](platform::ui::Point p) { touches.touchUp(touches.touchDown(p)); };
 
-  say("loading view: layout width " + std::to_string(static_cast<int>(VmrLoadingLayout::layoutWidth())) +
+  say("loading view: layout width " + std::to_string(static_cast<int>(VmrScreenAdaptation::panelWidth())) +
       ", height " + std::to_string(static_cast<int>(VmrLoadingLayout::layoutHeight())));
   auto page = openHeldPage(server, host, "panel-demo-page");
   auto view = loadingView();

@@ -15,13 +15,16 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
 #include "plugin-sdk/panel/breathe/VmrBreatheView.h"
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/server/PluginCenterServer.h"
@@ -96,7 +99,7 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   window->addSubview(main);
   main->pluginListView()->updatePluginViews();
   pump(1.0);
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double h = main->frame().height();
   auto manager = VmrAnimationManager::sharedVmrAnimationManager();
   say("panel root: W " + number(w) + ", offset " + number(main->contentOffset().x) + " (the tile page), " +
@@ -113,11 +116,20 @@ void showPanelRoot(platform::testing::LocalServer& server) {
       "\", tiles moved to x " + number(main->pluginListView()->frame().x()) + "; " +
       ui::render::writeScreen("panel-red-point"));
 
-  // Halfway to the left screen: the fold and the red point on its way.
+  // Halfway to the left screen: the fold, and the red point, which has flown
+  // to the personal-centre header's badge point (it gets there one tile
+  // length into the drag).
   main->setContentOffset(ui::Point{w / 2, 0});
   pump(0.2);
+  std::string flight = "no red point";
+  if (auto header = main->leftView()->msgCenterInfoView(); header && manager->redPointView()) {
+    const ui::Point badge = header->convertPointToView(header->msgRedPoint(), main.get());
+    const ui::Point at = manager->redPointView()->center();
+    flight = "red point at (" + number(at.x) + ", " + number(at.y) + "), the header's badge at (" + number(badge.x) +
+             ", " + number(badge.y) + ")";
+  }
   say("panel root: dragged to offset " + number(main->contentOffset().x) + ", left screen shown " +
-      (main->isShowLeftView() ? "yes" : "no") + "; " + ui::render::writeScreen("panel-drag-half"));
+      (main->isShowLeftView() ? "yes" : "no") + ", " + flight + "; " + ui::render::writeScreen("panel-drag-half"));
   main->setContentOffset(ui::Point{w, 0});
   pump(0.2);
 

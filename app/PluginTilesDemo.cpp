@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
@@ -103,7 +104,7 @@ void showPluginTiles(platform::testing::LocalServer& server) {
   flow->mainScrollView()->setContentOffset(platform::ui::Point{0, 0});
 
   // The left screen half in: the message-centre fold at half the page width.
-  const double page = VmrMainScrollView::visibleWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   flow->startFoldAnimationForMsgCenter();
   main->setContentOffset(platform::ui::Point{page / 2, 0});
   screens += ", " + platform::ui::render::writeScreen("tiles-message-fold");

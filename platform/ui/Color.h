@@ -1,5 +1,11 @@
 #pragma once
-// Colours: red, green, blue and alpha components from 0 to 1.
+// Colours: red, green, blue and alpha components from 0 to 1. The factories
+// and withAlpha clamp every component into 0..1 (a value that is not a
+// number counts as 0), so layout arithmetic that overshoots (a mask alpha
+// from a difference, an offset beyond its page) stores a colour the
+// renderer can draw; a colour written field by field is taken as it is.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,12 +18,17 @@ struct Color {
   double a = 1;
   bool operator==(const Color&) const = default;
 
-  static Color colorWithRed(double red, double green, double blue, double alpha = 1) { return {red, green, blue, alpha}; }
+  // A component clamped into 0..1; not a number gives 0.
+  static double clampComponent(double value) { return std::isnan(value) ? 0 : std::clamp(value, 0.0, 1.0); }
+
+  static Color colorWithRed(double red, double green, double blue, double alpha = 1) {
+    return {clampComponent(red), clampComponent(green), clampComponent(blue), clampComponent(alpha)};
+  }
   // 0-255 components, as designs usually give them.
   static Color rgb255(double red, double green, double blue, double alpha = 1) {
-    return {red / 255, green / 255, blue / 255, alpha};
+    return colorWithRed(red / 255, green / 255, blue / 255, alpha);
   }
-  static Color colorWithWhite(double white, double alpha = 1) { return {white, white, white, alpha}; }
+  static Color colorWithWhite(double white, double alpha = 1) { return colorWithRed(white, white, white, alpha); }
 
   // The platform's named colours.
   static Color black() { return {0, 0, 0, 1}; }
@@ -39,7 +50,8 @@ struct Color {
   static Color systemBlue() { return {0, 122.0 / 255, 1, 1}; }
   static Color groupTableViewBackground() { return {239.0 / 255, 239.0 / 255, 244.0 / 255, 1}; }
 
-  Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
+  // The same colour at `alpha` (clamped into 0..1).
+  Color withAlpha(double alpha) const { return {r, g, b, clampComponent(alpha)}; }
 
   // "#RRGGBB", "RRGGBB", "0xRRGGBB", "#RGB" and the same with a trailing alpha
   // pair ("#RRGGBBAA"); white space around is ignored. Empty when unreadable.

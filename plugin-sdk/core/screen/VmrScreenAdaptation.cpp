@@ -31,6 +31,11 @@ bool VmrScreenAdaptation::is6PlusZoomOutModel() {
   return isPlusModel(getDeviceName()) && bounds.height() <= 735 && bounds.width() == 375;
 }
 
+double VmrScreenAdaptation::panelWidth() {
+  const double width = platform::ui::Screen::mainScreen().bounds().width();
+  return width > 735 ? 414 : width;
+}
+
 VmrScreenAdaptation::VmrScreenAdaptation() {
   setFactors();
   setMetrics();

@@ -18,6 +18,13 @@ class VmrScreenAdaptation {
   // A Plus model ("iPhone7,1", "iPhone8,2") at the zoomed display (375 wide, not taller than 735).
   static bool is6PlusZoomOutModel();
 
+  // The panel width: the main screen's width in points, or 414 when the
+  // screen is wider than 735 points. The one rule for every page of the panel
+  // (left screen, tile page, breathe bar, banner, guides), the plug-in
+  // center's layouts and app centre, the host view's default frame and the
+  // web container's overlays; read at each call, so it follows rotation.
+  static double panelWidth();
+
   // ---- scale factors
   float adaptRatio() const { return static_cast<float>(adaptRatio_); }
   float appViewAdapte() const { return static_cast<float>(appViewAdapte_); }

@@ -30,7 +30,7 @@ void VmrSemicircular::initTailUI() {
 void VmrSemicircular::drawAdapterBlock() {
   auto metrics = VmrScreenAdaptation::sharedVmrScreenAdaptation();
   const double t = VmrPluginView::getConfigDataWithKey(1);
-  const double width = std::max(0.0, (VmrMainScrollView::visibleWidth() - metrics->userCenterWidth()) -
+  const double width = std::max(0.0, (VmrScreenAdaptation::panelWidth() - metrics->userCenterWidth()) -
                                          (t * 0.5 - 21 * metrics->adaptRatio()));
   adapterBlock_ = View::initWithFrame(Rect(0, 0, width, t));
   adapterBlock_->setBackgroundColor(tailColour(0.3));

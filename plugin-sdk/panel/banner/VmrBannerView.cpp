@@ -23,8 +23,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr double kWideScreen = 735;
-constexpr double kWidePanelWidth = 414;
 constexpr const char* kRemoveSelector = "removeBannerView";
 
 bool isWebAddress(const std::string& url) {
@@ -32,11 +30,6 @@ bool isWebAddress(const std::string& url) {
 }
 
 }  // namespace
-
-double VmrBannerView::panelWidth() {
-  const double width = Screen::mainScreen().bounds().width();
-  return width > kWideScreen ? kWidePanelWidth : width;
-}
 
 std::shared_ptr<VmrBannerView> VmrBannerView::initWithFrame(const Rect& frame) {
   return std::make_shared<VmrBannerView>(frame);
@@ -98,7 +91,7 @@ void VmrBannerView::showBanner(const std::shared_ptr<VmrBannerItem>& item) {
 }
 
 void VmrBannerView::buildViewTree() {
-  const double width = panelWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   auto adaptation = VmrScreenAdaptation::sharedVmrScreenAdaptation();
   const double length = adaptation->pluginLength();
   doraemonHeight_ = length - kMascotRise * adaptation->adaptRatio();
@@ -170,13 +163,15 @@ void VmrBannerView::bannerShowDone() {
   allowScrollAfterBannerShowing();
   removeFromSuperview();
   auto& center = platform::NotificationCenter::defaultCenter();
-  center.post(kShowGuideNotification);
+  center.post(kShowNewPluginGuideNotification);
   center.post(kRenewMessageListNotification);
 }
 
 void VmrBannerView::allowScrollAfterBannerShowing() {
-  if (auto scroll = std::dynamic_pointer_cast<ScrollView>(superview())) scroll->setScrollEnabled(true);
-  if (auto target = bannerDelegate()) target->setIsBannerShowing(false);
+  auto target = bannerDelegate();
+  if (!target) return;
+  target->allowScrollAfterBannerShowing();
+  target->setIsBannerShowing(false);
 }
 
 void VmrBannerView::invokeDelegate() {

@@ -13,7 +13,8 @@
 // a missing mascot skip the play at once.
 //
 // End of play (once per play, also when skipped): the panel's scrolling back
-// on and its banner flag cleared, the view removed,
+// on and its banner flag cleared (through the banner delegate, so also after
+// the view has left the panel), the view removed,
 // "vmrShowNewPluginGuideAnimation" and "VelmoraRenewMessageListNotification"
 // posted. A tap ends the banner phase at once and removes the view; the
 // scheduled slide still ends the play later. Entering the background removes
@@ -38,7 +39,7 @@ class VmrBannerView : public platform::ui::View {
   static constexpr double kMascotRise = 140;
   static constexpr const char* kMascotImageName = "VmrBannerDoraemon";
   static constexpr const char* kBannerDictKey = "kVmrBannerJSONDict";
-  static constexpr const char* kShowGuideNotification = "vmrShowNewPluginGuideAnimation";
+  static constexpr const char* kShowNewPluginGuideNotification = "vmrShowNewPluginGuideAnimation";
   static constexpr const char* kRenewMessageListNotification = "VelmoraRenewMessageListNotification";
   static constexpr const char* kDatePattern = "y-M-d HH:mm:ss";
   static constexpr const char* kBannerTimeZone = "GMT+8";
@@ -46,9 +47,6 @@ class VmrBannerView : public platform::ui::View {
   static std::shared_ptr<VmrBannerView> initWithFrame(const platform::ui::Rect& frame);
   explicit VmrBannerView(const platform::ui::Rect& frame) : View(frame) {}
   ~VmrBannerView() override;
-
-  // The panel width W: 414 on screens wider than 735 points, else the screen's width.
-  static double panelWidth();
 
   static bool isBannerEffective(const VmrBannerItem& item);
   static bool isBannerReady(const VmrBannerItem& item);

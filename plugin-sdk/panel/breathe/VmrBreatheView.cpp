@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/breathe/VmrBreatheView.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -13,15 +14,8 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr double kWideScreen = 735;
-constexpr double kWidePanelWidth = 414;
 
 }  // namespace
-
-double VmrBreatheView::panelWidth() {
-  const double width = Screen::mainScreen().bounds().width();
-  return width > kWideScreen ? kWidePanelWidth : width;
-}
 
 std::shared_ptr<VmrBreatheView> VmrBreatheView::initWithFrame(const Rect& frame) {
   auto bar = std::make_shared<VmrBreatheView>(frame);
@@ -39,7 +33,7 @@ std::weak_ptr<VmrBreatheView> VmrBreatheView::weakSelf() {
 }
 
 void VmrBreatheView::drawBreathView() {
-  const double width = panelWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   darkBreatheView_ = View::initWithFrame(Rect(0, 0, width, kHeight));
   darkBreatheView_->setTag(kBackgroundTag);
   addSubview(darkBreatheView_);

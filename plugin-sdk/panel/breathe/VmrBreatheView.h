@@ -49,9 +49,6 @@ class VmrBreatheView : public platform::ui::View {
   explicit VmrBreatheView(const platform::ui::Rect& frame) : View(frame) {}
   ~VmrBreatheView() override;
 
-  // The panel width W: 414 on screens wider than 735 points, else the screen's width.
-  static double panelWidth();
-
   void startBreathe();
   void stopBreathe();
   void startCarouse();

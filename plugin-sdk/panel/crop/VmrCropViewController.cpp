@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/crop/VmrCropViewController.h"
 
 #include "platform/ui/Button.h"
@@ -88,8 +89,7 @@ void VmrCropViewController::createToolView() {
   loadImage(rotateButton_, "rotate", false);
   toolView_->addSubview(rotateButton_);
 
-  const double screenWidth = platform::ui::Screen::mainScreen().bounds().size.width;
-  confirmButton_ = makeButton(Rect{screenWidth > 735 ? 337 : screenWidth - 33 - 44, 12, 44, 45},
+  confirmButton_ = makeButton(Rect{VmrScreenAdaptation::panelWidth() - 33 - 44, 12, 44, 45},
                               &VmrCropViewController::finishCropping);
   confirmButton_->setTitle(std::string("确定"), platform::ui::control_state::kNormal);
   toolView_->addSubview(confirmButton_);

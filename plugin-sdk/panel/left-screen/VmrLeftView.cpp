@@ -5,6 +5,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BezierPath.h"
@@ -82,7 +83,7 @@ std::shared_ptr<VmrLeftView> VmrLeftView::initWithFrame(const Rect& frame) {
 double VmrLeftView::getMessageUserViewHeight() { return VmrPluginView::getConfigDataWithKey(1); }
 
 double VmrLeftView::getMessageListViewWidth() {
-  return VmrMainScrollView::visibleWidth() - 2 * metrics().messageListGap();
+  return VmrScreenAdaptation::panelWidth() - 2 * metrics().messageListGap();
 }
 
 void VmrLeftView::createMessageUserView() {
@@ -250,10 +251,11 @@ void VmrLeftView::drawMessageListView() {
   }
   messageListView_->setHidden(true);
   messageListView_->setClipsToBounds(true);
-  const long protectedCount = std::lround(VmrTools::floatNumberFromString(
-      VmrGlobalVar::sharedVmrGlobalVar()->selfProtectedMsgSize()));
+  // Read as an integer: a negative count or a text that is no number gives no bar.
+  const std::int64_t protectedCount =
+      platform::value::integerValue(VmrGlobalVar::sharedVmrGlobalVar()->selfProtectedMsgSize());
   isShowLockedBar_ = VmrTools::isLoginTimeout() && protectedCount > 0;
-  if (isShowLockedBar_) messageListView_->showMessageListLockedBarWithItem(protectedCount);
+  if (isShowLockedBar_) messageListView_->showMessageListLockedBarWithItem(static_cast<long>(protectedCount));
 }
 
 void VmrLeftView::drawUpOrDownView() {
@@ -436,7 +438,7 @@ Rect VmrLeftView::leftViewVisibleViewFrame() const {
   const double list = messageListView_ ? messageListView_->frame().height() : 0;
   const double h = list + getMessageUserViewHeight() + metrics().messageListUserCenterGap() +
                    downloadCenterView_->getDownloadCenterHeight();
-  const double width = VmrMainScrollView::visibleWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   if (isFromTop()) return Rect(0, 0, width, h);
   return Rect(0, frame().y() + frame().height() - h, width, h);
 }
@@ -489,7 +491,7 @@ void VmrLeftView::removeFoldButton() {
 // The guides point at the app centre's first card (tag 20150827) and at the
 // message list's target frame.
 std::shared_ptr<VmrLeftViewGuideAnimationManager> VmrLeftView::guideAnimationManager() {
-  if (!guideAnimationManager_)
+  if (!guideAnimationManager_ && !isFromTop())
     guideAnimationManager_ =
         VmrLeftViewGuideAnimationManager::initWithDependView(std::static_pointer_cast<VmrLeftView>(shared_from_this()));
   return guideAnimationManager_;
@@ -497,6 +499,7 @@ std::shared_ptr<VmrLeftViewGuideAnimationManager> VmrLeftView::guideAnimationMan
 
 void VmrLeftView::createAppGuideAnimation() {
   auto manager = guideAnimationManager();
+  if (!manager) return;
   manager->addAppCenterGuideAnimationWithAppViewTag(VmrLeftViewGuideAnimationManager::kFirstAppViewTag,
                                                     downloadCenterView_);
   manager->createViewContainerAndStartAnimation();
@@ -504,6 +507,7 @@ void VmrLeftView::createAppGuideAnimation() {
 
 void VmrLeftView::createMessageListGuideAnimation() {
   auto manager = guideAnimationManager();
+  if (!manager) return;
   manager->addMessageListGuideAnimationWithMessageListTargetFrame(messageListTargetFrame_);
   manager->createViewContainerAndStartAnimation();
 }

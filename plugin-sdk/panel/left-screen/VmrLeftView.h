@@ -89,7 +89,8 @@ class VmrLeftView : public platform::ui::View, public platform::ui::ScrollViewDe
   // The arrow button's action: expands or collapses the list (`sender` the
   // button, whose selected state is toggled; any other sender collapses).
   void fullMsgAction(platform::ui::Control* sender);
-  // Made on first use; dropped when the screen is left.
+  // Made on first use; dropped when the screen is left. Never made while the
+  // panel is shown from the top (empty then): no left-screen guide plays there.
   std::shared_ptr<VmrLeftViewGuideAnimationManager> guideAnimationManager();
   // The app centre's scrolling animation ended: the pending action runs once.
   void scrollViewDidEndScrollingAnimation(platform::ui::ScrollView& scrollView) override;

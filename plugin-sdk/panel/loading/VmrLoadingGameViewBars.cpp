@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/panel/loading/VmrLoadingAdapter.h"
@@ -40,7 +41,7 @@ void VmrLoadingGameView::slideDown(const std::shared_ptr<View>& bar, double view
 
 void VmrLoadingGameView::showLoadingCompleteLabel() {
   const double height = VmrLoadingAdapter::getLoadingCompleteHeight();
-  auto bar = Label::initWithFrame(Rect(0, -height, VmrLoadingLayout::layoutWidth(), height));
+  auto bar = Label::initWithFrame(Rect(0, -height, VmrScreenAdaptation::panelWidth(), height));
   bar->setBackgroundColor(Color::rgb255(42, 188, 150, 0.9));
   bar->setTextColor(Color::white());
   bar->setTextAlignment(TextAlignment::Center);
@@ -86,7 +87,7 @@ void VmrLoadingGameView::showNetworkTimeoutFloatView() {
   auto shared = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView();
   if (!shared || shared->exisitNetworkTimeoutButton_) return;
   const double height = VmrLoadingAdapter::getLoadingCompleteHeight();
-  auto bar = Button::initWithFrame(Rect(0, -height, VmrLoadingLayout::layoutWidth(), height));
+  auto bar = Button::initWithFrame(Rect(0, -height, VmrScreenAdaptation::panelWidth(), height));
   bar->setBackgroundColor(Color::black());
   bar->setAlpha(0.9);
   AttributedString title(kTimeoutTitle);

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayerAnimation.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/panel/loading/VmrBlackBallView.h"
 #include "plugin-sdk/panel/loading/VmrCircleRotationView.h"
@@ -55,7 +56,7 @@ void VmrLoadingGameView::setRingSpeed(double degreesPerFrame) {
 // ---- the guide
 
 void VmrLoadingGameView::createGameStartRemindLabel() {
-  const double width = VmrLoadingLayout::layoutWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   const double loadingHeight = VmrLoadingAdapter::getLeadingUILoadingTextHeight();
   loadingLabel_ = Label::initWithFrame(Rect(
       0, leadBgView_->frame().maxY() + VmrLoadingAdapter::getLeadingUILeadingBgTextGap() + 20, width, loadingHeight));
@@ -231,7 +232,7 @@ void VmrLoadingGameView::createScoreRelationLabel() {
   const double bestHeight = VmrLoadingAdapter::getMaxDoubleHitTextHeight();
   maxDoubleHitLabel_ = Label::initWithFrame(Rect(
       0, VmrLoadingAdapter::getMaxDoubleHitScreenGap() - VmrLoadingLayout::statusGap(frame().height()),
-      VmrLoadingLayout::layoutWidth(), bestHeight));
+      VmrScreenAdaptation::panelWidth(), bestHeight));
   maxDoubleHitLabel_->setText("最大连击数：0");
   maxDoubleHitLabel_->setTextAlignment(TextAlignment::Center);
   maxDoubleHitLabel_->setTextColor(Color::black());

@@ -6,11 +6,6 @@
 
 using platform::ui::Rect;
 
-double VmrLoadingLayout::layoutWidth() {
-  const double width = platform::ui::Screen::mainScreen().bounds().width();
-  return width > 735 ? 414 : width;
-}
-
 double VmrLoadingLayout::layoutHeight() {
   const double height = platform::ui::Screen::mainScreen().bounds().height();
   return height < 480 ? 736 : height;

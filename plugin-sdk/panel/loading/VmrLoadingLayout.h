@@ -16,12 +16,12 @@
 //   three ball slots below it; the track's radius.
 // Stateless; reads the screen each time. Main thread.
 #include "platform/ui/Geometry.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 
 class VmrLoadingLayout {
  public:
-  static double layoutWidth();
   static double layoutHeight();
-  static double centerX() { return layoutWidth() / 2; }
+  static double centerX() { return VmrScreenAdaptation::panelWidth() / 2; }
   static bool isFullHeight(double viewHeight) { return viewHeight == layoutHeight(); }
   // 0 for a full-height view, else 20.
   static double statusGap(double viewHeight) { return isFullHeight(viewHeight) ? 0 : 20; }

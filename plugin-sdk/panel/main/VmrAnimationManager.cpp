@@ -22,6 +22,7 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 
 using namespace platform::ui;
@@ -149,10 +150,12 @@ void VmrAnimationManager::receiveMessage() {
     return;
   }
   if (isShowClientCenter_) return;
-  // The header's own red point comes with the personal-centre header; until
-  // then the red point flies to the middle of the header strip.
-  if (auto left = leftView(); left && left->msgCenterInfoBGView())
-    redPointTargetCenterPoint_ = left->msgCenterInfoBGView()->frame().center();
+  // The red point flies to the badge point of the personal-centre header,
+  // lifted by the header strip's place on the left screen.
+  if (auto left = leftView(); left && left->msgCenterInfoBGView() && left->msgCenterInfoView()) {
+    const Point badge = left->msgCenterInfoView()->msgRedPoint();
+    redPointTargetCenterPoint_ = Point{badge.x, badge.y + left->msgCenterInfoBGView()->frame().y()};
+  }
   const int n = static_cast<int>(VmrMessageCenterManager::getAllLeftViewUnreadAndUndisplayMessageListsCount());
   if (n == 0) {
     removeUnreadMessageCount();
@@ -318,7 +321,7 @@ void VmrAnimationManager::hiddenMainViewLeftDistance(Point offset) {
 }
 
 void VmrAnimationManager::moveRedPointView(Point offset) {
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   if (offset.x > w + 1 || !redPointView_) return;
   const double t = std::min(1.0, (w - offset.x) / pluginLength());
   const Point start = redPointOffsetStartCenterPoint_;
@@ -333,7 +336,7 @@ void VmrAnimationManager::moveRedPointView(Point offset) {
 
 void VmrAnimationManager::moveRightView(Point offset) {
   auto list = pluginListView();
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double span = w - 50 * adaptRatio_;
   if (!list || !(offset.x > 0 && offset.x < span)) return;
   moveX(*list, rightViewOffsetStartPoint_.x - 30 * adaptRatio_ * (1 - offset.x / span));

@@ -36,7 +36,7 @@ void VmrAnimationManager::mainScrollViewDidScroll(Point offset) {
     moveRedPointView(offset);
     moveRightView(offset);
   }
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   if (!(x <= w) || isRightViewDragging() || !leftViewTail_) return;
   leftViewTail_->setSemicircularTransform(x / w);
   if (!hasMessage_)
@@ -88,7 +88,7 @@ void VmrAnimationManager::foldMiddleViewWhenLeftViewVisiable() {
   if (!main || !list) return;
   const double x = main->contentOffset().x;
   const double f = main->frame().width();
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   std::shared_ptr<View> moving;
   if (list->coverStyle() == 1 && list->coverWallView())
     moving = list->coverWallView()->coverWallViewLeft();
@@ -120,7 +120,7 @@ void VmrAnimationManager::changeTailCoverViewAlpha() {
   if (!leftTailCoverView_ || !main || !list) return;
   const double k = maskColourStored() ? list->ratio() : 0.7;
   const Color base = leftTailCoverColor_.value_or(Color::white());
-  leftTailCoverView_->setBackgroundColor(base.withAlpha(k * main->contentOffset().x / VmrMainScrollView::visibleWidth()));
+  leftTailCoverView_->setBackgroundColor(base.withAlpha(k * main->contentOffset().x / VmrScreenAdaptation::panelWidth()));
 }
 
 bool VmrAnimationManager::isRightViewDragging() const {
@@ -158,7 +158,7 @@ void VmrAnimationManager::doFoldAnimationForRightViewExchange() {
   auto wall = list->coverWallView();
   const double o = wall->mainScrollView()->contentOffset().x;
   const double f = wall->frame().width();
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   if (o >= 0 && o <= f) {
     const double u = userCenterWidth();
     auto left = wall->coverWallViewLeft();

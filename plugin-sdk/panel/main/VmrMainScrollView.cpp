@@ -77,7 +77,7 @@ class VmrMainScrollView::Scrolling : public ScrollViewDelegate {
   void scrollViewWillEndDragging(ScrollView&, Point velocity, Point& target) override {
     (void)velocity;
     auto inner = main_.innerScrollView();
-    if (inner && inner->contentOffset().x != 0 && target.x < visibleWidth()) target.x = visibleWidth();
+    if (inner && inner->contentOffset().x != 0 && target.x < VmrScreenAdaptation::panelWidth()) target.x = VmrScreenAdaptation::panelWidth();
   }
   void scrollViewDidEndDragging(ScrollView&, bool willDecelerate) override {
     if (!willDecelerate) main_.settled();
@@ -88,11 +88,6 @@ class VmrMainScrollView::Scrolling : public ScrollViewDelegate {
  private:
   VmrMainScrollView& main_;
 };
-
-double VmrMainScrollView::visibleWidth() {
-  const double width = Screen::mainScreen().bounds().width();
-  return width > 735 ? 414 : width;
-}
 
 bool VmrMainScrollView::isShownFromTop() {
   auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
@@ -148,7 +143,7 @@ void VmrMainScrollView::registerNotification() {
 }
 
 void VmrMainScrollView::initScreenViews() {
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double h = frame().height();
   leftView_ = VmrLeftView::initWithFrame(Rect(0, 0, w, h));
   addSubview(leftView_);
@@ -177,7 +172,7 @@ void VmrMainScrollView::createBannerView() {
     VMR_LOG("Banner广告正在播放");
     isBannerShowing_ = true;
     setScrollEnabled(false);
-    const double w = visibleWidth();
+    const double w = VmrScreenAdaptation::panelWidth();
     const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
     auto banner = VmrBannerView::initWithFrame(Rect(w, frame().height() - l, w, l));
     banner->setBannerDelegate(std::static_pointer_cast<VmrBannerViewDelegate>(
@@ -206,7 +201,7 @@ void VmrMainScrollView::configAnimationManager() {
 }
 
 void VmrMainScrollView::drawBreathView() {
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   Rect bar;
   if (isShownFromTop()) {
     bar = Rect(w, -kBarHeight, w, kBarHeight);
@@ -234,7 +229,7 @@ void VmrMainScrollView::settled() {
     notifications().post(kDownloadImageSourceNotification);
     notifications().post(kRemoveTipsAndLeftGuideNotification);
     VMR_LOG("取消左屏引导和消息引导");
-  } else if (std::fabs(x - visibleWidth()) <= 1e-6) {
+  } else if (std::fabs(x - VmrScreenAdaptation::panelWidth()) <= 1e-6) {
     notifications().post(kShowNewPluginGuideNotification);
     VMR_LOG("播放新磁贴引导动画");
   }
@@ -250,7 +245,7 @@ void VmrMainScrollView::doAnimationForLeftView() {
 }
 
 bool VmrMainScrollView::isMainScrollOnMainScreen() const {
-  return std::fabs(static_cast<double>(contentOffset().x) - visibleWidth()) <= 1e-6;
+  return std::fabs(static_cast<double>(contentOffset().x) - VmrScreenAdaptation::panelWidth()) <= 1e-6;
 }
 
 std::shared_ptr<ScrollView> VmrMainScrollView::innerScrollView(bool wallUnlessFlow) const {
@@ -273,9 +268,9 @@ void VmrMainScrollView::scrollToVelmoraHomePage() {
   if (isScrolling_ || isAnimationUp_) return;
   pluginListView_->setBackgroundAlpha(0);
   pluginListView_->scrollToHomePage();
-  setContentOffset(Point{visibleWidth(), contentOffset().y});
+  setContentOffset(Point{VmrScreenAdaptation::panelWidth(), contentOffset().y});
   if (!(isMainScrollOnMainScreen() && isRightScrollOnMainScreen())) {
-    notifications().post(kShowGuideNotification);
+    notifications().post(kShowGuideAnimationNotification);
     notifications().post(kShowNewPluginGuideNotification);
   }
 }
@@ -284,7 +279,7 @@ void VmrMainScrollView::scrollToVelmoraHomePage() {
 
 void VmrMainScrollView::createCenterGuideAnimationViewContainerWithTypes(const std::vector<int>& types) {
   if (types.empty()) return;
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
   guideContainer_ = VmrCenterPageGuideAnimationViewContainer::initWithFrame(
       Rect(w, bounds().height() - l, w, l), types);
@@ -333,7 +328,7 @@ void VmrMainScrollView::webviewControllerDisapper() {
     state->setNeedSendNewMessageGuideAnimation(false);
     showTipsNewMessageGuideAnimation();
   } else {
-    notifications().post(kShowGuideNotification);
+    notifications().post(kShowGuideAnimationNotification);
   }
 }
 
@@ -357,7 +352,7 @@ bool VmrMainScrollView::shouldLoseClickAtPointInside(Point point) {
 
 int VmrMainScrollView::viewTypeOnClicked() const {
   const double x = contentOffset().x;
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   for (const auto& view : subviews()) {
     const bool left = view == leftView_;
     const bool tiles = view == pluginListView_;

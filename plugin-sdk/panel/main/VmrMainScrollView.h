@@ -42,7 +42,7 @@ class VmrMainScrollView : public VmrScrollView,
                           public VmrBannerViewDelegate,
                           public VmrMessageRedPointViewDelegate {
  public:
-  static constexpr const char* kShowGuideNotification = "ShowGuideAnimationName";
+  static constexpr const char* kShowGuideAnimationNotification = "ShowGuideAnimationName";
   static constexpr const char* kShowNewPluginGuideNotification = "vmrShowNewPluginGuideAnimation";
   static constexpr const char* kStopGuideNotification = "StopCurrentGuideAnimationName";
   static constexpr const char* kRemoveTipsAndLeftGuideNotification =
@@ -58,8 +58,6 @@ class VmrMainScrollView : public VmrScrollView,
   explicit VmrMainScrollView(const platform::ui::Rect& frame) : VmrScrollView(frame) {}
   ~VmrMainScrollView() override;
 
-  // The panel width W.
-  static double visibleWidth();
   // The host's view settings lay the panel out from the top of its page.
   static bool isShownFromTop();
   // The host is the fixed host (and the panel is shown from the top).
@@ -77,6 +75,8 @@ class VmrMainScrollView : public VmrScrollView,
   bool isShowLeftView() const { return isShowLeftView_; }
   bool isBannerShowing() const { return isBannerShowing_; }
   void setIsBannerShowing(bool showing) override { isBannerShowing_ = showing; }
+  // The banner's phase is over: scrolling back on.
+  void allowScrollAfterBannerShowing() override { setScrollEnabled(true); }
   // 0 at drag start, 1 towards the tile page, 2 towards the left screen.
   int scrollDirection() const { return scrollDirection_; }
   const platform::ui::Rect& originalFrame() const { return originalFrame_; }

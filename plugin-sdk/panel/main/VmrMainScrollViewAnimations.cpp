@@ -9,6 +9,7 @@
 #include "plugin-sdk/core/host/OnVelmoraUIChangeDelegate.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/message-center/views/VmrMessageRedPointView.h"
@@ -31,7 +32,7 @@ constexpr const char* kMainPageEvent = "主页面";
 
 void VmrMainScrollView::animationUp() {
   if (isAnimationUp_ || isBannerShowing_) return;
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   if (contentOffset().x != (leftView_ ? w : 0)) return;
   if (pluginListView_->coverStyle() == 1) {
     auto wall = innerScrollView();
@@ -64,7 +65,7 @@ void VmrMainScrollView::animationIsUP(bool up) {
 }
 
 void VmrMainScrollView::animationUpPerform() {
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   if (contentOffset().x != (leftView_ ? w : 0)) {
     setScrollEnabled(true);
     return;
@@ -96,7 +97,7 @@ void VmrMainScrollView::animationUpPerform() {
 
 void VmrMainScrollView::animationDown() {
   if (!isAnimationUp_ || isBannerShowing_) return;
-  if (contentOffset().x != (leftView_ ? visibleWidth() : 0)) return;
+  if (contentOffset().x != (leftView_ ? VmrScreenAdaptation::panelWidth() : 0)) return;
   setScrollEnabled(true);
   breathView_->stopBreathe();
   animationIsUP(false);
@@ -109,7 +110,7 @@ void VmrMainScrollView::animationDown() {
 }
 
 void VmrMainScrollView::animationDownPerform() {
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double y = (!isShownFromTop() || isFixedHostFromTop()) ? frame().height() : -kBarHeight;
   auto list = pluginListView_;
   auto bar = breathView_;
@@ -132,7 +133,7 @@ void VmrMainScrollView::animationDownPerform() {
         else
           m->showLeftTailAndRedPointAnimation();
         auto inner = self->innerScrollView(true);
-        if (!inner || inner->contentOffset().x <= 5) platform::NotificationCenter::defaultCenter().post(kShowGuideNotification);
+        if (!inner || inner->contentOffset().x <= 5) platform::NotificationCenter::defaultCenter().post(kShowGuideAnimationNotification);
       });
 }
 
@@ -161,7 +162,7 @@ void VmrMainScrollView::redPointClick() {
   auto m = VmrAnimationManager::sharedVmrAnimationManager();
   m->resetCoverFlowViewWhenFoldAnimationStart();
   std::weak_ptr<VmrMainScrollView> weak = weakSelf();
-  const double w = visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   ViewAnimation::animateWithDuration(
       0.3,
       [weak, m, w] {

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
 
 #include "hybrid-framework/facades/KVInterface_Share.h"
@@ -65,7 +66,7 @@ VmrSharePanelView::Metrics VmrSharePanelView::metricsForScreenWidth(double width
 
 Size VmrSharePanelView::screenArea() {
   const Size screen = platform::ui::Screen::mainScreen().bounds().size;
-  return {screen.width > 735 ? 414 : screen.width, screen.height < 480 ? 736 : screen.height};
+  return {VmrScreenAdaptation::panelWidth(), screen.height < 480 ? 736 : screen.height};
 }
 
 std::shared_ptr<VmrSharePanelView> VmrSharePanelView::create() {

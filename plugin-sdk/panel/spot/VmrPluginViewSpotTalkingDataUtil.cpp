@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ std::optional<platform::Json> VmrPluginViewSpotTalkingDataUtil::getUISpottedPlug
     const std::vector<std::shared_ptr<VmrPluginView>>& coverViewsArray) {
   if (VmrGlobalVar::sharedVmrGlobalVar()->isPluginListLocalData()) return std::nullopt;
   if (coverBgViewsArray.size() != coverViewsArray.size()) return std::nullopt;
-  const double page = VmrPluginView::pageWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   platform::Json info = platform::Json::array();
   for (std::size_t i = 0; i < coverViewsArray.size(); ++i) {
     const auto& tile = coverViewsArray[i];

@@ -46,11 +46,6 @@ Rect VmrDownloadCenterView::hostViewFrame() {
   return info ? info->viewframe : VmrViewInfo::defaultViewFrame();
 }
 
-double VmrDownloadCenterView::pageWidth() {
-  const Rect screen = Screen::mainScreen().bounds();
-  return screen.height() > 735 ? 414 : screen.width();
-}
-
 const std::vector<VmrDownloadCenterView::PatternEntry>& VmrDownloadCenterView::patternFor(int perLine) {
   static const std::vector<PatternEntry> frameLayout = {{1, true}, {2, false}, {3, true},
                                                         {2, true}, {1, false}, {3, false}};
@@ -134,7 +129,7 @@ Rect VmrDownloadCenterView::initialFrame() {
   const Rect& u = userCenterFrame_;
   const double y = isFromTop() ? u.maxY() + m->downloadCenterUserCenterGap() : u.y() - m->downloadCenterUserCenterGap();
   downloadCenterHeight_ = 0;
-  return Rect((pageWidth() - width) / 2, y, width, 0);
+  return Rect((VmrScreenAdaptation::panelWidth() - width) / 2, y, width, 0);
 }
 
 void VmrDownloadCenterView::prepareDarwAppView() {

@@ -64,9 +64,11 @@ class VmrDownloadCenterView : public platform::ui::ScrollView, public VmrAppView
   // The pattern for N = 3, or for any other N.
   static const std::vector<PatternEntry>& patternFor(int perLine);
 
-  // The host view frame V and the page width P.
+  // The host view frame V. The page width P is the panel width
+  // (VmrScreenAdaptation::panelWidth): the app centre lies inside the left
+  // screen, so it is laid out against the same width, also on a screen
+  // taller than 735 points but narrower than 414.
   static platform::ui::Rect hostViewFrame();
-  static double pageWidth();
 
   static std::shared_ptr<VmrDownloadCenterView> initWithFrame(const platform::ui::Rect& frame,
                                                               const platform::ui::Rect& userCenterFrame);

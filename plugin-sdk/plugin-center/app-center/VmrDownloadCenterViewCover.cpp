@@ -31,7 +31,7 @@ void VmrDownloadCenterView::drawDownloadCenterCover() {
     gradientLayer_.reset();
     return;
   }
-  const double page = pageWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   const Rect frame(-page, 0, 2 * page, 0);
   if (!downloadCenterCover_) {
     downloadCenterCover_ = View::initWithFrame(frame);

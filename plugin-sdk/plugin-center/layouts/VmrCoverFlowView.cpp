@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@ namespace {
 
 double gap() { return VmrCoverWallLayout::gap(); }
 double side() { return VmrCoverWallLayout::side(); }
-double pageWidth() { return VmrCoverWallLayout::pageWidth(); }
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
 std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
 
@@ -299,7 +299,7 @@ void VmrCoverFlowView::animationDidStop(unsigned part, bool finished) {
   if (!finished) return;
   if (part == 0) {
     auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
-    if (main && main->contentOffset().x >= pageWidth()) {
+    if (main && main->contentOffset().x >= VmrScreenAdaptation::panelWidth()) {
       auto& loop = platform::RunLoop::main();
       loop.cancelPerforms(this, "delayUnFoldAnimation");
       std::weak_ptr<VmrCoverFlowView> weak = std::static_pointer_cast<VmrCoverFlowView>(shared_from_this());

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
 
 #include "platform/ui/Screen.h"
@@ -9,11 +10,6 @@ using namespace platform::ui;
 
 double VmrCoverWallLayout::gap() { return VmrPluginView::getConfigDataWithKey(0); }
 double VmrCoverWallLayout::side() { return VmrPluginView::getConfigDataWithKey(1); }
-
-double VmrCoverWallLayout::pageWidth() {
-  const Rect screen = Screen::mainScreen().bounds();
-  return screen.height() > 735 ? 414 : screen.width();
-}
 
 bool VmrCoverWallLayout::isFromTop() {
   auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
@@ -56,7 +52,7 @@ std::shared_ptr<View> VmrCoverWallLayout::holderFor(const std::shared_ptr<VmrPlu
 
 void VmrCoverWallLayout::foldHolders(const std::vector<std::shared_ptr<View>>& holders, double width,
                                      const std::vector<double>& naturalWidths) {
-  const double page = pageWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   const float m = static_cast<float>(1.0 - width / page);
   auto natural = [&](const std::shared_ptr<View>& holder) {
     const std::size_t index = static_cast<std::size_t>(holder->tag() - 10000);

@@ -15,8 +15,6 @@ class VmrCoverWallLayout {
 
   static double gap();   // G
   static double side();  // L
-  // 414 when the screen is taller than 735 points, else its width.
-  static double pageWidth();
   static bool isFromTop();
   static bool isFullScreenMask();
 

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
 
 #include <cmath>
@@ -115,7 +116,7 @@ bool VmrCoverWallViewRight::hasExistContentAtFrame(const Rect& frame) const {
 void VmrCoverWallViewRight::createMaskView() {
   if (bgCoverView_) return;
   const double height = Layout::maskHeight(*this);
-  bgCoverView_ = View::initWithFrame(Rect(frame().width(), 0, 2 * Layout::pageWidth(), height));
+  bgCoverView_ = View::initWithFrame(Rect(frame().width(), 0, 2 * VmrScreenAdaptation::panelWidth(), height));
   bgCoverView_->setBackgroundColor(Color::black().withAlpha(0.7));
   bgCoverView_->setUserInteractionEnabled(false);
   insertSubview(bgCoverView_, 0);

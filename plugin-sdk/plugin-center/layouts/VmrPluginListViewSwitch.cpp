@@ -4,6 +4,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
@@ -102,7 +103,7 @@ void VmrPluginListView::exchangeStyleFromWallToFlow() {
 bool VmrPluginListView::isInShowArea(const View& holder) const {
   auto container = std::dynamic_pointer_cast<ScrollView>(holder.superview());
   const double o = container ? container->contentOffset().x : 0;
-  const double v = VmrPluginView::pageWidth();
+  const double v = VmrScreenAdaptation::panelWidth();
   const double x = holder.frame().x();
   const double w = holder.subviews().empty() ? 0 : holder.subviews().front()->frame().width();
   return (o <= x && x <= o + v) || (o <= x + w && x + w <= o + v);

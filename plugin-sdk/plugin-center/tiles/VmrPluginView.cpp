@@ -79,11 +79,6 @@ double VmrPluginView::getConfigDataWithKey(unsigned key) {
   return 0;
 }
 
-double VmrPluginView::pageWidth() {
-  const double width = Screen::mainScreen().bounds().width();
-  return width > 735 ? 414 : width;
-}
-
 double VmrPluginView::logoRightDistanceForShape(const std::string& shape) {
   if (equalsIgnoreCase(shape, "RoundedCorner")) return metrics()->pluginLogoRoundedCornerEdge();
   if (equalsIgnoreCase(shape, "Circular")) return 5.0;

@@ -59,8 +59,6 @@ class VmrPluginView : public platform::ui::View, public VmrSubMenuViewDelegate {
   static platform::ui::Rect getPluginViewFrameBaseModel(const VmrPluginListItem& item);
   // 0: the gap G, 1: the side L, any other key 0.
   static double getConfigDataWithKey(unsigned key);
-  // The visible page width: the screen's width, or 414 on screens wider than 735 points.
-  static double pageWidth();
   // The icon's inset from the right edge by shape.
   double getPluginViewLogoRightDistance() const;
   static double logoRightDistanceForShape(const std::string& shape);

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "plugin-sdk/core/blur/VmrGuaussFilter.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/core/typeset/VmrTypeSet.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
@@ -57,7 +59,7 @@ void VmrSubMenuView::setPluginView(const std::shared_ptr<VmrPluginView>& pluginV
 
 void VmrSubMenuView::menuViewEnter(bool animated) {
   auto menu = VmrGlobalVar::sharedVmrGlobalVar()->menuView();
-  if (menu && !menu->isAnimationing_ && menu->alpha() < 1) menu->enter(animated);
+  if (menu && !menu->isAnimationing_ && menu->alpha() < 1 && menu->pluginView()) menu->enter(animated);
 }
 
 void VmrSubMenuView::menuViewExitAndDestory(bool animated) {
@@ -69,6 +71,17 @@ VmrSubMenuView::~VmrSubMenuView() { platform::RunLoop::main().cancelPerforms(thi
 
 void VmrSubMenuView::setPluginView(const std::shared_ptr<VmrPluginView>& pluginView) {
   if (isAnimationing_ || !pluginView) return;
+  if (!pluginView->superview()) {
+    // A tile outside a holder has no place on the panel: the menu lets go of
+    // the previous tile and opens nowhere rather than at that tile's anchor.
+    VMR_LOG("子菜单的磁贴不在容器中，不打开子菜单");
+    pluginView_.reset();
+    menuArray_.clear();
+    childIds_.clear();
+    removeFromSuperview();
+    setAlpha(0);
+    return;
+  }
   pluginView_ = pluginView;
   initMenuData();
   getMenuViewPositionAndDirection();
@@ -95,7 +108,7 @@ void VmrSubMenuView::getMenuViewPositionAndDirection() {
   auto tile = pluginView();
   auto holder = tile ? tile->superview() : nullptr;
   if (!holder) return;
-  const double page = VmrPluginView::pageWidth();
+  const double page = VmrScreenAdaptation::panelWidth();
   double offset = 0;
   if (auto scroll = std::dynamic_pointer_cast<ScrollView>(holder->superview())) offset = scroll->contentOffset().x;
   const Rect b = holder->frame();

@@ -7,6 +7,7 @@
 #include "platform/ui/Animation.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/message-center/models/VmrMsgModel.h"
@@ -68,7 +69,7 @@ void VmrWebViewController::handleNotityMessageView(const platform::Notification&
 }
 
 void VmrWebViewController::createNotifyMessageView() {
-  const double width = VmrPageLayout::layoutWidth();
+  const double width = VmrScreenAdaptation::panelWidth();
   notifyMessageHeight_ = VmrMessageNotifyView::metricsForLayoutWidth(width).height;
   const Rect page = view()->frame();
   const Rect frame(0, page.y() + page.height(), width, notifyMessageHeight_);

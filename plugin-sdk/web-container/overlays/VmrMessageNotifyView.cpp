@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/web-container/overlays/VmrMessageNotifyView.h"
 
 #include "platform/ui/GestureRecognizer.h"
@@ -16,7 +17,7 @@ VmrMessageNotifyView::Metrics VmrMessageNotifyView::metricsForLayoutWidth(double
 
 std::shared_ptr<VmrMessageNotifyView> VmrMessageNotifyView::initWithFrame(const Rect& frame) {
   auto view = std::make_shared<VmrMessageNotifyView>(frame);
-  const Metrics metrics = metricsForLayoutWidth(VmrPageLayout::layoutWidth());
+  const Metrics metrics = metricsForLayoutWidth(VmrScreenAdaptation::panelWidth());
   auto& label = view->messageLabel_;
   label = platform::ui::Label::initWithFrame(Rect(metrics.inset, 0, frame.width() - 2 * metrics.inset, frame.height()));
   label->setTextColor(Color::white());

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/web-container/overlays/VmrPageLayout.h"
 
 #include <cstdio>
@@ -12,11 +13,6 @@ using platform::ui::Rect;
 namespace {
 bool systemFromVersion7() { return platform::DeviceProfile::current().systemVersionNumber() >= 7.0; }
 }  // namespace
-
-double VmrPageLayout::layoutWidth() {
-  const double width = platform::ui::Screen::mainScreen().bounds().width();
-  return width > 735 ? 414 : width;
-}
 
 Rect VmrPageLayout::standardFrameForSelfView(const Rect& currentFrame) {
   const Rect screen = platform::ui::Screen::mainScreen().bounds();
@@ -41,7 +37,7 @@ std::string VmrPageLayout::absolutePositionByDirection(const std::string& direct
                                                        const std::optional<std::string>& relativePosition,
                                                        double viewWidth) {
   if (!relativePosition || relativePosition->empty()) return "";
-  const double share = layoutWidth() * platform::value::doubleValue(*relativePosition) / 100;
+  const double share = VmrScreenAdaptation::panelWidth() * platform::value::doubleValue(*relativePosition) / 100;
   double position;
   if (platform::text::equalsIgnoreCase(direction, "left")) {
     position = share;

@@ -14,8 +14,6 @@ class VmrPageLayout {
   static constexpr double kCloseButtonSide = 44;
   static constexpr double kCloseButtonRightInset = 5;
 
-  // The main screen's width, 414 when it is above 735.
-  static double layoutWidth();
   // The frame of the container's view from the main screen's size (first
   // matching row: H below 480 or 736, then 667, 568 and 480, by height or by
   // a width of at most 735), else `currentFrame`.

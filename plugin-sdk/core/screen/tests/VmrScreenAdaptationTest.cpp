@@ -58,4 +58,17 @@ TEST_F(VmrScreenAdaptationTest, MetricsAreFactorTimesDesignSize) {
   EXPECT_FLOAT_EQ(adaptationFor("iPad4,1", 768, 1024)->userCenterWidth(), 380.0f);
 }
 
+// The panel width follows the screen's width: 414 only when the screen is
+// wider than 735 points, whatever its height.
+TEST_F(VmrScreenAdaptationTest, PanelWidthByTheScreensWidth) {
+  struct Case {
+    double width, height, expected;
+  } cases[] = {{375, 667, 375}, {375, 812, 375}, {414, 736, 414}, {736, 414, 414}, {768, 1024, 414}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    useScreen(c.width, c.height);
+    EXPECT_EQ(VmrScreenAdaptation::panelWidth(), c.expected);
+  }
+}
+
 }  // namespace

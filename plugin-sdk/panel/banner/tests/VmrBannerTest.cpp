@@ -165,11 +165,16 @@ class OpenRecorder : public VmrPluginCenterSeam {
   std::vector<std::pair<std::string, std::string>> opened;
 };
 
-// The panel as banner delegate, counting what it is told.
+// The panel as banner delegate, counting what it is told; it turns the
+// scrolling of its scroll view back on as the main scroll view does.
 class PanelRecorder : public VmrBannerViewDelegate {
  public:
   void showPluginListView() override { ++listShown; }
+  void allowScrollAfterBannerShowing() override {
+    if (auto panel = scroll.lock()) panel->setScrollEnabled(true);
+  }
   void setIsBannerShowing(bool showing) override { bannerShowing = showing; }
+  std::weak_ptr<platform::ui::ScrollView> scroll;
   int listShown = 0;
   bool bannerShowing = true;
 };
@@ -181,11 +186,12 @@ class VmrBannerViewTest : public VmrBannerTest {
     opener = std::make_shared<OpenRecorder>();
     VmrPluginCenterSeam::install(opener);
     auto& center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(this, VmrBannerView::kShowGuideNotification, nullptr, [this](const auto&) { ++guidePosts; });
+    center.addObserver(this, VmrBannerView::kShowNewPluginGuideNotification, nullptr, [this](const auto&) { ++guidePosts; });
     center.addObserver(this, VmrBannerView::kRenewMessageListNotification, nullptr, [this](const auto&) { ++renewPosts; });
     scroll = std::make_shared<platform::ui::ScrollView>(platform::ui::Rect(0, 0, 750, 600));
     scroll->setScrollEnabled(false);
     delegate = std::make_shared<PanelRecorder>();
+    delegate->scroll = scroll;
   }
   void TearDown() override {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -324,10 +330,30 @@ TEST_F(VmrBannerViewTest, ATapOpensTheLinkWithTheLoginType) {
   }
 }
 
-TEST_F(VmrBannerViewTest, EnteringTheBackgroundRemovesTheBanner) {
-  auto banner = play(storedItem("png"));
-  platform::NotificationCenter::defaultCenter().post(platform::ui::kApplicationDidEnterBackgroundNotification);
-  EXPECT_FALSE(banner->superview());
+// Going to the background while the banner shows takes the view off the
+// panel at once; the play still ends on time and gives the panel its
+// scrolling back through the delegate, though the view has no superview.
+TEST_F(VmrBannerViewTest, EnteringTheBackgroundRemovesTheBannerAndTheEndStillRestoresScrolling) {
+  struct Case {
+    const char* name;
+    double background;  // seconds into the play
+  } cases[] = {{"while the picture shows", 1}, {"while it slides out", 3.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    guidePosts = renewPosts = 0;
+    scroll->setScrollEnabled(false);
+    delegate->bannerShowing = true;
+    auto banner = play(storedItem("png"));
+    advance(c.background);
+    platform::NotificationCenter::defaultCenter().post(platform::ui::kApplicationDidEnterBackgroundNotification);
+    EXPECT_FALSE(banner->superview());
+    EXPECT_FALSE(scroll->isScrollEnabled()) << "the play has not ended yet";
+    advance(4.5 - c.background);
+    EXPECT_TRUE(scroll->isScrollEnabled());
+    EXPECT_FALSE(delegate->bannerShowing);
+    EXPECT_EQ(guidePosts, 1);
+    EXPECT_EQ(renewPosts, 1);
+  }
 }
 
 TEST_F(VmrBannerViewTest, TheRecordNeedsEveryRequiredField) {

@@ -28,6 +28,7 @@
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
 
@@ -323,6 +324,58 @@ TEST_P(VmrLeftViewHeightTest, TheExpandedHeightStopsAtTheFirstOfItsThreeLimits) 
 INSTANTIATE_TEST_SUITE_P(Limits, VmrLeftViewHeightTest,
                          ::testing::Values(HeightCase{2, 0, Limit::Rows}, HeightCase{12, 0, Limit::Maximum},
                                            HeightCase{12, 40, Limit::Panel}));
+
+// The locked bar counts the protected messages of the last pull, read as an
+// integer: only a positive count shows it (the login has timed out here).
+TEST_F(VmrLeftViewTest, OnlyAPositiveProtectedCountShowsTheLockedBar) {
+  struct Case {
+    const char* stored;
+    bool bar;
+  } cases[] = {{"3", true}, {"-2", false}, {"abc", false}, {"", false}, {"0", false}, {"-0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("selfProtectedMsgSize \"") + c.stored + "\"");
+    const auto unread = pull(2);
+    VmrGlobalVar::sharedVmrGlobalVar()->setSelfProtectedMsgSize(c.stored);
+    auto left = enter(unread);
+    auto list = left->messageListView();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->isShowLockedBar(), c.bar);
+    EXPECT_EQ(static_cast<bool>(list->msgLockedBar()), c.bar);
+    left->leftviewBackAnimation();
+    left->removeFromSuperview();
+  }
+}
+
+// Shown from the top, the left screen has no guide manager: neither the
+// app-centre guide nor the message-list guide plays or is marked shown.
+TEST_F(VmrLeftViewTest, ShownFromTheTopNoLeftScreenGuidePlays) {
+  ASSERT_TRUE(VmrDatabaseServer::create<VmrAppListDatabaseServer>()->replaceWithItems(
+      Json::array({app("a", "appa"), app("b", "appb"), app("c", "appc")})));
+  struct Case {
+    const char* name;
+    bool messageList;
+    const char* key;
+  } cases[] = {{"app centre", false, VmrGuideAnimationServer::kAppCenterKey},
+               {"message list", true, VmrGuideAnimationServer::kMessageKey}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(false, c.key);
+    layOut(true);
+    std::shared_ptr<VmrLeftView> left;
+    if (c.messageList) {
+      left = enter(pull(2));
+      ASSERT_TRUE(left->messageListView());
+    } else {
+      left = enter(0);
+      left->createAppGuideAnimation();
+    }
+    platform::ui::testing::TouchDriver::advance(5);
+    EXPECT_FALSE(left->guideAnimationManager());
+    EXPECT_FALSE(VmrGuideAnimationServer::queryGuideAnimationBroadcastStatusForKey(c.key));
+    left->leftviewBackAnimation();
+    left->removeFromSuperview();
+  }
+}
 
 TEST_F(VmrLeftViewTest, OneMessageNeverScrollsAndAnArrowTapOnTheSameFrameOnlyToggles) {
   const auto unread = pull(1);

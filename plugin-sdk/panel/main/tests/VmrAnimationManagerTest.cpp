@@ -15,6 +15,7 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
 #include "plugin-sdk/panel/testing/VmrUnreadMessages.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace platform::ui;
+using platform::Json;
 using platform::UserDefaults;
 using G = VmrGuideAnimationServer;
 
@@ -136,7 +138,7 @@ TEST_F(VmrAnimationManagerTest, TheRedPointFollowsTheDragUpToItsTarget) {
   build();
   renew();
   ASSERT_TRUE(m()->redPointView());
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
   const Point start = m()->redPointView()->center();
   m()->moveRedPointView(Point{w + 2, 0});
@@ -146,6 +148,32 @@ TEST_F(VmrAnimationManagerTest, TheRedPointFollowsTheDragUpToItsTarget) {
   EXPECT_NEAR(m()->redPointView()->center().y, m()->redPointTargetCenterPoint().y, 1e-6);
   m()->moveRedPointView(Point{0, 0});  // further: stays at the target
   EXPECT_NEAR(m()->redPointView()->center().x, m()->redPointTargetCenterPoint().x, 1e-6);
+}
+
+// During a drag towards the left screen the red point lands on the badge
+// point of the personal-centre header, wherever the header's layout for its
+// number of items puts it (taken from the header's own view tree).
+TEST_F(VmrAnimationManagerTest, TheRedPointFliesToTheHeadersBadge) {
+  for (int items : {1, 2, 3, 4}) {
+    SCOPED_TRACE(std::to_string(items) + " personal-centre items");
+    Json list = plugins(20);
+    for (int i = 1; i <= items; ++i)
+      list.push_back(plugin("P" + std::to_string(i), {{"displayScenarios", "P"}, {"isHide", "N"}, {"title", "项"}}));
+    store(list);
+    pull(2);
+    build();
+    renew();
+    ASSERT_TRUE(m()->redPointView());
+    auto header = main->leftView()->msgCenterInfoView();
+    ASSERT_TRUE(header);
+    const Point badge = header->convertPointToView(header->msgRedPoint(), main.get());
+    EXPECT_NE(badge, main->leftView()->msgCenterInfoBGView()->frame().center());
+    const double w = VmrScreenAdaptation::panelWidth();
+    const double l = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
+    m()->moveRedPointView(Point{w - l, 0});
+    EXPECT_NEAR(m()->redPointView()->center().x, badge.x, 1e-6);
+    EXPECT_NEAR(m()->redPointView()->center().y, badge.y, 1e-6);
+  }
 }
 
 TEST_F(VmrAnimationManagerTest, BindingAgainKeepsOneTailAndOneObservation) {

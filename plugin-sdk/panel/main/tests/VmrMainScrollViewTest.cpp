@@ -44,7 +44,7 @@ class VmrMainScrollViewTest : public VmrLayoutTest {
     return main;
   }
   static void run(double seconds) { platform::RunLoop::main().advance(seconds); }
-  static double w() { return VmrMainScrollView::visibleWidth(); }
+  static double w() { return VmrScreenAdaptation::panelWidth(); }
 };
 
 TEST_F(VmrMainScrollViewTest, PagesArePanelWidthWideAndThePanelOpensOnItsTiles) {
@@ -56,7 +56,7 @@ TEST_F(VmrMainScrollViewTest, PagesArePanelWidthWideAndThePanelOpensOnItsTiles) 
     SCOPED_TRACE(c.width);
     useDevice(c.device);
     auto main = VmrMainScrollView::initWithFrame(Rect(0, 0, 768, 400));
-    EXPECT_EQ(VmrMainScrollView::visibleWidth(), c.width);
+    EXPECT_EQ(VmrScreenAdaptation::panelWidth(), c.width);
     EXPECT_EQ(main->leftView()->frame(), Rect(0, 0, c.width, 400));
     EXPECT_EQ(main->pluginListView()->frame(), Rect(c.width, 0, c.width, 400));
     EXPECT_EQ(main->contentSize().width, 2 * 768);  // the frame's width, not W
@@ -283,7 +283,7 @@ TEST_F(VmrMainScrollViewTest, TheTipsGuideJoinsOrMakesTheContainerAndAClosedPage
     // make it due again.)
     if (c.guidesDue) G::updateGuideAnimationBroadcastStatus(false, G::kRightKey);
     VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenPluginView(true);
-    auto shows = countNotifications(c.guidesDue ? VmrMainScrollView::kShowGuideNotification
+    auto shows = countNotifications(c.guidesDue ? VmrMainScrollView::kShowGuideAnimationNotification
                                                 : VmrMainScrollView::kShowNewPluginGuideNotification);
     platform::NotificationCenter::defaultCenter().post(VmrMainScrollView::kWebviewDisappearNotification);
     EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->isOpenPluginView());
@@ -347,6 +347,18 @@ TEST_F(VmrMainScrollViewTest, ABarLinkOpensOnlyAsAWebPageAndEveryTapIsRecorded) 
     platform::RunLoop::main().advance(1);
   }
   VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
+}
+
+// The banner's end asks for the new-tile guide, the notification the panel
+// posts under the same name; the centre-page guides have a name of their own.
+TEST(VmrPanelNotificationNames, EachGuideNotificationHasItsOwnName) {
+  struct Case {
+    const char* constant;
+    const char* name;
+  } cases[] = {{VmrBannerView::kShowNewPluginGuideNotification, "vmrShowNewPluginGuideAnimation"},
+               {VmrMainScrollView::kShowNewPluginGuideNotification, "vmrShowNewPluginGuideAnimation"},
+               {VmrMainScrollView::kShowGuideAnimationNotification, "ShowGuideAnimationName"}};
+  for (const auto& c : cases) EXPECT_STREQ(c.constant, c.name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/View.h"
+#include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/tiles/tests/VmrTileTestSupport.h"
@@ -41,7 +42,7 @@ TEST_F(VmrPluginViewSpotTest, TheLogoInsetCountsOnBothEdgesOfTheBand) {
   place("a", 0);
   const double d = tiles[0]->getPluginViewLogoRightDistance();
   const double width = tiles[0]->frame().width();
-  const double w = VmrMainScrollView::visibleWidth();
+  const double w = VmrScreenAdaptation::panelWidth();
   ASSERT_GT(d, 0);
   struct Case {
     const char* name;

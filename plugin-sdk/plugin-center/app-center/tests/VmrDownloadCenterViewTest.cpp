@@ -26,7 +26,7 @@ class VmrDownloadCenterTest : public VmrAppCenterTest {
     VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
     const Rect v = info->viewframe;
     main = VmrMainScrollView::initWithFrame(v);
-    left = View::initWithFrame(Rect(0, 0, VmrDownloadCenterView::pageWidth(), v.height()));
+    left = View::initWithFrame(Rect(0, 0, VmrScreenAdaptation::panelWidth(), v.height()));
     main->addSubview(left);
     header = fromTop ? Rect(0, 20, left->frame().width(), 100) : Rect(0, v.height() - 120, left->frame().width(), 100);
     auto headerView = View::initWithFrame(header);
@@ -99,6 +99,26 @@ TEST_F(VmrDownloadCenterTest, CardsFollowThePatternForThreeColumns) {
   }
 }
 
+// The app centre is centred in the panel's width, the width of the left
+// screen that holds it, also on a tall narrow screen and in landscape.
+TEST_F(VmrDownloadCenterTest, CentredInThePanelWidthOnEveryScreen) {
+  struct Case {
+    double width, height, panel;
+  } cases[] = {{375, 667, 375}, {375, 812, 375}, {414, 736, 414}, {736, 414, 414}};
+  const int n = m()->downloadCenterNumPerLine();
+  const double width = n * m()->downloadCenterWidth() + (n - 1) * m()->downloadCenterGap();
+  store(apps(4));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    useScreen(c.width, c.height);
+    build(false);
+    load();
+    EXPECT_DOUBLE_EQ(left->frame().width(), c.panel);
+    EXPECT_FLOAT_EQ(centre->frame().x(), (c.panel - width) / 2);
+    EXPECT_LE(centre->frame().maxX(), c.panel);
+  }
+}
+
 TEST_F(VmrDownloadCenterTest, TheFrameSitsByTheHeader) {
   const double gu = m()->downloadCenterUserCenterGap();
   const int n = m()->downloadCenterNumPerLine();
@@ -107,7 +127,7 @@ TEST_F(VmrDownloadCenterTest, TheFrameSitsByTheHeader) {
   build(false);
   load();
   const Rect f = centre->frame();
-  EXPECT_FLOAT_EQ(f.x(), (VmrDownloadCenterView::pageWidth() - width) / 2);
+  EXPECT_FLOAT_EQ(f.x(), (VmrScreenAdaptation::panelWidth() - width) / 2);
   EXPECT_FLOAT_EQ(f.width(), width);
   EXPECT_FLOAT_EQ(f.maxY(), header.y() - gu);  // the bottom edge stays above the header
   EXPECT_FLOAT_EQ(f.height(), centre->downloadCenterHeight());
@@ -239,7 +259,7 @@ TEST_F(VmrDownloadCenterTest, TheCoverAndItsGradient) {
   auto cover = centre->downloadCenterCover();
   ASSERT_TRUE(cover);
   EXPECT_EQ(main->subviews()[0], cover);
-  const double p = VmrDownloadCenterView::pageWidth();
+  const double p = VmrScreenAdaptation::panelWidth();
   EXPECT_FLOAT_EQ(cover->frame().x(), -p);
   EXPECT_FLOAT_EQ(cover->frame().width(), 2 * p);
   const double e = m()->downloadCenterCoverExtentHeight();

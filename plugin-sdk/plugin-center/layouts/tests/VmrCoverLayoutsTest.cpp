@@ -117,6 +117,31 @@ class VmrCoverWallTest : public VmrLayoutTest {
   static Point at(const VmrCoverWallViewRight& part, std::size_t j) { return part.coverBgViewsArray()[j]->frame().origin; }
 };
 
+// The wall's pages and its right mask are one panel width wide on every
+// screen, the width of the main scroll view's pages.
+TEST_F(VmrCoverWallTest, PagesArePanelWidthOnEveryScreen) {
+  struct Case {
+    double width, height, panel;
+  } cases[] = {{375, 667, 375}, {375, 812, 375}, {414, 736, 414}, {736, 414, 414}};
+  store(plugins(20));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    useScreen(c.width, c.height);
+    platform::UserDefaults::standard()->setString("1", VmrPluginListView::kCoverStyleKey);
+    auto list = build();
+    ASSERT_TRUE(list->coverWallView());
+    auto wall = list->coverWallView();
+    EXPECT_DOUBLE_EQ(list->frame().x(), c.panel);
+    EXPECT_DOUBLE_EQ(wall->coverWallViewRight()->bgCoverView()->frame().width(), 2 * c.panel);
+    // Folded to the full page, the left part's tiles stand straight.
+    VmrCoverWallLayout::foldHolders(wall->coverWallViewLeft()->coverBgViewsArray(), c.panel,
+                                    wall->coverWallViewLeft()->coverWidthArray());
+    auto holders = wall->coverWallViewLeft()->coverBgViewsArray();
+    ASSERT_FALSE(holders.empty());
+    EXPECT_NEAR(holders[0]->subviews()[0]->layer().transform().m11, 1, 1e-9);
+  }
+}
+
 TEST_F(VmrCoverWallTest, RightColumnsFromTheTopAndFromTheBottom) {
   info->isFromTop = true;
   const double d = side() + gap();

@@ -106,6 +106,40 @@ TEST_F(VmrLayoutTest, MaskColours) {
   EXPECT_NEAR(list->bgColor()->r, 10.0 / 255, 1e-9);
 }
 
+// The wall's left part takes the list's mask colour at (ratio - alpha); the
+// difference leaves 0..1 when no mask colour is stored (ratio 0) or the stored
+// percentage is above 100, and the stored alpha stays in range.
+TEST_F(VmrLayoutTest, WallMaskAlphaStaysInRange) {
+  struct Case {
+    const char* name;
+    const char* maskAlpha;  // nullptr: nothing stored
+    const char* maskColour;
+    double alpha;
+    double expected;
+  } cases[] = {
+      {"no mask colour, alpha 0.7", nullptr, nullptr, 0.7, 0},
+      {"mask colour at 40 percent, alpha 0", "40", "10,20,30", 0, 0.4},
+      {"mask colour at 40 percent, alpha 0.7", "40", "10,20,30", 0.7, 0},
+      {"mask colour at 150 percent, alpha 0", "150", "10,20,30", 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto defaults = UserDefaults::standard();
+    if (c.maskAlpha) defaults->setString(c.maskAlpha, "VelmoraMaskAlpha");
+    else defaults->removeObjectForKey("VelmoraMaskAlpha");
+    if (c.maskColour) defaults->setString(c.maskColour, "VelmoraMaskColor");
+    else defaults->removeObjectForKey("VelmoraMaskColor");
+    store(plugins(12));
+    defaults->setString("1", VmrPluginListView::kCoverStyleKey);
+    auto list = build();
+    ASSERT_TRUE(list->coverWallView());
+    list->coverWallView()->setBackgroundAlpha(c.alpha, Color::black());
+    auto colour = list->coverWallView()->coverWallViewLeft()->backgroundColor();
+    ASSERT_TRUE(colour);
+    EXPECT_NEAR(colour->a, c.expected, 1e-6);
+  }
+}
+
 TEST_F(VmrLayoutTest, FlowToWallOpensTheRightPageUnderBlackAndStoresTheStyle) {
   store(plugins(12));
   UserDefaults::standard()->setString("0", VmrPluginListView::kCoverStyleKey);

@@ -119,6 +119,36 @@ TEST_F(VmrSubMenuViewTest, TapsOpenCloseAndMoveTheMenuAndAPlainTileOpens) {
   EXPECT_EQ(opened, std::vector<std::string>{"plain"});
 }
 
+// A parent tile outside any holder has no anchor of its own: the menu opens
+// nowhere, neither at an earlier tile's anchor nor at the origin.
+TEST_F(VmrSubMenuViewTest, ATileWithoutHolderOpensNoMenu) {
+  struct Case {
+    const char* name;
+    bool earlierMenu;
+  } cases[] = {{"after another tile's menu was hidden", true}, {"as the first menu", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VmrGlobalVar::sharedVmrGlobalVar()->setMenuView(nullptr);
+    if (c.earlierMenu) {
+      auto anchored = held("g1", 200, 0);
+      anchored->clickPluginView();
+      settle();
+      ASSERT_TRUE(menu());
+      VmrSubMenuView::menuViewExitAndDestory(false);  // hidden at once, kept
+      ASSERT_DOUBLE_EQ(menu()->alpha(), 0);
+    }
+    auto loose = tile("g2");
+    loose->clickPluginView();
+    settle();
+    auto shown = menu();
+    if (!shown) continue;
+    EXPECT_DOUBLE_EQ(shown->alpha(), 0);
+    EXPECT_FALSE(shown->superview());
+    EXPECT_FALSE(shown->pluginView());
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(VmrSubMenuViewTest, AChoiceHighlightsHidesAndOpensTheChild) {
   auto parent = held("g1", 0, 0);
   parent->clickPluginView();
