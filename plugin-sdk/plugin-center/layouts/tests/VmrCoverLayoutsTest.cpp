@@ -6,6 +6,7 @@
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewLeft.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
 
 namespace {
