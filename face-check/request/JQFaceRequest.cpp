@@ -13,6 +13,7 @@
 #include "platform/foundation/SecureRandom.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "platform/foundation/Value.h"
 
 using platform::Data;
 using platform::Json;
@@ -191,8 +192,7 @@ void JQFaceRequest::postURL(const std::string& url, const Json& head, const Json
 void JQFaceRequest::reply(const Data& bytes) {
   std::optional<Json> parsed;
   if (auto text = platform::charset::decode(bytes, platform::charset::Encoding::Gb18030)) {
-    Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_discarded()) parsed = std::move(j);
+    parsed = platform::value::parseJson(*text);
   }
   const Json* data = parsed && parsed->is_object() && parsed->contains("data") ? &(*parsed)["data"] : nullptr;
   APP_LOG(kLogTag, "服务器返回: " + std::to_string(bytes.size()) + " bytes, returnCode " +

@@ -10,6 +10,7 @@
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/TestReset.h"
+#include "platform/foundation/Value.h"
 
 using platform::Data;
 using platform::Json;
@@ -17,12 +18,8 @@ using platform::FileManager;
 
 namespace {
 
-// The text of a JSON document, scalars at the top level allowed.
-std::optional<Json> parseJSON(const Data& data) {
-  Json parsed = Json::parse(data.begin(), data.end(), nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
-}
+// The text of a JSON document, scalars at the top level allowed, with the platform's nesting limit.
+std::optional<Json> parseJSON(const Data& data) { return platform::value::parseJson(data); }
 
 std::optional<std::string> textFor(const Json& dictionary, const char* key) {
   if (!dictionary.is_object()) return std::nullopt;
@@ -201,7 +198,14 @@ std::optional<std::string> JQCacheManager::getStoredVersion() const {
   const auto path = workingCopyFile(kVersionPlistName);
   if (!path || !FileManager::fileExistsAtPath(*path)) return std::nullopt;
   const auto plist = platform::plist::readFile(*path);
-  if (!plist) return std::nullopt;
+  if (!plist) {
+    // An empty file is what a fresh working copy holds; anything else unreadable is damage.
+    if (FileManager::fileSizeAtPath(*path).value_or(0) > 0) {
+      JQCACHE_LOG("root.plist is damaged; kept aside, the shipped copy is installed again");
+      FileManager::setAsideDamagedFile(*path);
+    }
+    return std::nullopt;
+  }
   return textFor(*plist, "version");
 }
 

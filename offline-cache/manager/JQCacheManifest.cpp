@@ -1,5 +1,7 @@
 #include "offline-cache/manager/JQCacheManifest.h"
 
+#include <vector>
+
 #include "offline-cache/download/JQCacheLog.h"
 #include "offline-cache/manager/JQCacheWorkingCopy.h"
 
@@ -19,20 +21,46 @@ const Json* arrayOf(const Json* node, const char* key) {
   return it != node->end() && it->is_array() ? &*it : nullptr;
 }
 
+// The longest manifest path kept: no file system takes a longer one.
+constexpr std::size_t kMaxPathBytes = 4096;
+
+// Walks the nodes without recursion, one frame per open folder, and builds
+// each path in one buffer: memory stays linear in the manifest's size
+// whatever its depth (the parser bounds the depth too).
 void walk(const Json& serverNodes, const Json* localNodes, const std::string& prefix, JQCache::Listing& listing,
           const std::function<void(const std::string&)>* changed) {
-  if (!serverNodes.is_array()) return;
-  for (const Json& node : serverNodes) {
+  struct Frame {
+    const Json* nodes;
+    const Json* local;
+    std::size_t next;
+    std::size_t pathLength;  // the folder's path in `path`
+  };
+  std::string path = prefix;
+  std::vector<Frame> stack{{&serverNodes, localNodes, 0, path.size()}};
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (!frame.nodes->is_array() || frame.next >= frame.nodes->size()) {
+      stack.pop_back();
+      continue;
+    }
+    const Json& node = (*frame.nodes)[frame.next++];
     if (!node.is_object()) continue;
     const auto name = textOf(node, "name");
     if (!name || !JQCacheWorkingCopy::isSafeName(*name)) {
       JQCACHE_LOG("skipped a manifest entry without a safe name");
       continue;
     }
-    const std::string path = prefix.empty() ? *name : prefix + "/" + *name;
-    const Json* local = changed ? JQCacheManifest::findByFileName(*name, localNodes) : nullptr;
+    path.resize(frame.pathLength);
+    if (!path.empty()) path += '/';
+    path += *name;
+    if (path.size() > kMaxPathBytes) {
+      JQCACHE_LOG("skipped a manifest entry whose path is longer than " + std::to_string(kMaxPathBytes) + " bytes");
+      continue;
+    }
+    const Json* local = changed ? JQCacheManifest::findByFileName(*name, frame.local) : nullptr;
     if (node.contains("folder")) {
-      if (const Json* children = arrayOf(&node, "children")) walk(*children, arrayOf(local, "children"), path, listing, changed);
+      if (const Json* children = arrayOf(&node, "children"))
+        stack.push_back(Frame{children, arrayOf(local, "children"), 0, path.size()});
       continue;
     }
     const auto lastModified = textOf(node, "lastModified");

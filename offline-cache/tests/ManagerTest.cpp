@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "offline-cache/manager/JQCacheManifest.h"
 #include "offline-cache/tests/OfflineCacheTestSupport.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
@@ -34,6 +35,15 @@ TEST_F(OfflineManagerTest, EachWayAStartEndsHasItsCode) {
       {"manifest 404 page", [](OfflineCacheServer& w) { w.setFault("manifest.json", Fault::NotFound); }, 4, false},
       {"manifest an array", [](OfflineCacheServer& w) { w.setManifestBody("[1, 2]"); }, 4, false},
       {"wwwroot not a list", [](OfflineCacheServer& w) { w.setManifestBody(R"({"wwwroot": {}})"); }, 4, false},
+      {"manifest 50000 levels deep",
+       [](OfflineCacheServer& w) {
+         std::string deep = R"({"wwwroot": )";
+         for (int i = 0; i < 50000; ++i) deep += R"([{"name": "d", "folder": 1, "children": )";
+         deep += "[]";
+         for (int i = 0; i < 50000; ++i) deep += "}]";
+         w.setManifestBody(deep + "}");
+       },
+       4, false},
       {"support 1", [](OfflineCacheServer& w) { w.setSupport("1"); }, 5, false},
       {"support missing", [](OfflineCacheServer& w) { w.setSupport(std::nullopt); }, 5, false},
       {"support a number", [](OfflineCacheServer& w) { w.setVersionBody(R"({"mfMD5": "X", "support": 0})"); }, 5, false},
@@ -248,6 +258,28 @@ TEST_F(OfflineManagerTest, AStartReplacesTheOneBeforeIt) {
   platform::RunLoop::main().runUntilIdle();
   EXPECT_TRUE(first.empty());
   EXPECT_EQ(second, std::vector<int>{0});
+}
+
+// A manifest as deep as the parser takes, with long names and a file at
+// every level: the walk runs without recursion, and a path longer than any
+// file system takes is skipped, so the listing stays linear in the manifest.
+TEST_F(OfflineManagerTest, ADeepManifestWithLongNamesIsWalkedWithinThePathLimit) {
+  const std::string name(200, 'n');
+  Json root = Json::array();
+  Json* level = &root;
+  for (int depth = 0; depth < 400; ++depth) {
+    level->push_back(Json{{"name", "f" + std::to_string(depth)}, {"lastModified", "ABCDEF01"}});
+    level->push_back(Json{{"name", name}, {"folder", 1}, {"children", Json::array()}});
+    level = &(*level)[1]["children"];
+  }
+  JQCache::Listing listing;
+  platform::log::Capture capture;
+  JQCacheManifest::getURLsFromManifest(root, "", listing);
+  ASSERT_FALSE(listing.empty());
+  for (const auto& [path, digest] : listing) EXPECT_LE(path.size(), 4096u);
+  // Levels whose folders' names alone fill 4096 bytes list nothing.
+  EXPECT_EQ(listing.size(), 4096u / (name.size() + 1) + 1);
+  EXPECT_EQ(listing.count("f0"), 1u);
 }
 
 }  // namespace

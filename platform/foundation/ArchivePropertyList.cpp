@@ -69,13 +69,16 @@ ArchiveValue archiveValueFromNode(plist_t node) {
       return ArchiveValue::real(d);
     }
     case PLIST_DATE: return ArchiveValue::real(dateValue(node));
-    case PLIST_STRING:
+    case PLIST_STRING: {
+      // Read with its length: a text of a binary list may hold a NUL character.
+      uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      return ArchiveValue::text(s ? std::string(s, length) : std::string());
+    }
     case PLIST_KEY: {
+      // Parsed keys hold no NUL character (parseNode refuses lists with one).
       char* s = nullptr;
-      if (plist_get_node_type(node) == PLIST_STRING)
-        plist_get_string_val(node, &s);
-      else
-        plist_get_key_val(node, &s);
+      plist_get_key_val(node, &s);
       std::string text = s ? s : "";
       std::free(s);
       return ArchiveValue::text(std::move(text));

@@ -9,6 +9,8 @@
 #include <openssl/evp.h>
 
 #include "platform/foundation/ArchivePropertyList.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PropertyListLimits.h"
 
 namespace platform::plist {
 
@@ -97,6 +99,10 @@ Json jsonFromNode(plist_t node) {
 
 plist_t parseNode(const Data& bytes) {
   if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+  if (const std::string broken = limitBrokenBy(bytes); !broken.empty()) {
+    APP_LOG("plist", "property list refused: " + broken);
+    return nullptr;
+  }
   plist_t root = nullptr;
   const char* p = reinterpret_cast<const char*>(bytes.data());
   auto n = static_cast<uint32_t>(bytes.size());

@@ -43,7 +43,9 @@ plist_t nodeFromJson(const Json& value);
 Json jsonFromNode(plist_t node);
 
 // Parses bytes into a libplist node (owned by the caller), nullptr when they
-// are not a property list.
+// are not a property list or break the limits of PropertyListLimits.h
+// (nesting, NUL characters, shared objects), which keep libplist and every
+// reader of its nodes safe from damaged files.
 plist_t parseNode(const Data& bytes);
 // Serializes a node; empty on failure.
 std::optional<Data> serializeNode(plist_t node, Format format);

@@ -158,6 +158,12 @@ FileStatus FileManager::createDirectoryAtPath(const std::string& path, bool with
   return FileStatus::success();
 }
 
+FileStatus FileManager::setAsideDamagedFile(const std::string& path) {
+  const std::string aside = path + ".damaged";
+  if (existsNoFollow(aside)) removeItemAtPath(aside);
+  return moveItemAtPath(path, aside);
+}
+
 FileStatus FileManager::moveItemAtPath(const std::string& from, const std::string& to) {
   const std::string op = "move";
   if (from.empty() || to.empty()) return failure(FileErrorCode::InvalidArgument, op, from, "empty path");

@@ -67,6 +67,10 @@ class FileManager {
 
   // Moves (renames) a file or folder. Fails when the destination exists.
   static FileStatus moveItemAtPath(const std::string& from, const std::string& to);
+  // A stored file that cannot be read: moved aside to `path` + ".damaged"
+  // (replacing an older one there), so that the reader starts as if it were
+  // missing, the next write does not overwrite it, and it stays for inspection.
+  static FileStatus setAsideDamagedFile(const std::string& path);
   // Copies a file or a folder with everything in it. Fails when the destination exists.
   static FileStatus copyItemAtPath(const std::string& from, const std::string& to);
   // Removes a file, or a folder with everything in it. Fails when nothing is there.

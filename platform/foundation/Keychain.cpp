@@ -13,6 +13,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TestReset.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 namespace {
@@ -162,7 +163,7 @@ class Store {
       return Keychain::Status::DecodeFailed;
     }
     Wiped plain{std::move(*opened)};
-    Json doc = Json::parse(plain.bytes.begin(), plain.bytes.end(), nullptr, false);
+    Json doc = value::parseJson(plain.bytes).value_or(Json());
     if (!doc.is_object() || !doc.contains("items") || !doc["items"].is_array()) {
       APP_LOG(kLog, "the items file is damaged");
       return Keychain::Status::DecodeFailed;

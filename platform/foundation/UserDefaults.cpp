@@ -201,9 +201,7 @@ void UserDefaults::loadLocked() {
   if (!root || plist_get_node_type(root) != PLIST_DICT) {
     if (root) plist_free(root);
     // Keep the unreadable file aside instead of overwriting it with the next write.
-    std::string aside = path_ + ".damaged";
-    FileManager::removeItemAtPath(aside);
-    FileManager::moveItemAtPath(path_, aside);
+    FileManager::setAsideDamagedFile(path_);
     APP_LOG(kLog, "the store is not a property-list dictionary; kept aside and started empty");
     return;
   }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 
 namespace platform::value {
@@ -418,7 +419,10 @@ bool valueNestingWithin(const Json& value, int limit) {
 }
 
 std::optional<Json> parseJson(std::string_view text) {
-  if (!nestingWithin(text, kMaxJsonDepth)) return std::nullopt;
+  if (!nestingWithin(text, kMaxJsonDepth)) {
+    APP_LOG("json", "JSON text refused: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return std::nullopt;
+  }
   try {
     Json parsed = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) return std::nullopt;

@@ -70,8 +70,13 @@ bool nestingWithin(std::string_view text, int limit);
 bool valueNestingWithin(const Json& value, int limit);
 // Parses any JSON text (top-level scalars allowed). Malformed input, trailing
 // garbage, invalid UTF-8 inside texts or nesting deeper than kMaxJsonDepth
-// give an empty optional; nothing throws.
+// give an empty optional (the depth with a log line naming the limit);
+// nothing throws. The one parse of every document from outside the process
+// (server replies, pages' messages, stored files).
 std::optional<Json> parseJson(std::string_view text);
+inline std::optional<Json> parseJson(const Data& bytes) {
+  return parseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 // The same, with null for malformed input.
 Json parseJsonOrNull(std::string_view text);
 // Parses and answers the value only when it is an object (an array for

@@ -23,7 +23,8 @@ std::optional<ArchiveValue> KDPreference::preferences() const {
   if (!platform::FileManager::fileExistsAtPath(fileUrl_)) return std::nullopt;
   auto value = platform::plist::readArchiveValueFile(fileUrl_);
   if (!value || !value->is(ArchiveValue::Kind::Dictionary)) {
-    KD_LOG("the push state file is damaged; it reads as empty");
+    KD_LOG("the push state file is damaged; kept aside, it reads as empty");
+    platform::FileManager::setAsideDamagedFile(fileUrl_);
     return std::nullopt;
   }
   return value;

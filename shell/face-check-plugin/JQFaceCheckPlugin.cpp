@@ -10,6 +10,7 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "shell/face-check-plugin/FaceCheckAnswers.h"
 #include "shell/notice/JQProgressView.h"
+#include "platform/foundation/Value.h"
 
 using platform::Json;
 using platform::web::plugins::CommandStatus;
@@ -129,7 +130,7 @@ class JQFaceCheckPlugin::Session : public JQCheckDelegate, public std::enable_sh
                              std::to_string(r.error ? r.error->code : r.statusCode()));
         self->answer(PluginResult::resultWithStatus(CommandStatus::Error, std::string(kUploadFailed)));
       } else {
-        const Json reply = Json::parse(r.text(), nullptr, false);
+        const Json reply = platform::value::parseJsonOrNull(r.text());
         const bool success = reply.is_object() && reply.contains(kStatusKey) && reply[kStatusKey] == kSuccess;
         self->answer(success ? PluginResult::resultWithStatus(CommandStatus::Ok, reply)
                              : PluginResult::resultWithStatus(CommandStatus::Error, failure()));

@@ -17,6 +17,7 @@
 #include "shell/home/SubHomeViewController.h"
 #include "shell/login/LoginViewController.h"
 #include "shell/signature-screen/ESignatureController.h"
+#include "platform/foundation/Value.h"
 
 using platform::Json;
 using platform::ui::Color;
@@ -282,7 +283,7 @@ void HomeViewController::getZxNumFromServer() {
     auto self = weak.lock();
     if (!self) return;
     self->hotNewsRequest_.reset();
-    Json reply = result.ok() && result.statusCode() == 200 ? Json::parse(result.text(), nullptr, false) : Json();
+    Json reply = result.ok() && result.statusCode() == 200 ? platform::value::parseJsonOrNull(result.text()) : Json();
     if (!reply.is_object() || reply.value("code", "") != "0") return;
     const Json body = reply.value("body", Json::object());
     if (auto it = body.find("count"); it != body.end() && it->is_number_integer()) self->hotNews_ = it->get<long>();

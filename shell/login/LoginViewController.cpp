@@ -7,6 +7,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "platform/foundation/Value.h"
 
 using platform::Json;
 using platform::ui::Color;
@@ -126,7 +127,7 @@ void LoginViewController::answered(const platform::net::HTTPResult& result, cons
     APP_LOG(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
     return fail(kFailedText);
   }
-  Json reply = Json::parse(result.text(), nullptr, false);
+  Json reply = platform::value::parseJsonOrNull(result.text());
   if (!reply.is_object()) return fail(kFailedText);
   if (text(reply, "code") != "0") {
     const std::string message = text(reply, "message");

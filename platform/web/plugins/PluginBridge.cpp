@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::web::plugins {
 namespace {
@@ -69,7 +70,7 @@ void PluginBridge::fetchCommands(const std::string& pageUrl) {
 
 void PluginBridge::run(const std::string& queued, const std::string& pageUrl) {
   if (queued.empty()) return;
-  const Json commands = Json::parse(queued, nullptr, false);
+  const Json commands = platform::value::parseJsonOrNull(queued);
   if (!commands.is_array()) {
     APP_LOG(kLogTag, "the page's command queue is no JSON array");
     return;

@@ -8,6 +8,7 @@
 #include "platform/foundation/TestReset.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Types.h"
+#include "platform/foundation/Value.h"
 
 namespace platform::web {
 namespace {
@@ -107,7 +108,7 @@ void StorageArea::load() {
   auto bytes = FileManager::contentsAtPath(path_);
   bool ok = false;
   if (bytes) {
-    Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    Json doc = value::parseJson(*bytes).value_or(Json());
     if (doc.is_object()) {
       ok = true;
       for (auto it = doc.begin(); it != doc.end() && ok; ++it) {
@@ -121,9 +122,7 @@ void StorageArea::load() {
   // Damaged: set aside where it can be looked at, and start empty.
   items_.clear();
   bytes_ = 0;
-  std::string aside = path_ + ".damaged";
-  if (FileManager::fileExistsAtPath(aside)) FileManager::removeItemAtPath(aside);
-  FileManager::moveItemAtPath(path_, aside);
+  FileManager::setAsideDamagedFile(path_);
   APP_LOG(kLog, "a damaged local storage file was set aside");
 }
 

@@ -83,7 +83,18 @@ TEST_F(LoginViewControllerTest, RefusedLoginsShowTheirReasonAndReportNothing) {
     std::size_t requests;
   };
   const std::string good = accounts->loginUrl();
+  // A reply nested 400 KB deep, and a 307 that would carry the password to
+  // another host over plain http.
+  std::string deep;
+  for (int i = 0; i < 200000; ++i) deep += "[";
+  for (int i = 0; i < 200000; ++i) deep += "]";
+  server->route("/agent/deep.do", platform::testing::Reply::json(deep));
+  auto plain = platform::testing::LocalServer::start();
+  ASSERT_TRUE(plain);
+  server->route("/agent/away.do", platform::testing::Reply::redirect(plain->url("/agent/login.do"), 307));
   const Case cases[] = {
+      {"reply nested 400 KB deep", "A1001", "agent-pass", server->url("/agent/deep.do"), "登录失败，请稍后重试", 1},
+      {"307 to plain http elsewhere", "A1001", "agent-pass", server->url("/agent/away.do"), "登录失败，请稍后重试", 1},
       {"wrong password", "A1001", "nope", good, "用户名或密码错误", 1},
       {"unknown agent", "B9", "agent-pass", good, "用户名或密码错误", 1},
       {"empty password", "A1001", "", good, "请输入工号和密码", 0},
@@ -101,6 +112,8 @@ TEST_F(LoginViewControllerTest, RefusedLoginsShowTheirReasonAndReportNothing) {
     EXPECT_EQ(server->requests().size(), c.requests);
     EXPECT_EQ(VelmoraLib::share()->getPersisitLoginInfo().value("ssoTicket", ""), "");
   }
+  EXPECT_EQ(plain->requestCount(), 0u);
+  plain->stop();
 }
 
 TEST_F(LoginViewControllerTest, SkippingReportsNotLoggedIn) {

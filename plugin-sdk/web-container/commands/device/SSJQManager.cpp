@@ -6,6 +6,7 @@
 #include "platform/foundation/TestReset.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/state/VmrLog.h"
+#include "platform/foundation/Value.h"
 
 using platform::Json;
 
@@ -91,7 +92,7 @@ void SSJQManager::didReceiveData(platform::net::URLConnection&, const platform::
 
 void SSJQManager::didFinishLoading(platform::net::URLConnection&) {
   connection_.reset();
-  const Json reply = Json::parse(receivedData_.begin(), receivedData_.end(), nullptr, false);
+  const Json reply = platform::value::parseJson(receivedData_).value_or(Json());
   const bool accepted = reply.is_object() && reply.contains("status") && reply["status"].is_string() &&
                         reply["status"].get<std::string>() == "0" && reply.contains("aimei") &&
                         reply["aimei"].is_string() && !reply["aimei"].get<std::string>().empty();
