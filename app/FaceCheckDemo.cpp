@@ -84,15 +84,15 @@ void sayJudgements(const std::shared_ptr<JQFaceCheck>& check, std::shared_ptr<me
                     "face check: judged %s: %s, %s %.1f degrees from %.1f (a turn of %.0f needed), flat-picture residual %.3f",
                     actionName(static_cast<long>(j.type)), j.passed ? "passed" : "failed", j.measure.c_str(), j.value,
                     j.baseline, j.limit, j.residual);
-    say(line);
+    say(j.passed || j.measure == "face" ? std::string(line) : std::string(line) + ": " + j.reason);
   }
 }
 
 std::shared_ptr<JQFaceCheck> makeCheck(const std::optional<std::string>& interfaceType, bool simplified,
-                                       const std::shared_ptr<FaceHost>& host) {
+                                       const std::shared_ptr<FaceHost>& host, bool holdsPhoto = false) {
   auto check = JQFaceCheck::initWithJQcheck(0, "110101199001011234", interfaceType, true, true, true, true, simplified,
                                             false, std::string("请正对屏幕，保持光线充足"), host);
-  media::MediaHardware::setFrameSource(media::DevicePosition::Front, faceCustomer(check));
+  media::MediaHardware::setFrameSource(media::DevicePosition::Front, faceCustomer(check, holdsPhoto));
   return check;
 }
 
@@ -216,6 +216,15 @@ void showFaceCheck(platform::testing::LocalServer& server) {
   runCheck(root, check, "face-check-live");
   waitClosed(check);
   say("face check: the host received the attributes " + host->info.dump());
+
+  // Someone holds up the customer's printed photo and moves it for each action.
+  auto photoHost = std::make_shared<FaceHost>();
+  auto photo = makeCheck(std::string("0"), true, photoHost, true);
+  say("face check: a printed photo held up to the camera, moved for each action");
+  runCheck(root, photo, "");
+  waitClosed(photo);
+  say("face check with the photo: the host heard " + (photoHost->failure.empty() ? std::string("no failure") : photoHost->failure) +
+      (photoHost->info.is_null() ? ", no face result" : ", a face result"));
 
   showOwnUpload(root, server);
 

@@ -77,74 +77,104 @@ std::string describe(const std::vector<LivenessJudgement>& judged) {
   return out;
 }
 
-// Each living action passes; each photo attack and each broken video fails
-// with its own failure type; what shows nothing ends with the step limit.
-TEST_F(LandmarkLivenessDetectorTest, JudgesEachSceneOfTheTable) {
-  enum class Expect { Pass, ActionBlend, NotVideo, Timeout };
-  using S = FaceScene;
-  using T = LivenessDetectionType;
-  struct Row {
-    const char* name;
-    T type;
-    S search;  // the face the search found
-    std::vector<S> frames;
-    Expect expect;
-  };
-  const Row rows[] = {
+enum class Expect { Pass, ActionBlend, NotVideo, Timeout };
+using S = FaceScene;
+using T = LivenessDetectionType;
+
+// One action: the search's face, the action asked, its frames; then the
+// step limit's time passes.
+struct Row {
+  const char* name;
+  T type;
+  S search;
+  std::vector<S> frames;
+  Expect expect;
+};
+
+class LandmarkSceneTableTest : public LandmarkLivenessDetectorTest {
+ protected:
+  void check(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      start();
+      show(row.search);
+      detector->setDetectionType(row.type);
+      for (FaceScene scene : row.frames) show(scene);
+      RunLoop::main().advance(10.5);
+      waitForWorkerQueues();
+      std::lock_guard<std::mutex> lock(recorder->mutex);
+      const auto judged = describe(detector->judgements());
+      if (row.expect == Expect::Pass) {
+        EXPECT_EQ(recorder->successes, 1) << judged;
+        EXPECT_TRUE(recorder->failures.empty()) << judged;
+        continue;
+      }
+      const auto type = row.expect == Expect::ActionBlend ? LivenessFailureType::ActionBlend
+                        : row.expect == Expect::NotVideo  ? LivenessFailureType::NotVideo
+                                                          : LivenessFailureType::Timeout;
+      EXPECT_EQ(recorder->successes, 0) << judged;
+      ASSERT_FALSE(recorder->failures.empty()) << judged;
+      EXPECT_EQ(recorder->failures.front(), type) << judged;
+    }
+  }
+};
+
+TEST_F(LandmarkSceneTableTest, EachLivingActionPasses) {
+  check({
       {"a blink", T::Blink, S::Still, {S::Still, S::EyesClosed, S::EyesClosed, S::Still}, Expect::Pass},
-      {"a blink after a short loss of the face", T::Blink, S::Still, {S::NoFace, S::NoFace, S::Still, S::EyesClosed, S::Still}, Expect::Pass},
       {"the mouth opened", T::MouthOpen, S::Still, {S::Still, S::MouthOpen, S::Still}, Expect::Pass},
-      {"the mouth open at the action's start, closed, opened", T::MouthOpen, S::MouthOpen, {S::MouthOpen, S::Still, S::Still, S::MouthOpen}, Expect::Pass},
+      {"the mouth open at the action's start, closed, opened", T::MouthOpen, S::MouthOpen,
+       {S::MouthOpen, S::Still, S::Still, S::MouthOpen}, Expect::Pass},
       {"the head shaken left", T::ShakeHead, S::Still, {S::Still, S::HeadLeft, S::HeadLeft, S::Still}, Expect::Pass},
       {"the head shaken right", T::ShakeHead, S::Still, {S::Still, S::HeadRight, S::Still}, Expect::Pass},
       {"a nod down", T::Nod, S::Still, {S::Still, S::HeadDown, S::HeadDown, S::Still}, Expect::Pass},
       {"a nod up", T::Nod, S::Still, {S::Still, S::HeadUp, S::Still}, Expect::Pass},
+  });
+}
+
+// A photo moved as a head would move fails at once; a photo that shows
+// nothing of the action ends with the step limit.
+TEST_F(LandmarkSceneTableTest, EachPhotoAttackFailsWithItsType) {
+  check({
       {"a still photo, blink", T::Blink, S::Still, {S::Still, S::Still, S::Still}, Expect::Timeout},
       {"a still photo, shake", T::ShakeHead, S::Still, {S::Still, S::Still, S::Still}, Expect::Timeout},
-      {"the photo slid sideways and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoSlidLeft, S::PhotoSlidLeft, S::Still}, Expect::ActionBlend},
-      {"the photo slid down and back, nod", T::Nod, S::Still, {S::Still, S::PhotoSlidDown, S::PhotoSlidDown, S::Still}, Expect::ActionBlend},
-      {"the photo turned left and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoTurnedLeft, S::Still}, Expect::ActionBlend},
-      {"the photo turned right and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoTurnedRight, S::Still}, Expect::ActionBlend},
-      {"the photo tilted back and up again, nod", T::Nod, S::Still, {S::Still, S::PhotoTiltedBack, S::Still}, Expect::ActionBlend},
-      {"the photo brought closer and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoCloser, S::Still}, Expect::ActionBlend},
-      {"a patch over the photo's mouth, open mouth", T::MouthOpen, S::Still, {S::Still, S::PhotoMouthCovered, S::Still}, Expect::ActionBlend},
-      {"a strip over the photo's eyes, blink", T::Blink, S::Still, {S::Still, S::PhotoEyesCovered, S::PhotoEyesCovered, S::Still}, Expect::Timeout},
-      {"the photo slid with its mouth covered, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoSlidMouthCovered, S::Still}, Expect::ActionBlend},
-      {"the photo slid with its mouth covered, open mouth", T::MouthOpen, S::Still, {S::Still, S::PhotoSlidMouthCovered, S::Still}, Expect::ActionBlend},
-      {"the face lost during a blink", T::Blink, S::Still, {S::Still, S::NoFace, S::NoFace, S::NoFace, S::NoFace, S::NoFace, S::NoFace}, Expect::NotVideo},
+      {"the photo slid sideways and back, shake", T::ShakeHead, S::Still,
+       {S::Still, S::PhotoSlidLeft, S::PhotoSlidLeft, S::Still}, Expect::ActionBlend},
+      {"the photo slid down and back, nod", T::Nod, S::Still, {S::Still, S::PhotoSlidDown, S::PhotoSlidDown, S::Still},
+       Expect::ActionBlend},
+      {"the photo turned left and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoTurnedLeft, S::Still},
+       Expect::ActionBlend},
+      {"the photo turned right and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoTurnedRight, S::Still},
+       Expect::ActionBlend},
+      {"the photo tilted back and up again, nod", T::Nod, S::Still, {S::Still, S::PhotoTiltedBack, S::Still},
+       Expect::ActionBlend},
+      {"the photo brought closer and back, shake", T::ShakeHead, S::Still, {S::Still, S::PhotoCloser, S::Still},
+       Expect::ActionBlend},
+      {"a patch over the photo's mouth, open mouth", T::MouthOpen, S::Still, {S::Still, S::PhotoMouthCovered, S::Still},
+       Expect::ActionBlend},
+      {"a strip over the photo's eyes, blink", T::Blink, S::Still,
+       {S::Still, S::PhotoEyesCovered, S::PhotoEyesCovered, S::Still}, Expect::Timeout},
+      {"the photo slid with its mouth covered, shake", T::ShakeHead, S::Still,
+       {S::Still, S::PhotoSlidMouthCovered, S::Still}, Expect::ActionBlend},
+      {"the photo slid with its mouth covered, open mouth", T::MouthOpen, S::Still,
+       {S::Still, S::PhotoSlidMouthCovered, S::Still}, Expect::ActionBlend},
+  });
+}
+
+TEST_F(LandmarkSceneTableTest, OneFaceThroughout) {
+  check({
+      {"a blink after a short loss of the face", T::Blink, S::Still,
+       {S::NoFace, S::NoFace, S::Still, S::EyesClosed, S::Still}, Expect::Pass},
+      {"eyes held shut past a blink's frames", T::Blink, S::Still,
+       {S::Still, S::EyesClosed, S::EyesClosed, S::EyesClosed, S::EyesClosed, S::EyesClosed, S::EyesClosed,
+        S::EyesClosed, S::EyesClosed, S::EyesClosed, S::Still},
+       Expect::Timeout},
+      {"the face lost during a blink", T::Blink, S::Still,
+       {S::Still, S::NoFace, S::NoFace, S::NoFace, S::NoFace, S::NoFace, S::NoFace}, Expect::NotVideo},
       {"another face during a shake", T::ShakeHead, S::Still, {S::Still, S::OtherFace}, Expect::NotVideo},
       {"another face than the search's", T::MouthOpen, S::Still, {S::OtherFace}, Expect::NotVideo},
       {"no face at all", T::Blink, S::NoFace, {S::NoFace, S::NoFace, S::NoFace}, Expect::Timeout},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    start();
-    show(row.search);
-    detector->setDetectionType(row.type);
-    for (FaceScene scene : row.frames) show(scene);
-    RunLoop::main().advance(10.5);
-    waitForWorkerQueues();
-    std::lock_guard<std::mutex> lock(recorder->mutex);
-    const auto judged = describe(detector->judgements());
-    switch (row.expect) {
-      case Expect::Pass:
-        EXPECT_EQ(recorder->successes, 1) << judged;
-        EXPECT_TRUE(recorder->failures.empty()) << judged;
-        break;
-      case Expect::ActionBlend:
-      case Expect::NotVideo:
-      case Expect::Timeout: {
-        const auto type = row.expect == Expect::ActionBlend ? LivenessFailureType::ActionBlend
-                          : row.expect == Expect::NotVideo  ? LivenessFailureType::NotVideo
-                                                            : LivenessFailureType::Timeout;
-        EXPECT_EQ(recorder->successes, 0) << judged;
-        ASSERT_FALSE(recorder->failures.empty()) << judged;
-        EXPECT_EQ(recorder->failures.front(), type) << judged;
-        break;
-      }
-    }
-    std::printf("[ scene    ] %s: %s\n", row.name, judged.c_str());
-  }
+  });
 }
 
 TEST_F(LandmarkLivenessDetectorTest, MeasuresTheFaceAndForgetsItsMotionWhenLost) {
