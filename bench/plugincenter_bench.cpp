@@ -1,17 +1,24 @@
-// The plug-in catalogue's table with 200 plug-ins of 34 text fields each,
-// each operation beside its floor, the same work through bare sqlite3
-// prepared statements on a file of the same table:
+// The plug-in catalogue's table with 200, 2,000 and 20,000 plug-ins of 34
+// text fields each, each operation beside its floor at the same size, the
+// same work through bare sqlite3 prepared statements on a file of the same
+// table:
 // - replacing the catalogue by a parsed server list (records made from the
-//   JSON objects, the old rows deleted and 200 rows inserted in one
-//   transaction; the store also counts the rows for each order index and
-//   looks for a duplicate id) beside deleting and inserting the same 34
-//   columns from the same parsed objects in one transaction;
+//   JSON objects, the old rows deleted and the rows inserted in one
+//   transaction; the store also reads the ids of the rows it keeps, to number
+//   on after them and keep out duplicates) beside deleting and inserting the
+//   same 34 columns from the same parsed objects in one transaction. The
+//   floor leaves out: making the records from the JSON objects (about a
+//   third of the store's instructions), the database queue's hand-off to its
+//   serial queue and back, and the UTF-16 texts the store's file holds (the
+//   floor's file is UTF-8, so its texts go in without conversion);
 // - reading the tile wall back as records (the rows ordered by their index,
 //   each mapped to a VmrPluginListItem) beside stepping the same query and
-//   copying the 34 columns' texts.
+//   copying the 34 columns' texts (the floor leaves out the records, the
+//   queue's hand-off and the UTF-16 to UTF-8 conversion).
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,18 +34,20 @@ namespace {
 
 using platform::Json;
 
-constexpr int kPlugins = 200;
+int sizeOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
 const std::vector<std::string>& columns() {
   static const std::vector<std::string> names = VmrPluginListItem::getAllProperties();
   return names;
 }
 
-// A server list of 200 plug-ins, every field a text.
-const Json& catalogue() {
-  static const Json list = [] {
+// A server list of `plugins` plug-ins, every field a text.
+const Json& catalogue(int plugins) {
+  static std::map<int, Json> lists;
+  Json& list = lists[plugins];
+  if (list.is_null()) {
     Json array = Json::array();
-    for (int i = 0; i < kPlugins; ++i) {
+    for (int i = 0; i < plugins; ++i) {
       Json object = Json::object();
       for (const auto& name : columns()) {
         if (name == "bgImgs")
@@ -52,8 +61,8 @@ const Json& catalogue() {
       }
       array.push_back(object);
     }
-    return array;
-  }();
+    list = std::move(array);
+  }
   return list;
 }
 
@@ -71,7 +80,7 @@ sqlite3* openFloor() {
   return db;
 }
 
-void insertFloor(sqlite3* db) {
+void insertFloor(sqlite3* db, int plugins) {
   std::string names, marks;
   for (const auto& name : columns()) {
     names += (names.empty() ? "" : ", ") + name;
@@ -83,7 +92,7 @@ void insertFloor(sqlite3* db) {
   sqlite3_exec(db, "DELETE FROM VmrPluginList", nullptr, nullptr, nullptr);
   sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
   int index = 0;
-  for (const auto& object : catalogue()) {
+  for (const auto& object : catalogue(plugins)) {
     ++index;
     int column = 0;
     for (const auto& name : columns()) {
@@ -109,12 +118,12 @@ void BM_ReplaceCatalogue_BareSqlite(benchmark::State& state) {
   bench::WallTime time;
   for (auto _ : state) {
     time.start();
-    insertFloor(db);
+    insertFloor(db, sizeOf(state));
     time.stop();
   }
   sqlite3_close(db);
   time.keepAsFloor(state, 0);
-  state.SetItemsProcessed(state.iterations() * kPlugins);
+  state.SetItemsProcessed(state.iterations() * sizeOf(state));
 }
 
 void BM_ReplaceCatalogue_Store(benchmark::State& state) {
@@ -122,16 +131,17 @@ void BM_ReplaceCatalogue_Store(benchmark::State& state) {
   bench::WallTime time;
   for (auto _ : state) {
     time.start();
-    if (!store->replaceWithItems(catalogue())) state.SkipWithError("the replacement failed");
+    if (!store->replaceWithItems(catalogue(sizeOf(state)))) state.SkipWithError("the replacement failed");
     time.stop();
   }
   time.reportOverFloor(state, 0);
-  state.SetItemsProcessed(state.iterations() * kPlugins);
+  state.counters["us_per_row"] = time.perRun(state) / sizeOf(state) * 1e6;
+  state.SetItemsProcessed(state.iterations() * sizeOf(state));
 }
 
 void BM_ReadTileWall_BareSqlite(benchmark::State& state) {
   sqlite3* db = openFloor();
-  insertFloor(db);
+  insertFloor(db, sizeOf(state));
   sqlite3_stmt* select = nullptr;
   sqlite3_prepare_v2(db,
                      "SELECT * FROM VmrPluginList WHERE parentPluginUid = '' AND displayScenarios != 'F' AND "
@@ -158,32 +168,38 @@ void BM_ReadTileWall_BareSqlite(benchmark::State& state) {
   }
   sqlite3_finalize(select);
   sqlite3_close(db);
-  if (rows != kPlugins) state.SkipWithError("the floor read the wrong rows");
+  if (rows != static_cast<std::size_t>(sizeOf(state))) state.SkipWithError("the floor read the wrong rows");
   time.keepAsFloor(state, 1);
-  state.SetItemsProcessed(state.iterations() * kPlugins);
+  state.SetItemsProcessed(state.iterations() * sizeOf(state));
 }
 
 void BM_ReadTileWall_Store(benchmark::State& state) {
   auto store = VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer();
-  store->replaceWithItems(catalogue());
+  store->replaceWithItems(catalogue(sizeOf(state)));
   bench::WallTime time;
   for (auto _ : state) {
     time.start();
     auto items = store->queryParentPluginList();
-    if (items.size() != kPlugins) state.SkipWithError("the store read the wrong rows");
+    if (items.size() != static_cast<std::size_t>(sizeOf(state))) state.SkipWithError("the store read the wrong rows");
     benchmark::DoNotOptimize(items);
     time.stop();
   }
   time.reportOverFloor(state, 1);
-  state.SetItemsProcessed(state.iterations() * kPlugins);
+  state.counters["us_per_row"] = time.perRun(state) / sizeOf(state) * 1e6;
+  state.SetItemsProcessed(state.iterations() * sizeOf(state));
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReplaceCatalogue_BareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReplaceCatalogue_Store)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadTileWall_BareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadTileWall_Store)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size's floor just before its case.
+#define CATALOGUE_AT(plugins)                                                                          \
+  BENCHMARK(BM_ReplaceCatalogue_BareSqlite)->Arg(plugins)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK(BM_ReplaceCatalogue_Store)->Arg(plugins)->Unit(benchmark::kMillisecond)->UseRealTime();      \
+  BENCHMARK(BM_ReadTileWall_BareSqlite)->Arg(plugins)->Unit(benchmark::kMillisecond)->UseRealTime();     \
+  BENCHMARK(BM_ReadTileWall_Store)->Arg(plugins)->Unit(benchmark::kMillisecond)->UseRealTime()
+CATALOGUE_AT(200);
+CATALOGUE_AT(2000);
+CATALOGUE_AT(20000);
 
 int main(int argc, char** argv) {
   return bench::runInFreshHome(argc, argv, "plugincenter", [] {

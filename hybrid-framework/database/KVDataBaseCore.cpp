@@ -42,6 +42,7 @@ std::shared_ptr<KVDataBaseCore> KVDataBaseCore::initWithPath(const std::string& 
 }
 
 KVDataBaseCore::~KVDataBaseCore() {
+  releaseKeptStatements();
   if (dbHandle_) KVDBRelease(dbHandle_);
 }
 
@@ -60,15 +61,15 @@ bool KVDataBaseCore::open() {
 }
 
 bool KVDataBaseCore::close() {
+  releaseKeptStatements();
   if (!dbHandle_ || KVDBClose(dbHandle_) != 1) return false;
   KVDBRelease(dbHandle_);
   dbHandle_ = nullptr;
   return true;
 }
 
-bool KVDataBaseCore::prepare(const std::string& sql, const KVDBValues& values, KVDBQueryHandle query) {
-  KVString text;
-  if (!toKVString(sql, text) || KVDBPrepare(dbHandle_, text, query) != 1) return false;
+namespace {
+bool bindValues(const KVDBValues& values, KVDBQueryHandle query) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!bindValue(query, static_cast<KVInt32>(i + 1), values[i])) {
       APP_LOG(kLog, "value " + std::to_string(i + 1) + " could not be bound");
@@ -77,6 +78,31 @@ bool KVDataBaseCore::prepare(const std::string& sql, const KVDBValues& values, K
   }
   return true;
 }
+}  // namespace
+
+bool KVDataBaseCore::prepare(const std::string& sql, const KVDBValues& values, KVDBQueryHandle query) {
+  KVString text;
+  return toKVString(sql, text) && KVDBPrepare(dbHandle_, text, query) == 1 && bindValues(values, query);
+}
+
+KVDBQueryHandle KVDataBaseCore::keptStatement(const std::string& sql) {
+  auto found = kept_.find(sql);
+  if (found != kept_.end()) return found->second;
+  KVDBQueryHandle query = KVDBCreateQueryHandle();
+  KVString text;
+  if (!query || !toKVString(sql, text) || KVDBPrepare(dbHandle_, text, query) != 1) {
+    if (query) KVDBReleaseQueryHandle(query);
+    return nullptr;
+  }
+  if (kept_.size() >= kKeptStatements) releaseKeptStatements();  // a new set of statements in use
+  kept_.emplace(sql, query);
+  return query;
+}
+
+void KVDataBaseCore::releaseKeptStatements() {
+  for (auto& [sql, query] : kept_) KVDBReleaseQueryHandle(query);
+  kept_.clear();
+}
 
 bool KVDataBaseCore::executeUpdate(const std::string& sql, const KVDBValues& values) {
   if (!dbHandle_) return false;
@@ -84,11 +110,8 @@ bool KVDataBaseCore::executeUpdate(const std::string& sql, const KVDBValues& val
     KVString text;
     return toKVString(sql, text) && KVDBExecDML(dbHandle_, text) == 1;
   }
-  KVDBQueryHandle query = KVDBCreateQueryHandle();
-  if (!query) return false;
-  bool done = prepare(sql, values, query) && KVDBExecPreparedUpdate(query) == 1;
-  KVDBReleaseQueryHandle(query);
-  return done;
+  KVDBQueryHandle query = keptStatement(sql);
+  return query && bindValues(values, query) && KVDBExecPreparedUpdate(query) == 1;
 }
 
 std::shared_ptr<KVDataBaseResultSet> KVDataBaseCore::executeQuery(const std::string& sql, const KVDBValues& values) {

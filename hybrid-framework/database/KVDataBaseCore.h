@@ -8,10 +8,15 @@
 // ("kv_db_info_t") with version 0.
 //
 // Values from outside go in as bound values (KVDBValue, one per "?"); only the
-// first statement of an SQL text runs. Not locked: use one object from one
-// thread at a time (KVInterface_DataBaseQueue does that).
+// first statement of an SQL text runs. A statement with bound values stays
+// prepared for the next executeUpdate of the same text (at most
+// kKeptStatements of them, all dropped on close), so a statement run once a
+// row is compiled once. Not locked: use one object from one thread at a time
+// (KVInterface_DataBaseQueue does that).
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "hybrid-framework/core/db/KVDBInterface.h"
 #include "hybrid-framework/database/KVDBValue.h"
@@ -19,6 +24,8 @@
 
 class KVDataBaseCore {
  public:
+  static constexpr std::size_t kKeptStatements = 16;
+
   // Keeps the folder and the file name; opens nothing.
   static std::shared_ptr<KVDataBaseCore> initWithPath(const std::string& dbPath, const std::string& dbName);
   ~KVDataBaseCore();
@@ -50,8 +57,12 @@ class KVDataBaseCore {
   KVDataBaseCore(std::string dbPath, std::string dbName) : dbPath_(std::move(dbPath)), dbName_(std::move(dbName)) {}
   // Compiles `sql` into the query handle and binds the values; false on any failure.
   bool prepare(const std::string& sql, const KVDBValues& values, _jq_kv::KVDBQueryHandle query);
+  // The kept statement of `sql`, compiled on first use; null when it does not compile.
+  _jq_kv::KVDBQueryHandle keptStatement(const std::string& sql);
+  void releaseKeptStatements();
 
   std::string dbPath_;
   std::string dbName_;
   _jq_kv::KVDBHandle dbHandle_ = nullptr;
+  std::unordered_map<std::string, _jq_kv::KVDBQueryHandle> kept_;
 };

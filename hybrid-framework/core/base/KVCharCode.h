@@ -1,5 +1,7 @@
 #pragma once
-// Code-page conversion between UTF-16LE, UTF-8 and GBK through iconv.
+// Code-page conversion between UTF-16LE, UTF-8 and GBK: GBK and any other
+// pair through iconv, UTF-8 and UTF-16LE by hand (the same results as iconv,
+// without a descriptor per text).
 #include "hybrid-framework/core/base/KVTypes.h"
 
 namespace _jq_kv {

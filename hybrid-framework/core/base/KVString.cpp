@@ -198,8 +198,13 @@ KVString KVString::FromUtf8(std::string_view utf8) {
   auto* area = static_cast<KVChar*>(KVMem::Allocate(static_cast<std::size_t>(n + 1) * sizeof(KVChar), __FILE__, __LINE__));
   if (!area) return result;
   KVUInt32 units = KVCharCode::Utf8ToUnicode(utf8.data(), n, area, n + 1);
-  if (units >= 1 && units <= static_cast<KVUInt32>(n)) result.Assign(area, static_cast<KVInt32>(units));
-  KVMem::Deallocate(area);
+  if (units < 1 || units > static_cast<KVUInt32>(n)) {
+    KVMem::Deallocate(area);
+    return result;
+  }
+  // The converted units, zero after them, become the text's buffer as they are.
+  result.m_pBuffer = area;
+  result.m_nLength = units * 2;
   return result;
 }
 

@@ -121,6 +121,35 @@ TEST_F(DatabaseTest, OpenCloseAndReopen) {
   EXPECT_EQ(version->getIntValue(0), 0);
 }
 
+// A statement with bound values stays compiled for its next run: it takes
+// each run's values, follows the table when it is made again with other
+// columns, fails like a fresh one after a constraint, and goes with a close.
+TEST_F(DatabaseTest, AKeptStatementRunsAgainWithNewValues) {
+  auto db = withTable();
+  const std::string insert = "INSERT INTO t (id, name) VALUES (?, ?)";
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(db->executeUpdate(insert, {i, "n" + std::to_string(i)}));
+  auto rows = db->executeQuery("SELECT group_concat(id || name, ',') FROM t");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->getStringValue(0), "1n1,2n2,3n3");
+  rows.reset();  // an open result set would hold the table
+
+  ASSERT_TRUE(db->executeUpdate("DROP TABLE t"));
+  EXPECT_FALSE(db->executeUpdate(insert, {4, "n4"}));
+  ASSERT_TRUE(db->executeUpdate("CREATE TABLE t (name text, id integer UNIQUE)"));
+  ASSERT_TRUE(db->executeUpdate(insert, {5, "n5"}));
+  EXPECT_FALSE(db->executeUpdate(insert, {5, "again"}));  // the unique id
+  ASSERT_TRUE(db->executeUpdate(insert, {6, "n6"}));
+  rows = db->executeQuery("SELECT group_concat(id || name, ',') FROM t");
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->getStringValue(0), "5n5,6n6");
+  rows.reset();
+
+  EXPECT_TRUE(db->close());  // no statement keeps the file open
+  ASSERT_TRUE(db->open());
+  ASSERT_TRUE(db->executeUpdate(insert, {7, "n7"}));
+  EXPECT_EQ(count(*db), 3);
+}
+
 TEST_F(DatabaseTest, TransactionsOnTheDatabase) {
   auto db = withTable();
   EXPECT_FALSE(db->isInTransaction());

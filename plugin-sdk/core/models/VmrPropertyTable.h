@@ -57,6 +57,17 @@ class VmrPropertyTable {
     return index < properties_.size() && assign(object, properties_[index], value);
   }
 
+  // The member behind a text property at a position, for reading and writing
+  // it without a JSON value in between; null for a property of another kind
+  // or a position past the end.
+  const std::string* textAt(const T& object, std::size_t index) const {
+    auto* text = index < properties_.size() ? std::get_if<std::string T::*>(&properties_[index].member) : nullptr;
+    return text ? &(object.**text) : nullptr;
+  }
+  std::string* textAt(T& object, std::size_t index) const {
+    return const_cast<std::string*>(textAt(static_cast<const T&>(object), index));
+  }
+
  private:
   bool assign(T& object, const Property& property, const platform::Json& value) const {
     const Property* p = &property;

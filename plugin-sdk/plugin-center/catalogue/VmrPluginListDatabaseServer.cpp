@@ -1,5 +1,8 @@
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "hybrid-framework/database/KVInterface_Database.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
@@ -28,6 +31,19 @@ const std::vector<std::string>& columns() {
       "messageUrl", "displayScenarios", "isHide",       "isNewPlugin",  "pluginVersion",
   };
   return names;
+}
+
+// For each column, the position of the record's property of that name in the
+// declared order (past the end when the record has none).
+const std::vector<std::size_t>& propertyOfColumn() {
+  static const std::vector<std::size_t> positions = [] {
+    const auto& names = VmrPluginListItem::getAllProperties();
+    std::vector<std::size_t> out;
+    for (const auto& column : columns())
+      out.push_back(static_cast<std::size_t>(std::find(names.begin(), names.end(), column) - names.begin()));
+    return out;
+  }();
+  return positions;
 }
 
 const std::string& createStatement() {
@@ -87,6 +103,8 @@ Server::ItemList itemsFromRows(KVDataBaseResultSet& rows) {
       std::string text = rows.getStringValue(column).value_or("");
       if (names[i] == "bgImgs")
         item->bgImgs = {std::move(text)};
+      else if (std::string* field = table.textAt(*item, i))
+        *field = std::move(text);
       else
         table.setAt(*item, i, Json(std::move(text)));
     }
@@ -126,16 +144,19 @@ bool VmrPluginListDatabaseServer::createTable() {
 
 bool VmrPluginListDatabaseServer::dropTable() { return runUpdate(std::string("DROP TABLE ") + kTableName); }
 
-bool VmrPluginListDatabaseServer::insertRow(KVInterface_Database& db, const VmrPluginListItem& item) {
-  auto count = db.executeQuery(std::string("SELECT count(*) FROM ") + kTableName);
-  const long long rows = count ? count->getInt64Value(0) : 0;
+bool VmrPluginListDatabaseServer::insertRow(KVInterface_Database& db, const VmrPluginListItem& item,
+                                            long long orderIndex) {
+  const auto& table = VmrPluginListItem::propertyTable();
   KVDBValues values;
   values.reserve(columns().size());
-  for (const auto& column : columns()) {
+  for (std::size_t c = 0; c < columns().size(); ++c) {
+    const std::string& column = columns()[c];
     if (column == "orderIndex")
-      values.emplace_back(rows + 1);
+      values.emplace_back(orderIndex);
     else if (column == "bgImgs")
       values.emplace_back(item.firstBgImg());
+    else if (const std::string* text = table.textAt(item, propertyOfColumn()[c]))
+      values.emplace_back(*text);
     else
       values.emplace_back(platform::value::stringValue(item.valueForKey(column).value_or(Json(""))));
   }
@@ -143,7 +164,10 @@ bool VmrPluginListDatabaseServer::insertRow(KVInterface_Database& db, const VmrP
 }
 
 bool VmrPluginListDatabaseServer::insertItem(const VmrPluginListItem& item) {
-  return runInTransaction([&](KVInterface_Database& db) { return insertRow(db, item); });
+  return runInTransaction([&](KVInterface_Database& db) {
+    auto count = db.executeQuery(std::string("SELECT count(*) FROM ") + kTableName);
+    return insertRow(db, item, (count ? count->getInt64Value(0) : 0) + 1);
+  });
 }
 
 bool VmrPluginListDatabaseServer::clearAllItems() { return clearDataWithSql(std::string("DELETE FROM ") + kTableName); }
@@ -207,10 +231,16 @@ bool VmrPluginListDatabaseServer::replaceWithItems(const Json& items) {
   bool withPersonalCentre = false;
   for (const auto& object : items) withPersonalCentre = withPersonalCentre || isText(object, "displayScenarios", "P");
   return runInTransaction([&](KVInterface_Database& db) {
+    // The numbering goes on after the rows that stay, and an id already there
+    // (a kept row's or an earlier one of this list) keeps its first row: both
+    // are known from one read of the kept ids, not a count and a probe a row.
+    std::unordered_set<std::string> ids;
+    long long rows = 0;
     auto insert = [&](const VmrPluginListItem& item) {
-      if (db.executeQuery(std::string("SELECT 1 FROM ") + kTableName + " WHERE pluginUid = ?", {item.pluginUid}))
-        return true;  // a duplicate id: the first stays
-      return insertRow(db, item);
+      if (!ids.insert(item.pluginUid).second) return true;  // a duplicate id: the first stays
+      if (!insertRow(db, item, rows + 1)) return false;
+      ++rows;
+      return true;
     };
     if (withPersonalCentre) {
       VMR_LOG("插件列表有更新并且有个人中心豆子清空插件列表数据");
@@ -218,6 +248,12 @@ bool VmrPluginListDatabaseServer::replaceWithItems(const Json& items) {
     } else {
       VMR_LOG("插件列表有更新但是网络返回没有配个人中心豆子，不清空数据库里个人中心豆子");
       if (!db.executeUpdate(std::string("DELETE FROM ") + kTableName + " WHERE displayScenarios != 'P'")) return false;
+      if (auto kept = db.executeQuery(std::string("SELECT pluginUid FROM ") + kTableName)) {
+        do {
+          ids.insert(kept->getStringValue(0).value_or(""));
+          ++rows;
+        } while (kept->next());
+      }
     }
     bool operationTileKept = false;
     for (const auto& object : items) {

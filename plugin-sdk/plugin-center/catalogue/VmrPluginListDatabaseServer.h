@@ -114,9 +114,9 @@ class VmrPluginListDatabaseServer : public VmrCatalogueDatabaseServer {
 
  private:
   VmrPluginListDatabaseServer() : VmrCatalogueDatabaseServer({kDataVersionKey, kRequestDateKey, kSeedLoadedKey}) {}
-  // Inserts the record with the next order index on an open database; the
+  // Inserts the record with the order index given on an open database; the
   // caller holds the transaction.
-  static bool insertRow(KVInterface_Database& db, const VmrPluginListItem& item);
+  static bool insertRow(KVInterface_Database& db, const VmrPluginListItem& item, long long orderIndex);
   void seedOnce();
 
   std::mutex seedMutex_;
