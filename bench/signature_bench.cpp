@@ -1,7 +1,12 @@
 // The handwriting pad: a long stroke written on a pad (point lines, smoothing
 // and the dots stamped into the pad's ink) beside cairo stroking the same
 // polyline (width 5, round caps and joins) into a bitmap of the pad's size,
-// the floor. 2,000 and 4,000 points show how the cost grows.
+// the floor. The floor leaves out the pad's own work: the touches and their
+// point lines, the smoothing into Bezier segments, the 20 or more round dots
+// of varying width each segment stamps (about 40,000 for 2,000 points,
+// reported as "dots"), and the image made of the ink at the end; it draws
+// one line of one width instead. 2,000 and 4,000 points show how the cost
+// grows.
 //
 // The evidence package: a store with one signature and 2 MiB of evidence
 // files sealed into its envelope (document, pretty JSON, 3DES, CRC-32, the
@@ -74,15 +79,42 @@ std::vector<ui::Point> strokePoints(int count) {
   return points;
 }
 
-void BM_PadWritesStroke(benchmark::State& state) {
+// The dots the pad's smoothing stamps for the points (as the pad advances it).
+std::size_t dotsOf(const std::vector<ui::Point>& points) {
+  bezierLine line;
+  line.setBaseWidthMax(PainterView::kDefaultMaxWidth);
+  std::size_t dots = 0;
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    const ui::Point cur = points[k == 1 ? 0 : k], prev = points[k - 1];
+    const float w = line.calulateStrokeWidth(static_cast<float>(prev.x), static_cast<float>(prev.y),
+                                             static_cast<float>(cur.x), static_cast<float>(cur.y));
+    line.addPoint(static_cast<float>(cur.x), static_cast<float>(cur.y), 0, w);
+    dots += static_cast<std::size_t>(line.forEachDot([](float, float, float) {}));
+  }
+  return dots;
+}
+
+// The stroke written again and again on one pad (its dot masks made by the
+// first run), or on a new pad each time ("first stroke": every mask made anew).
+void writeStrokes(benchmark::State& state, bool newPadEachTime) {
   const auto points = strokePoints(static_cast<int>(state.range(0)));
   auto window = ui::Window::initWithFrame(ui::Rect(0, 0, kWidth, kHeight));
-  auto pad = PainterView::initWithFrame(ui::Rect(0, 0, kWidth, kHeight));
-  pad->setLineWidt(0);
-  window->addSubview(pad);
+  auto makePad = [&] {
+    auto made = PainterView::initWithFrame(ui::Rect(0, 0, kWidth, kHeight));
+    made->setLineWidt(0);
+    window->addSubview(made);
+    return made;
+  };
+  auto pad = makePad();
   auto touch = std::make_shared<ui::Touch>(1, points.front(), 0);
   const ui::TouchSet touches{touch};
   for (auto _ : state) {
+    if (newPadEachTime) {
+      state.PauseTiming();
+      pad->removeFromSuperview();
+      pad = makePad();
+      state.ResumeTiming();
+    }
     double t = 0;
     touch->update(ui::TouchPhase::Began, points.front(), t);
     pad->touchesBegan(touches, nullptr);
@@ -97,8 +129,12 @@ void BM_PadWritesStroke(benchmark::State& state) {
     pad->resetView();
     pad->cleanSaveArry();
   }
+  state.counters["dots"] = static_cast<double>(dotsOf(points));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_PadWritesStroke(benchmark::State& state) { writeStrokes(state, false); }
+void BM_NewPadWritesFirstStroke(benchmark::State& state) { writeStrokes(state, true); }
 
 void BM_CairoStrokesPolylineFloor(benchmark::State& state) {
   const auto points = strokePoints(static_cast<int>(state.range(0)));
@@ -262,6 +298,7 @@ BENCHMARK(BM_FaceCheckFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SealStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SealFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PadWritesStroke)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPadWritesFirstStroke)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoStrokesPolylineFloor)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -214,7 +214,17 @@ Server::ItemList VmrPluginListDatabaseServer::querySubPluginListWithParentPlugin
 }
 
 bool VmrPluginListDatabaseServer::isParentPluginWithParentPluginUid(const std::string& parentPluginUid) {
-  return !querySubPluginListWithParentPluginUid(parentPluginUid).empty();
+  // Whether the members' query finds a row, asked without reading the rows:
+  // every tile asks it when its red point is made.
+  bool found = false;
+  auto database = queue();
+  if (!database) return false;
+  database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
+    found = db && db->executeQuery(std::string("SELECT 1 FROM ") + kTableName +
+                                       " WHERE parentPluginUid = ? AND displayScenarios != 'F' LIMIT 1",
+                                   {parentPluginUid}) != nullptr;
+  });
+  return found;
 }
 
 Server::Item VmrPluginListDatabaseServer::queryPluginListItemWithPluginId(const std::string& pluginUid) {

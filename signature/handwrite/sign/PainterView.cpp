@@ -117,19 +117,14 @@ ui::GraphicsContext& PainterView::ink() {
 }
 
 void PainterView::drawBez() {
-  cairo_t* cr = ink().cairo();
-  const ui::Color c = fillColor_;
-  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  bezier_.forEachDot([cr](float x, float y, float w) {
+  ui::GraphicsContext& context = ink();
+  dots_.begin(cairo_get_target(context.cairo()), context.scale(), fillColor_);
+  bezier_.forEachDot([this](float x, float y, float w) {
     if (w <= 0) return;
     const double r = w / 2.0;
-    cairo_new_path(cr);
-    cairo_arc(cr, x + r, y + r, r, 0, 2 * M_PI);
-    cairo_fill(cr);
+    dots_.stamp(x + r, y + r, r);
   });
-  cairo_surface_flush(cairo_get_target(cr));
+  dots_.end();
   inkChanged_ = true;
 }
 

@@ -39,6 +39,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "signature/handwrite/public/Config.h"
+#include "signature/handwrite/sign/PadDotStamp.h"
 #include "signature/handwrite/sign/Squiggle.h"
 #include "signature/handwrite/sign/bezierLine.h"
 
@@ -162,6 +163,7 @@ class PainterView : public platform::ui::View {
   bool inkChanged_ = false;
   bool refreshPosted_ = false;
   std::shared_ptr<platform::ui::GraphicsContext> ink_;
+  PadDotStamp dots_;  // stamps the strokes' dots into ink_
   std::shared_ptr<platform::ui::Image> image_;
   std::shared_ptr<platform::ui::ImageView> imageView_;
   std::shared_ptr<platform::Timer> pauseTimer_;
