@@ -161,7 +161,8 @@ void JQSignature::presentSignView() {
   const int scale = static_cast<int>(parameters_->signScale);
   step->signScale = scale == 0 ? 1 : scale;
   step->signImageSize = parameters_->signImageSize.width == 0 ? ui::Size{screenWidth_, screenHeight_} : parameters_->signImageSize;
-  step->Position = parameters_->Position ? parameters_->Position : std::optional<std::string>("3");
+  const bool position = parameters_->Position && !parameters_->Position->empty();
+  step->Position = position ? parameters_->Position : std::optional<std::string>("3");
   step->AlertTitle = parameters_->signViewAlertTiltle;
   step->isPreView = parameters_->IsPreView;
   step->BigTitleArr = parameters_->BigTiltleArr;

@@ -13,7 +13,7 @@ struct ParametersModel {
   std::optional<std::string> isPhoto;      // "N": no photo step
   std::optional<std::string> isFirst;      // both evidence steps: "N" records before the photo
   std::optional<std::string> isSignFirst;  // "N": the signature before the evidence steps
-  std::optional<std::string> Position;     // the signature's place by the keyword ("3" when nothing)
+  std::optional<std::string> Position;     // the signature's place by the keyword ("3" when nothing or empty)
   std::optional<std::string> IsPreView;    // "Y": a check screen before the signature is submitted
   std::optional<std::string> signViewAlertTiltle;
   std::optional<std::string> CamereAlertTiltle;

@@ -411,6 +411,17 @@ void ShowSignViewController::noticeRemove() {
 }
 
 void ShowSignViewController::cancel() {
+  auto keep = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
+  if (isConfirm_) {
+    // The cancel ends the confirm that waits for its photo: nothing is
+    // stored or announced, the removal notice says nothing was taken, and
+    // the photo is dropped when it comes.
+    isConfirm_ = false;
+    cancelSave_ = false;
+    viewImage_.reset();
+    keepAlive(false);
+  }
+  ++photoRound_;  // stills asked for before the cancel are dropped
   if (!cancelSave_ && takePicDuringSig_) stopPhotoTimers();
   if (paintview_) {
     paintview_->resetView();

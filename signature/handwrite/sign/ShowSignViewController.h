@@ -17,7 +17,10 @@
 // on the main queue. A pending location step or a confirm waiting for its
 // photo keeps the dialog alive until its last notice, although the facade
 // lets it go at the removal notice. During one confirm the removal notice is
-// posted once, however the location step ends.
+// posted once, however the location step ends. A cancel while a confirm
+// waits for its photo ends that confirm: nothing is stored or announced, the
+// removal notice says "cancelFlag" "false", and stills asked for before the
+// cancel are dropped when they arrive.
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,5 +137,6 @@ class ShowSignViewController : public ShowSignUpperViewController, public platfo
   int numberFlag_ = 0;
   bool locating_ = false;
   bool removalPosted_ = false;
+  unsigned photoRound_ = 0;  // counts cancels; a still keeps the round it was asked in
   std::shared_ptr<ShowSignViewController> self_;  // alive while a step is pending
 };

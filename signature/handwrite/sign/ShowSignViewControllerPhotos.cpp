@@ -28,10 +28,11 @@ void ShowSignViewController::onStartTakePicture() {
 void ShowSignViewController::onTakePicture() {
   if (!camera_) return;
   const double asked = platform::RunLoop::main().now();
+  const unsigned round = photoRound_;
   std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
-  camera_->CaptureStillImage([weak, asked](std::shared_ptr<ui::Image> still) {
+  camera_->CaptureStillImage([weak, asked, round](std::shared_ptr<ui::Image> still) {
     auto self = weak.lock();
-    if (!self) return;
+    if (!self || self->photoRound_ != round) return;  // gone, or cancelled since
     if (!still) {
       // Nothing is stored or counted; a waiting confirm goes on waiting.
       APP_LOG(kLogComponent, "a photo could not be taken");
@@ -42,8 +43,9 @@ void ShowSignViewController::onTakePicture() {
       self->getImage(still);
       return;
     }
-    platform::RunLoop::main().postAfter(wait, [weak, still] {
-      if (auto later = weak.lock()) later->getImage(still);
+    platform::RunLoop::main().postAfter(wait, [weak, still, round] {
+      auto later = weak.lock();
+      if (later && later->photoRound_ == round) later->getImage(still);
     });
   });
 }

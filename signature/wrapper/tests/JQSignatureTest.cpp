@@ -11,6 +11,8 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "platform/ui/render/Renderer.h"
+#include "signature/testing/ButtonLabels.h"
 #include "signature/testing/SignBundleFiles.h"
 #include "signature/testing/SignerPictures.h"
 #include "signature/testing/StrokeWriter.h"
@@ -260,6 +262,52 @@ TEST_F(JQSignatureTest, CancelInThePhotoStepEndsTheSession) {
   EXPECT_FALSE(step());  // no later step
 }
 
+// The check screen before the signature is submitted: of its two buttons
+// the one whose picture reads "提交" (tag 100, on the left) submits the
+// signature, and the one reading "重签" goes back to the pad.
+TEST_F(JQSignatureTest, TheCheckScreensButtonsDoWhatTheirPicturesSay) {
+  for (const std::string label : {"提交", "重签"}) {
+    SCOPED_TRACE(label);
+    TearDown();
+    SetUp();
+    auto m = model("N", "N", "N", nullptr);
+    m->IsPreView = "Y";
+    signature->signHandleWithSerialNumber("WO-5", "1101", "王丽", "签名处", m, 1);
+    RunLoop::main().advance(0.3);
+    auto sign = std::dynamic_pointer_cast<SignViewController>(step());
+    ASSERT_TRUE(sign);
+    auto pad = signature->facade()->dialog()->paintview();
+    signature::testing::StrokeWriter(pad).write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+    sign->confirmSign();
+    ASSERT_TRUE(sign->FootView());
+    EXPECT_FALSE(signature->facade()->dialog()->view()->isUserInteractionEnabled());
+    std::shared_ptr<ui::Button> pressed;
+    for (const auto& v : sign->FootView()->subviews()) {
+      auto button = std::dynamic_pointer_cast<ui::Button>(v);
+      ASSERT_TRUE(button);
+      auto picture = ui::render::bitmapFor(*button->imageForState(ui::control_state::kNormal));
+      ASSERT_TRUE(picture);
+      const std::string reads = signature::testing::closestLabel(*picture, {"提交", "重签"});
+      EXPECT_EQ(reads == "提交", button->tag() == 100) << reads;
+      EXPECT_EQ(reads == "提交", button->frame().x() < sign->FootView()->bounds().width() / 2) << reads;
+      if (reads == label) pressed = button;
+    }
+    ASSERT_TRUE(pressed);
+    pressed->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
+    RunLoop::main().advance(2);
+    EXPECT_FALSE(sign->FootView());
+    if (label == "提交") {
+      ASSERT_EQ(host->reports.size(), 1u);
+      EXPECT_TRUE(host->reports[0].success) << host->reports[0].code;
+      EXPECT_TRUE(host->reports[0].sign);
+    } else {
+      EXPECT_TRUE(host->reports.empty());
+      EXPECT_EQ(step(), sign);
+      EXPECT_TRUE(signature->facade()->dialog()->view()->isUserInteractionEnabled());
+    }
+  }
+}
+
 TEST_F(JQSignatureTest, HostEvidenceWithoutPhotoSettingIgnoresThePhoto) {
   const platform::Data photo = media::MediaHardware::plainFrame(8, 8)->jpegRepresentation(0.8);
   const std::vector<int16_t> samples(800, 0);
@@ -290,6 +338,31 @@ TEST_F(JQSignatureTest, VersionAndScale) {
     auto sign = std::dynamic_pointer_cast<SignViewController>(s->presentedViewController());
     ASSERT_TRUE(sign);
     EXPECT_EQ(sign->signScale, used);
+    sign->cancelSign();
+    RunLoop::main().advance(1);
+  }
+}
+
+// The signature's place by the keyword goes to the signer record; nothing
+// and the empty text both give "3".
+TEST_F(JQSignatureTest, AnEmptyPositionIsTheDefault) {
+  const std::pair<std::optional<std::string>, std::string> cases[] = {{std::nullopt, "3"}, {"", "3"}, {"5", "5"}};
+  for (const auto& [given, filed] : cases) {
+    SCOPED_TRACE(given.value_or("nothing"));
+    auto m = model("N", "N", "N", nullptr);
+    m->Position = given;
+    auto s = JQSignature::create();
+    window->setRootViewController(s);
+    auto h = std::make_shared<Host>();
+    s->setDelegate(h);
+    s->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", m, 1);
+    RunLoop::main().advance(0.3);
+    EXPECT_TRUE(h->reports.empty()) << (h->reports.empty() ? "" : h->reports[0].code);
+    auto record = s->facade()->myConfig()->getMyInfo("20").dictionary();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->get("SignerData").json()["KWRule"]["KWPos"], filed);
+    auto sign = std::dynamic_pointer_cast<SignViewController>(s->presentedViewController());
+    ASSERT_TRUE(sign);
     sign->cancelSign();
     RunLoop::main().advance(1);
   }

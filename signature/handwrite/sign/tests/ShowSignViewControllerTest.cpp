@@ -337,6 +337,48 @@ TEST_F(ShowSignViewControllerTest, ConfirmWaitsForItsPhoto) {
   EXPECT_EQ(store->getSignData("20", "SignerCamera").json().size(), 1u);
 }
 
+// A cancel while the confirm waits for its photo ends the confirm: the
+// removal notice says nothing was taken, nothing is stored or announced, the
+// photo that comes later is dropped and the dialog is let go. The dialog's
+// own cancel button, and the host's cancel and dismiss with its own frame.
+TEST_F(ShowSignViewControllerTest, ACancelDuringAPendingConfirmStoresNothing) {
+  for (bool hostFrame : {false, true}) {
+    SCOPED_TRACE(hostFrame ? "host frame" : "dialog's buttons");
+    TearDown();
+    SetUp();
+    store = Config::create();
+    signer("200", "100");
+    std::weak_ptr<ShowSignViewController> gone;
+    {
+      auto d = open([hostFrame](ShowSignViewController& s) {
+        s.setIsViewMyself(hostFrame);
+        s.setShowPreviewUI(true);
+        s.setTakePicOnComfirmSig(true);
+        s.setCameraImageSize({120, 160});
+        s.setBEvidence(true);
+        s.setCallbackKey("MyPhotos");
+      });
+      gone = d;
+      write(*d);
+      EXPECT_FALSE(d->save());
+      ASSERT_TRUE(d->isConfirm());
+      d->cancel();
+      if (hostFrame) d->dismiss();
+      EXPECT_FALSE(d->isConfirm());
+      EXPECT_FALSE(d->cancelSave());
+      photosArrive(*d);
+      d->view()->removeFromSuperview();
+    }
+    platform::RunLoop::main().advance(2);
+    EXPECT_EQ(notices.names(), std::vector<std::string>{"removeView"});
+    EXPECT_EQ(notices.seen.front().info.at("cancelFlag"), "false");
+    EXPECT_FALSE(store->getSignDictionary("20"));
+    EXPECT_TRUE(store->pointStrDic()->get("20").isEmpty());
+    EXPECT_EQ(photoCount(), 0u);
+    EXPECT_TRUE(gone.expired());
+  }
+}
+
 TEST_F(ShowSignViewControllerTest, APhotoThatFailsStoresNothingAndTheConfirmKeepsWaiting) {
   struct Case {
     const char* name;
