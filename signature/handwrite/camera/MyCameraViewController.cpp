@@ -250,11 +250,14 @@ void MyCameraViewController::layOutTabletRotation(int o) {
   const bool early8 = majorVersion_ == 8 && minorVersion_ <= 2;
   if (early8) {
     if (!startedFaceUp_) {
-      const double turnBy = angleOf(orientationpre_) - angleOf(o);
+      // The turn between the two angles, within (-180, 180]: -270 is +90.
+      double turnBy = angleOf(orientationpre_) - angleOf(o);
+      if (turnBy > 180) turnBy -= 360;
+      if (turnBy <= -180) turnBy += 360;
       turn(turnBy, -turnBy);
       if (!toolbar_) return;
       if (turnBy == 0) toolbar_->setFrame(ui::Rect(0, h - kToolbarHeight, w, kToolbarHeight));
-      else if (std::abs(turnBy) == 180) toolbar_->setFrame(ui::Rect(0, 0, w, kToolbarHeight));
+      else if (turnBy == 180) toolbar_->setFrame(ui::Rect(0, 0, w, kToolbarHeight));
       else if (turnBy > 0) toolbar_->setFrame(ui::Rect(h - kToolbarHeight, 0, kToolbarHeight, w));
       else toolbar_->setFrame(ui::Rect(0, 0, kToolbarHeight, w));
     }

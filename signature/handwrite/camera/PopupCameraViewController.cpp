@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Value.h"
 #include "platform/media/ImagePickerController.h"
 #include "platform/ui/Application.h"
@@ -102,8 +103,12 @@ void PopupCameraViewController::viewWillAppear(bool) {
 
 void PopupCameraViewController::cameraUse() {
   auto keep = shared_from_this();
+  if (!myConfig_) return;
   auto picture = photo();
-  if (!myConfig_ || !picture) return;
+  if (!picture) {
+    fail("the photo preview has no photo");
+    return;
+  }
   const Json options = myConfig_->getCameraPreInfoValue("preCameraInfoDB").json();
   auto text = [&](const char* key) { return platform::value::getText(options, key); };
   const std::string cid = text("preCameraInfoMyIdDB");
@@ -116,7 +121,10 @@ void PopupCameraViewController::cameraUse() {
   const double quality = platform::value::getNumber(camera, "quality", 75);
   // One encoding for every record, so "PointHash" and "Hash" name the same bytes.
   const platform::Data jpeg = sign_pictures::jpeg(fitted, quality);
-  if (jpeg.empty()) return;
+  if (jpeg.empty()) {
+    fail("the photo could not be fitted or encoded");
+    return;
+  }
   const bool hash = platform::value::intValue(text("preCameraInfoCertHashDB")) != 0;
   const bool attach = platform::value::intValue(text("preCameraInfoCertHashAttachDB")) != 0;
   const std::string owner = text("preCameraInfoMyEniIdDB");
@@ -132,6 +140,13 @@ void PopupCameraViewController::cameraUse() {
   objects->set("myimage", fitted);
   std::string message = text("preCameraInfoMessageDB");
   sign_notice::post(message.empty() ? "SignImage" : message, Json::object(), objects);
+}
+
+void PopupCameraViewController::fail(const std::string& reason) {
+  APP_LOG("signature", reason + "; nothing is stored");
+  view()->removeFromSuperview();
+  sign_notice::post("removeView", Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraAgain"}, {"photoFailed", "true"}},
+                    nullptr, this);
 }
 
 void PopupCameraViewController::cameraAgain() {

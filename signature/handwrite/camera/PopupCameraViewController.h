@@ -6,11 +6,15 @@
 // and/or the photo entry, both from the same bytes), then closes through the
 // facade and delivers the fitted photo.
 //
-// Notices (object nil): "removeView" {"viewType": "ViewPre",
-// "ViewHandleMode": "CameraAgain" | "CameraUsed"}; the option record's
-// message ("SignImage" by default) with the picture "myimage".
-// Main thread.
+// Notices (the preview is their sender): "removeView" {"viewType":
+// "ViewPre", "ViewHandleMode": "CameraAgain" | "CameraUsed"}; the option
+// record's message ("SignImage" by default) with the picture "myimage".
+// A use that cannot go through (no photo from the camera screen, or one
+// that cannot be fitted or encoded) stores and delivers nothing: the
+// preview closes as for "重拍", with "photoFailed": "true" in its notice,
+// and the camera screen stays for another shot. Main thread.
 #include <memory>
+#include <string>
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Bars.h"
@@ -44,6 +48,7 @@ class PopupCameraViewController : public platform::ui::ViewController {
  private:
   PopupCameraViewController() = default;
   std::shared_ptr<platform::ui::Image> photo() const;
+  void fail(const std::string& reason);
   platform::ui::Rect fittedFrame(platform::ui::Size photo, const platform::ui::Rect& frame, const platform::ui::Rect& screen) const;
 
   std::shared_ptr<Config> myConfig_;

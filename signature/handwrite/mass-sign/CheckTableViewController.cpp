@@ -32,7 +32,7 @@ std::shared_ptr<CheckTableViewController> CheckTableViewController::initIndex(in
   const ui::Size s = cellSize();
   cell->paintview_ = PainterView::initWithFrame(ui::Rect(0, 0, s.width, s.height));
   cell->paintview_->setBackgroundColor(ui::Color::clear());
-  cell->paintview_->setLineWidth(strockWidth);
+  cell->paintview_->setLineWidt(strockWidth);
   cell->paintview_->setFillColor(color);
   return cell;
 }

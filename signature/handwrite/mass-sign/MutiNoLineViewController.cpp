@@ -48,7 +48,7 @@ void MutiNoLineViewController::viewDidLoad() {
   view()->addSubview(backview_);
   paintview_ = PainterView::initWithFrame(ui::Rect(0, 0, w, static_cast<int>(0.84 * h)));
   paintview_->setBackgroundColor(ui::Color::clear());
-  paintview_->setLineWidth(strockWidth_);
+  paintview_->setLineWidt(strockWidth_);
   paintview_->setMyConfig(myConfig_);
   paintview_->setMyId(platform::value::intValue(myId_));
   if (color_) paintview_->setFillColor(*color_);
@@ -196,10 +196,7 @@ void MutiNoLineViewController::clear() {
 
 void MutiNoLineViewController::clearPoint() { paintview_->cleanSaveArry(); }
 
-void MutiNoLineViewController::dismiss() {
-  cancel();
-  noticeRemove();
-}
+void MutiNoLineViewController::dismiss() { cancel(); }  // cancel posts the removal notice, once
 
 bool MutiNoLineViewController::isDrawn() {
   const ui::Rect r = paintview_->getRect();

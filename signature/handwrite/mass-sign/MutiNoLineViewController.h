@@ -7,7 +7,7 @@
 // nothing stored, the screen stays.
 //
 // Notices: "removeView" {"viewType": "ViewSign", "cancelFlag"} once when
-// confirm ends (or at cancel); the result (`myMessage`, "SignImage" by
+// confirm ends (or at cancel or dismiss); the result (`myMessage`, "SignImage" by
 // default) with the picture "myimage". The screen stays alive until its
 // result is posted. Main thread.
 #include <memory>

@@ -173,7 +173,7 @@ void MutiSignIpadViewController::saveMutiImage() {
       saveMyImage_->saveRander(myArray_[i]->getRenderRect(), std::to_string(i));
     }
   }
-  storeResult(images);
+  if (!storeResult(images)) return;
   cancel();
 }
 

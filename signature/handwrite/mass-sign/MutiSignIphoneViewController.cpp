@@ -72,7 +72,7 @@ void MutiSignIphoneViewController::viewDidLoad() {
   myscrol_->CVdelegate = std::static_pointer_cast<MutiSignIphoneViewController>(shared_from_this());
   backview_->addSubview(myscrol_);
   if (!paintview_) paintview_ = PainterView::initWithFrame(ui::Rect(W / 2, H / 2, s, s));
-  paintview_->setLineWidth(strockWidth_);
+  paintview_->setLineWidt(strockWidth_);
   paintview_->setBackgroundColor(ui::Color::clear());
   paintview_->setIsIphoneMassSign(true);
   paintview_->setMyConfig(myConfig_);
@@ -229,7 +229,7 @@ int MutiSignIphoneViewController::save() {
     alert(title, "确定");
     return 1;
   }
-  storeResult(images);
+  if (!storeResult(images)) return 1;
   cancel();
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/public/DeviceInfo.h"
@@ -78,15 +80,24 @@ void MutiSignViewController::saveImage(const std::shared_ptr<ui::Image>& image, 
   myConfig_->setSignDictionary(myId_, sign);
 }
 
-void MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::Image>>& characters) {
+bool MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::Image>>& characters) {
   if (lineMax_ == 0) lineMax_ = kDefaultLineMax;
   if (scaleValue_ == 0) scaleValue_ = 1.0f;
   auto picture = compose(characters, lineMax_);
-  if (!picture) return;
-  ui::Size target = signImageSize_;
-  if (target.width < 1 && target.height < 1) target = {picture->size().width / 2, picture->size().height / 2};
-  auto small = scaleImage(picture, target);
-  auto large = scaleImage(picture, {target.width * scaleValue_, target.height * scaleValue_});
+  std::shared_ptr<ui::Image> small, large;
+  if (picture) {
+    // Each side below 1 is half the picture's.
+    ui::Size target = signImageSize_;
+    if (target.width < 1) target.width = picture->size().width / 2;
+    if (target.height < 1) target.height = picture->size().height / 2;
+    small = scaleImage(picture, target);
+    large = scaleImage(picture, {target.width * scaleValue_, target.height * scaleValue_});
+  }
+  if (!small || !large) {
+    APP_LOG("signature", "the mass signature's picture could not be made; nothing is stored");
+    ui::AlertView::initWithTitle(kNoPictureTitle, "", {}, std::string("确定"))->show();
+    return false;
+  }
   saveImage(small);
   const ui::Size s = small ? small->size() : ui::Size{};
   saveImage(large, static_cast<float>(s.width), static_cast<float>(s.height));
@@ -94,4 +105,5 @@ void MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::I
   auto objects = ConfigDictionary::create();
   objects->set("myimage", small);
   sign_notice::post(*myMessage_, platform::Json::object(), objects, this);
+  return true;
 }

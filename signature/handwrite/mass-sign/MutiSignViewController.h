@@ -24,6 +24,7 @@ class MutiSignViewController : public platform::ui::ViewController {
       "本人已经阅读保险条款，产品说明书和投保提示书，了解本产品的特点和保单利益的不确定性。";
   static constexpr const char* kDefaultMessage = "MUTIIMAGE";
   static constexpr int kDefaultLineMax = 25;
+  static constexpr const char* kNoPictureTitle = "签名图片生成失败，请重新书写";
 
   void setMessage(const std::string& name) { myMessage_ = name; }
   void setMyId(const std::string& id) { myId_ = id; }
@@ -52,8 +53,11 @@ class MutiSignViewController : public platform::ui::ViewController {
                                                          platform::ui::Size size);
   void saveImage(const std::shared_ptr<platform::ui::Image>& image);
   void saveImage(const std::shared_ptr<platform::ui::Image>& image, float width, float height);
-  // Composes, stores and announces; the defaults of lineMax and scale apply.
-  void storeResult(const std::vector<std::shared_ptr<platform::ui::Image>>& characters);
+  // Composes, stores and announces; the defaults of lineMax and scale apply,
+  // and a side of the size below 1 is half the picture's. When no picture
+  // can be made, nothing is stored or announced: an alert
+  // (kNoPictureTitle) asks the signer to write again, and the answer is false.
+  bool storeResult(const std::vector<std::shared_ptr<platform::ui::Image>>& characters);
 
  protected:
   void useCommitment(const std::optional<std::string>& commitment);

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/camera/PopupCameraViewController.h"
+#include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
@@ -124,6 +125,39 @@ TEST_F(CameraScreensTest, TabletOnEightOneTurnsThePictureBack) {
   }
 }
 
+// Turns of three quarters are taken the short way: from landscape with the
+// home button on the left to upside down is a quarter turn to the right
+// (the +90 toolbar), and from upside down to that landscape one to the left.
+TEST_F(CameraScreensTest, TabletOnEightOneTurnsThreeQuartersTheShortWay) {
+  struct Case {
+    ui::InterfaceOrientation start;
+    ui::DeviceOrientation to;
+    double turn;
+  };
+  const Case cases[] = {{ui::InterfaceOrientation::LandscapeLeft, ui::DeviceOrientation::PortraitUpsideDown, 90},
+                        {ui::InterfaceOrientation::PortraitUpsideDown, ui::DeviceOrientation::LandscapeRight, -90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.start));
+    TearDown();
+    SetUp();
+    auto profile = platform::DeviceProfile::preset(platform::DeviceProfile::Preset::Pad768x1024);
+    profile.systemVersion = "8.1";
+    useDevice(profile);
+    ui::Application::shared().setStatusBarOrientation(c.start);
+    auto camera = open(true);
+    ASSERT_EQ(camera->startOrientation(), static_cast<int>(c.start));
+    ui::Device::currentDevice().simulateOrientation(c.to);
+    EXPECT_EQ(camera->pickerTurnDegrees(), c.turn);
+    EXPECT_EQ(camera->toolbarTurnDegrees(), -c.turn);
+    const ui::Rect screen = DeviceInfo().getXssScreenChange(static_cast<int>(c.to));
+    const double w = screen.width(), h = screen.height();
+    const ui::Rect expected = c.turn > 0 ? ui::Rect(h - 55, 0, 55, w) : ui::Rect(0, 0, 55, w);
+    // The bar stands at the far edge for +90 and at the near one for -90
+    // (its length runs along the turned picture).
+    EXPECT_NEAR(camera->toolbar()->center().x, expected.midX(), 0.01);
+  }
+}
+
 TEST_F(CameraScreensTest, CancelPostsCancelAndRemoval) {
   auto c = open(true);
   c->cancel();
@@ -194,6 +228,38 @@ TEST_F(PreviewTest, HashEvidenceAloneOrWithItsFile) {
   Json entry = store->getMyInfo("DataArray").json()[0];
   EXPECT_EQ(entry.at("PointHash"), store->getSignData("20", "OnlyCamera").json().at("0").at("Hash"));
   EXPECT_EQ(entry.at("OwnerCid"), "20");
+}
+
+// A use that cannot go through stores and delivers nothing and says so:
+// the preview closes with "photoFailed", and the camera stays for another
+// shot. No photo from the camera screen, and one too large to be fitted.
+TEST_F(PreviewTest, AUseWithoutAPhotoToStoreTellsTheListener) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {"no photo", [this] { taken(nullptr, 64, 48, false, false); }},
+      {"a fit too large to draw", [this] { taken(photo(64, 48), 1e6, 1e6, false, false); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = Config::create();
+    names.clear();
+    delivered.reset();
+    c.arrange();
+    std::vector<Json> infos;
+    auto listen = platform::NotificationCenter::defaultCenter().addObserverForName(
+        "removeView", nullptr, [&](const platform::Notification& n) { infos.push_back(n.userInfo); });
+    auto p = preview();
+    p->cameraUse();
+    EXPECT_EQ(names, std::vector<std::string>{"removeView"});
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0], (Json{{"viewType", "ViewPre"}, {"ViewHandleMode", "CameraAgain"}, {"photoFailed", "true"}}));
+    EXPECT_FALSE(delivered);
+    EXPECT_TRUE(store->getMyInfo("DataArray").isEmpty());
+    EXPECT_FALSE(p->view()->superview());
+  }
 }
 
 TEST_F(PreviewTest, AgainWritesNothingAndQualityShrinksTheFile) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/facade/WexoInterfaceView.h"
 #include "signature/handwrite/mass-sign/MutiNoLineViewController.h"
 #include "signature/handwrite/mass-sign/MutiSignIpadViewController.h"
@@ -42,9 +46,12 @@ class MassSignTest : public signature::testing::ScreenTest {
     m.strokeWidth = 5;
     return m;
   }
-  std::shared_ptr<MutiSignIphoneViewController> phone(const std::optional<std::string>& commitment, int lineMax = 0) {
+  std::shared_ptr<MutiSignIphoneViewController> phone(const std::optional<std::string>& commitment, int lineMax = 0,
+                                                      ui::Size imageSize = {}, float scale = 0) {
     auto m = signer(commitment);
     m.lineMax = lineMax;
+    m.imageSize = imageSize;
+    m.scale = scale;
     EXPECT_TRUE(facade->showMassInputDialog(30, "MUTIIMAGE", m));
     auto screen = std::dynamic_pointer_cast<MutiSignIphoneViewController>(facade->massScreen());
     if (screen) window->addSubview(facade->getMassSignView());
@@ -108,6 +115,49 @@ TEST_F(MassSignTest, PhoneCountsAndDefaults) {
   EXPECT_EQ(facade->myConfig()->getSignData("30", "signImageWidth").text(), std::to_string(static_cast<int>(small->size().width)));
 }
 
+// A signer size with a side below 1 takes half the picture's side there;
+// when no picture can be made (a scale that leaves the large picture no
+// area) confirm says so, stores and announces nothing and stays open.
+TEST_F(MassSignTest, PhoneSizeFallsBackPerSideAndNoPictureIsAFailure) {
+  struct Case {
+    ui::Size size;
+    float scale;
+    bool stored;
+  };
+  const Case cases[] = {{{300, 0}, 0, true}, {{0, 200}, 0, true}, {{0, 0}, 0, true}, {{300, 200}, 2, true}, {{300, 200}, -1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size.width) + " x " + std::to_string(c.size.height) + " scale " + std::to_string(c.scale));
+    TearDown();
+    SetUp();
+    names.clear();
+    auto s = phone(std::string("王"), 0, c.size, c.scale);
+    ASSERT_TRUE(s);
+    writeCharacter(*s);
+    ui::AlertRegistry::shared().topAlert()->answer(0);
+    const ui::Size character = s->myscrol()->getImage()[0]->size();
+    EXPECT_EQ(s->save(), c.stored ? 0 : 1);
+    auto small = facade->myConfig()->getSignData("30", "SignImageMg").image();
+    auto large = facade->myConfig()->getSignData("30", "SignImage").image();
+    if (!c.stored) {
+      EXPECT_FALSE(small || large);
+      EXPECT_TRUE(names.empty());
+      auto alert = ui::AlertRegistry::shared().topAlert();
+      ASSERT_TRUE(alert && alert->isVisible());
+      EXPECT_EQ(alert->title(), MutiSignViewController::kNoPictureTitle);
+      EXPECT_EQ(facade->massScreen(), s);
+      continue;
+    }
+    ASSERT_TRUE(small && large);
+    const double boxW = c.size.width < 1 ? character.width / 2 : c.size.width;
+    const double boxH = c.size.height < 1 ? character.height / 2 : c.size.height;
+    EXPECT_LE(small->size().width, boxW + 0.5);
+    EXPECT_LE(small->size().height, boxH + 0.5);
+    EXPECT_TRUE(std::abs(small->size().width - boxW) < 0.5 || std::abs(small->size().height - boxH) < 0.5);
+    EXPECT_NEAR(large->size().width, small->size().width * (c.scale == 0 ? 1 : c.scale), 1);
+    EXPECT_EQ(names, (std::vector<std::string>{"MUTIIMAGE", "REMOVEVIEW"}));
+  }
+}
+
 TEST_F(MassSignTest, PhoneDeleteAndInsertInTheMiddle) {
   auto s = phone(std::string("甲乙丙"));
   s->clearmulti();  // caret at 0: nothing removed
@@ -142,6 +192,62 @@ TEST_F(MassSignTest, CompositionOfTwoBottomAlignedLines) {
   EXPECT_EQ(picture->size(), (ui::Size{250, 60}));  // the longer line's width; 40 + 20 high
   auto oneLine = MutiSignViewController::compose(std::vector<std::shared_ptr<ui::Image>>(chars.begin(), chars.begin() + 5), 25);
   EXPECT_EQ(oneLine->size(), (ui::Size{50, 40}));
+}
+
+// The pads of the three screens write with the stroke width the host gives
+// (the maximum of the pen's speed-dependent width), not at the floor of 2.
+TEST_F(MassSignTest, EveryMassPadWritesAtTheStrokeWidth) {
+  using Pad = std::function<std::shared_ptr<PainterView>(float width)>;
+  const std::pair<const char*, Pad> screens[] = {
+      {"phone",
+       [this](float width) {
+         auto m = signer(std::string("王"));
+         m.strokeWidth = width;
+         EXPECT_TRUE(facade->showMassInputDialog(30, "MUTIIMAGE", m));
+         window->addSubview(facade->getMassSignView());
+         return std::dynamic_pointer_cast<MutiSignIphoneViewController>(facade->massScreen())->paintview();
+       }},
+      {"without grid lines",
+       [this](float width) {
+         auto m = signer(std::nullopt);
+         m.strokeWidth = width;
+         EXPECT_TRUE(facade->showNolineMassInputDialog(32, "", m));
+         window->addSubview(facade->getNoLineMassSignView());
+         return std::dynamic_pointer_cast<MutiNoLineViewController>(facade->massScreen())->paintview();
+       }},
+      {"tablet cell",
+       [this](float width) {
+         useDevice(platform::DeviceProfile::Preset::Pad768x1024);
+         auto m = signer(std::string("王"));
+         m.strokeWidth = width;
+         EXPECT_TRUE(facade->showMassInputDialog(31, "MyMass", m));
+         window->addSubview(facade->getMassSignView());
+         return std::dynamic_pointer_cast<MutiSignIpadViewController>(facade->massScreen())->cells()[0]->paintview();
+       }},
+  };
+  auto inked = [](PainterView& pad) {
+    auto bitmap = pad.image() ? ui::render::bitmapFor(*pad.image()) : nullptr;
+    auto data = bitmap ? bitmap->uprightData() : nullptr;
+    long count = 0;
+    for (int y = 0; data && y < data->height(); ++y)
+      for (int x = 0; x < data->width(); ++x) count += data->pixel(x, y).a > 128 ? 1 : 0;
+    return count;
+  };
+  for (const auto& [name, open] : screens) {
+    SCOPED_TRACE(name);
+    std::map<float, long> ink;
+    for (float width : {2.0f, 12.0f}) {
+      TearDown();
+      SetUp();
+      auto pad = open(width);
+      ASSERT_TRUE(pad);
+      EXPECT_FLOAT_EQ(pad->smoothing().baseWidthMax(), width);
+      StrokeWriter(pad).write(StrokeWriter::line({40, 40}, {140, 140}, 1.5, 20));  // slowly: the widest pen
+      ink[width] = inked(*pad);
+    }
+    EXPECT_GT(ink[2.0f], 0);
+    EXPECT_GT(ink[12.0f], 2 * ink[2.0f]);
+  }
 }
 
 // ---- the tablet grid
@@ -235,6 +341,20 @@ TEST_F(GridTest, ConfirmKeepsTheEchoForTheSessionOnly) {
 }
 
 // ---- without grid lines, and the package
+
+TEST_F(MassSignTest, NoLineDismissPostsItsRemovalNoticeOnce) {
+  ASSERT_TRUE(facade->showNolineMassInputDialog(32, "", signer(std::nullopt)));
+  auto s = std::dynamic_pointer_cast<MutiNoLineViewController>(facade->massScreen());
+  ASSERT_TRUE(s);
+  window->addSubview(facade->getNoLineMassSignView());
+  std::vector<Json> notices;
+  auto listen = platform::NotificationCenter::defaultCenter().addObserverForName(
+      "removeView", nullptr, [&](const platform::Notification& n) { notices.push_back(n.userInfo); });
+  s->dismiss();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], (Json{{"viewType", "ViewSign"}, {"cancelFlag", "false"}}));
+  EXPECT_FALSE(s->view()->superview());
+}
 
 TEST_F(MassSignTest, NoLineScreenFitsStoresAndWaitsForItsFix) {
   auto m = signer(std::nullopt);
