@@ -1,6 +1,7 @@
 #include "signature/wrapper/PhotoTakeViewController.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/ui/Screen.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/wrapper/SignStatus.h"
@@ -21,7 +22,7 @@ void PhotoTakeViewController::viewDidLoad() {
       this, "myPhotoPicture", nullptr,
       [weak](const platform::Notification& n) {
         auto self = weak.lock();
-        if (!self || self->done_) return;
+        if (!self || self->done_ || !self->ownNotice(n)) return;
         self->done_ = true;
         auto photo = sign_notice::image(n, "myimage");
         if (auto d = self->delegate.lock()) d->photoViewCallBackWithPhotoData(photo);
@@ -30,16 +31,32 @@ void PhotoTakeViewController::viewDidLoad() {
       weak);
   center.addObserver(
       this, "cancelPicture", nullptr,
-      [weak](const platform::Notification&) {
+      [weak](const platform::Notification& n) {
         auto self = weak.lock();
-        if (!self || self->done_) return;
+        if (!self || self->done_ || !self->ownNotice(n)) return;
         self->done_ = true;
         if (auto d = self->delegate.lock())
           d->photoViewFaileCallBackWithCode(sign_status::kUserCancelled, sign_status::kUserCancelledMessage);
         self->finish();
       },
       weak);
+  center.addObserver(
+      this, "removeView", nullptr,
+      [weak](const platform::Notification& n) {
+        auto self = weak.lock();
+        if (!self || self->done_ || !self->ownNotice(n)) return;
+        if (platform::value::getText(n.userInfo, "photoFailed") != "true") return;
+        self->done_ = true;
+        if (auto d = self->delegate.lock())
+          d->photoViewFaileCallBackWithCode(sign_status::kCameraFailed, sign_status::kCameraFailedMessage);
+        self->finish();
+      },
+      weak);
   openCamera();
+}
+
+bool PhotoTakeViewController::ownNotice(const platform::Notification& n) const {
+  return mypackage && mypackage->madeScreen(n.object);
 }
 
 void PhotoTakeViewController::openCamera() {

@@ -2,7 +2,10 @@
 // The photo step of a signing session: it opens the component's evidence
 // camera (number 50, or 60 in evidence mode as evidence of signature 20)
 // over the whole screen and hands the used photo ("myPhotoPicture") to the
-// session; "cancelPicture" is the user's cancel. Portrait only. Main thread.
+// session; "cancelPicture" is the user's cancel, and a preview that closes
+// with "photoFailed" reports "SIGN_STATUS-0002". It takes these notices only
+// from the screens of its own session's facade, so that two sessions at once
+// do not end each other's steps. Portrait only. Main thread.
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +39,7 @@ class PhotoTakeViewController : public platform::ui::ViewController, public OnSi
 
  private:
   void openCamera();
+  bool ownNotice(const platform::Notification& notification) const;
   void finish();
   double screenWidth_ = 0, screenHeight_ = 0;
   bool done_ = false;

@@ -21,7 +21,7 @@ void RcordForTarvikViewController::viewDidLoad() {
       this, "record", nullptr,
       [weak](const platform::Notification& n) {
         auto self = weak.lock();
-        if (!self || self->done_) return;
+        if (!self || self->done_ || !self->ownNotice(n)) return;
         self->done_ = true;
         self->recording_ = false;
         auto objects = sign_notice::objects(n);
@@ -36,7 +36,7 @@ void RcordForTarvikViewController::viewDidLoad() {
       this, "removeView", nullptr,
       [weak](const platform::Notification& n) {
         auto self = weak.lock();
-        if (!self || platform::value::getText(n.userInfo, "viewType") != "Viewrecord") return;
+        if (!self || !self->ownNotice(n) || platform::value::getText(n.userInfo, "viewType") != "Viewrecord") return;
         if (platform::value::getText(n.userInfo, "recordFailed") == "true")
           self->fail(sign_status::kRecordFailed, sign_status::kRecordFailedMessage);
       },
@@ -62,6 +62,10 @@ void RcordForTarvikViewController::viewDidLoad() {
   };
   startButton_ = button("开始录音", ui::Rect(20, 20, 100, 44), &RcordForTarvikViewController::startRecording);
   stopButton_ = button("结束录音", ui::Rect(screenWidth_ - 120, 20, 100, 44), &RcordForTarvikViewController::stopRecording);
+}
+
+bool RcordForTarvikViewController::ownNotice(const platform::Notification& n) const {
+  return mypackage && mypackage->madeScreen(n.object);
 }
 
 void RcordForTarvikViewController::startRecording() {

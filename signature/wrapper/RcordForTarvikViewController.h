@@ -3,7 +3,8 @@
 // recorder (number 53, or 60 in evidence mode as evidence of signature 20)
 // with its screen, "结束录音" stops it (or cancels before it started); the
 // recording ("record") goes to the session. A recorder that closes as
-// failed reports "SIGN_STATUS-0001". Main thread.
+// failed reports "SIGN_STATUS-0001". It takes these notices only from the
+// recorder of its own session's facade. Main thread.
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ class RcordForTarvikViewController : public platform::ui::ViewController {
 
  private:
   void fail(const std::string& code, const std::string& message);
+  bool ownNotice(const platform::Notification& notification) const;
   void finish();
   std::shared_ptr<platform::ui::Button> startButton_, stopButton_;
   double screenWidth_ = 0;

@@ -230,7 +230,7 @@ void MyCameraViewController::imagePickerControllerDidCancel(media::ImagePickerCo
 
 void MyCameraViewController::cancel() {
   auto keep = shared_from_this();
-  sign_notice::post("cancelPicture");
+  sign_notice::post("cancelPicture", Json::object(), nullptr, this);
   if (picker_) picker_->view()->removeFromSuperview();
   if (presentingViewController()) dismissViewControllerAnimated(true);
   view()->removeFromSuperview();

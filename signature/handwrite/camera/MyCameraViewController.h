@@ -6,9 +6,9 @@
 // session store ("preCameraDB": the picker's result, "preCameraInfoDB": the
 // option record) and "PreView" asks the facade for the photo preview.
 //
-// Notices (object nil): "PreView" {"viewType": "ViewCamera", "width",
-// "height"}; "cancelPicture" at "返回"; "removeView" {"viewType":
-// "ViewCamera"} when the screen closes.
+// Notices (the screen is their sender): "PreView" {"viewType":
+// "ViewCamera", "width", "height"}; "cancelPicture" at "返回"; "removeView"
+// {"viewType": "ViewCamera"} when the screen closes.
 //
 // The camera is built when the screen has appeared. Phones keep their
 // layout; tablets and other devices follow device rotations (on system 8.0

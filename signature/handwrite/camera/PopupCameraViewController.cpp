@@ -139,7 +139,7 @@ void PopupCameraViewController::cameraUse() {
   auto objects = ConfigDictionary::create();
   objects->set("myimage", fitted);
   std::string message = text("preCameraInfoMessageDB");
-  sign_notice::post(message.empty() ? "SignImage" : message, Json::object(), objects);
+  sign_notice::post(message.empty() ? "SignImage" : message, Json::object(), objects, this);
 }
 
 void PopupCameraViewController::fail(const std::string& reason) {

@@ -120,6 +120,13 @@ bool WexoInterfaceView::isOwnScreen(const void* sender) const {
          sender == recorder_.get() || sender == mass_.get();
 }
 
+bool WexoInterfaceView::madeScreen(const void* sender) const {
+  if (!sender) return false;
+  for (const auto& [address, screen] : made_)
+    if (address == sender && !screen.expired()) return true;
+  return false;
+}
+
 void WexoInterfaceView::removeView(const platform::Notification& n) {
   if (!isOwnScreen(n.object)) return;  // another facade's screen
   auto keep = shared_from_this();
@@ -163,6 +170,7 @@ void WexoInterfaceView::PreView(const platform::Notification& n) {
   if (!camera_ || preview_ || (n.object && n.object != camera_.get())) return;
   const double w = platform::value::getNumber(n.userInfo, "width"), h = platform::value::getNumber(n.userInfo, "height");
   preview_ = PopupCameraViewController::create();
+  remember(preview_);
   preview_->setMyConfig(myConfig_);
   preview_->setScreen(ui::Rect(0, 0, w, h));
   camera_->view()->addSubview(preview_->view());
@@ -175,6 +183,7 @@ bool WexoInterfaceView::showInputDialog(int contextId, const std::string& callBa
   strCld_ = contextId;
   if (dialog_ && dialog_->isViewLoaded()) dialog_->view()->removeFromSuperview();
   dialog_ = ShowSignViewController::create();
+  remember(dialog_);
   dialog_->setMyConfig(myConfig_);
   dialog_->setShowSignScreen(signer.screen);
   dialog_->setcontextId(contextId);
@@ -256,7 +265,10 @@ bool WexoInterfaceView::openCamera(int contextId, const std::string& callBack, c
     return false;
   if (evidence && ownerSigned(evidence->ownerId)) return false;
   if (!setCameraInfo(std::to_string(contextId), camera)) return false;
-  if (!camera_) camera_ = MyCameraViewController::create();
+  if (!camera_) {
+    camera_ = MyCameraViewController::create();
+    remember(camera_);
+  }
   camera_->setMyConfig(myConfig_);
   camera_->setfaceFlag(camera.faceCheck, textOf(camera.faceHint));
   camera_->setcontextId(contextId);
@@ -298,6 +310,7 @@ bool WexoInterfaceView::openRecorder(int contextId, const recordInformation& rec
   auto recorder = RecordViewController::initIdAndTime(record.duration, std::to_string(contextId));
   if (!recorder) return false;
   recorder_ = recorder;
+  remember(recorder_);
   recordFiles_.push_back(recorder_->recordFilePath());
   recorder_->setMyConfig(myConfig_);
   if (evidence) {
@@ -557,6 +570,7 @@ bool WexoInterfaceView::showMassInputDialog(int contextId, const std::string& ca
   screen->setScale(muti.scale);
   screen->setLineMax(muti.lineMax);
   mass_ = screen;
+  remember(mass_);
   return true;
 }
 
@@ -571,6 +585,7 @@ bool WexoInterfaceView::showNolineMassInputDialog(int contextId, const std::stri
   screen->setScale(muti.scale);
   screen->setHandWriteColor(ui::Color::black());
   mass_ = screen;
+  remember(mass_);
   return true;
 }
 

@@ -13,13 +13,15 @@
 // for a replaced value.
 //
 // The screens name themselves as the sender of their notices, so that two
-// facades at once each close only their own screens.
+// facades at once each close only their own screens, and the wrapper's step
+// screens take only their own session's notices (madeScreen).
 //
 // Each recording goes into a file of its own; the facade removes its files at
 // reset and when it goes (their bytes have been delivered). Main thread.
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -122,6 +124,12 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
   static std::string hexStringFromData(const platform::Data& data);
   static std::string getAPIVersion() { return kAPIVersion; }
 
+  // Whether a notice's sender is a screen this facade made that is still
+  // alive (also one it has just let go of while it posts its last notices).
+  // A step screen takes only its own facade's notices with it, so that two
+  // sessions at once do not end each other's steps; nothing without a sender.
+  bool madeScreen(const void* sender) const;
+
   // The recording files this facade made, oldest first.
   const std::vector<std::string>& recordFiles() const { return recordFiles_; }
 
@@ -135,6 +143,12 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
   bool ownerSigned(int ownerId) const;
   // A notice from one of this facade's screens (or from no screen in particular).
   bool isOwnScreen(const void* sender) const;
+  // Remembers a screen this facade made, for madeScreen.
+  template <class Screen>
+  void remember(const std::shared_ptr<Screen>& screen) {
+    std::erase_if(made_, [](const auto& entry) { return entry.second.expired(); });
+    made_.emplace_back(static_cast<const void*>(screen.get()), std::weak_ptr<void>(screen));
+  }
   void removeRecordFiles();
 
   std::shared_ptr<Config> myConfig_;
@@ -150,4 +164,5 @@ class WexoInterfaceView : public std::enable_shared_from_this<WexoInterfaceView>
   cameraRemindTextInformation crtInfo_;
   std::weak_ptr<OnSignListenerDelegate> delegate_;
   std::vector<std::string> recordFiles_;
+  std::vector<std::pair<const void*, std::weak_ptr<void>>> made_;  // the screens made, by address
 };

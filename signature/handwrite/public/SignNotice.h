@@ -1,8 +1,9 @@
 #pragma once
 // The notices the signature component's screens post on the default
-// notification centre (object nil): JSON-shaped entries in the user
-// information, and pictures (which JSON cannot hold) under their keys in a
-// ConfigDictionary carried as the notification's payload.
+// notification centre (the posting screen as their object): JSON-shaped
+// entries in the user information, and pictures (which JSON cannot hold)
+// under their keys in a ConfigDictionary carried as the notification's
+// payload.
 #include <memory>
 #include <string>
 

@@ -133,7 +133,7 @@ void RecordViewController::start() {
       if (auto self = weak.lock()) self->updateLevel();
     });
   }
-  sign_notice::post("operation", Json{{"res", "1"}, {"type", "7"}, {"myid", std::to_string(id_)}});
+  sign_notice::post("operation", Json{{"res", "1"}, {"type", "7"}, {"myid", std::to_string(id_)}}, nullptr, this);
 }
 
 int RecordViewController::frameForPeakPower(float decibels) {
@@ -163,7 +163,7 @@ void RecordViewController::mystop() {
   }
   recorder_->stop();
   if (isViewLoaded()) view()->removeFromSuperview();
-  sign_notice::post("operation", Json{{"res", "1"}, {"type", "8"}, {"myid", std::to_string(id_)}});
+  sign_notice::post("operation", Json{{"res", "1"}, {"type", "8"}, {"myid", std::to_string(id_)}}, nullptr, this);
   std::ifstream in(path_, std::ios::binary);
   platform::Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.size() <= 44) {  // unreadable, or a header without sound
@@ -173,7 +173,7 @@ void RecordViewController::mystop() {
   stopped_ = true;
   auto objects = ConfigDictionary::create();
   objects->set("myrecord", bytes);
-  sign_notice::post("record", Json::object(), objects);
+  sign_notice::post("record", Json::object(), objects, this);
   if (myConfig_) {
     const std::string cid = std::to_string(id_), owner = std::to_string(eniId_);
     if (!certHash_) {

@@ -321,7 +321,7 @@ void ShowSignViewController::saveSign() {
     if (saveSignCamera_ && bAttach_) saveSignCamera_->SetCameraImageDB(photos, K);
     auto objects = ConfigDictionary::create();
     objects->set("myCameraImage", ui::Image::imageWithData(photos.back()));
-    sign_notice::post(callbackKey_, Json::object(), objects);
+    sign_notice::post(callbackKey_, Json::object(), objects, this);
   }
 
   if (geo != "true") {
@@ -402,7 +402,7 @@ void ShowSignViewController::showMessageCallBack() {
   if (!myMessage_) myMessage_ = kDefaultMessage;
   auto objects = ConfigDictionary::create();
   objects->set("myimage", getImageFromDB());
-  sign_notice::post(*myMessage_, Json::object(), objects);
+  sign_notice::post(*myMessage_, Json::object(), objects, this);
 }
 
 void ShowSignViewController::noticeRemove() {

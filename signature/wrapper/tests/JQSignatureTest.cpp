@@ -343,6 +343,87 @@ TEST_F(JQSignatureTest, VersionAndScale) {
   }
 }
 
+// Two sessions at once, each on its own window: what one signer does in a
+// step (cancel the camera, use a photo, finish a recording) ends only that
+// session's step; the other session's step stays on screen, unreported.
+TEST_F(JQSignatureTest, TwoSessionsAtOnceEachTakeOnlyTheirOwnNotices) {
+  struct Case {
+    const char* name;
+    bool photo;  // else a recording step
+    std::function<void(JQSignature&)> act;
+  };
+  const Case cases[] = {
+      {"camera cancelled", true, [](JQSignature& s) { s.facade()->cameraScreen()->cancel(); }},
+      {"photo used", true,
+       [](JQSignature& s) {
+         s.facade()->cameraScreen()->takePicture();
+         RunLoop::main().runUntilIdle();
+         ASSERT_TRUE(s.facade()->preview());
+         s.facade()->preview()->cameraUse();
+       }},
+      {"recording finished", false,
+       [](JQSignature& s) {
+         auto record = std::dynamic_pointer_cast<RcordForTarvikViewController>(s.presentedViewController());
+         ASSERT_TRUE(record);
+         record->startRecording();
+         RunLoop::main().advance(2.0);
+         record->stopRecording();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    auto otherWindow = ui::Window::initWithFrame(ui::Rect(0, 0, 375, 667));
+    otherWindow->makeKeyAndVisible();
+    auto other = JQSignature::create();
+    otherWindow->setRootViewController(other);
+    auto otherHost = std::make_shared<Host>();
+    other->setDelegate(otherHost);
+    auto settings = [&] { return c.photo ? model("Y", "N", "Y", nullptr) : model("Y", "Y", "N", nullptr); };
+    signature->signHandleWithSerialNumber("WO-A", "1101", "王丽", "签名处", settings(), 1);
+    other->signHandleWithSerialNumber("WO-B", "1102", "李强", "签名处", settings(), 1);
+    RunLoop::main().advance(1.2);  // both steps open, the shoot buttons shown
+    auto mine = step();
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(other->presentedViewController());
+    c.act(*other);
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(host->reports.empty());
+    EXPECT_EQ(step(), mine);  // this session's step is still the one shown
+    if (c.photo) {
+      EXPECT_TRUE(signature->facade()->cameraScreen());
+    } else {
+      EXPECT_FALSE(std::dynamic_pointer_cast<RcordForTarvikViewController>(mine)->isRecording());
+    }
+    // The other session moved on: its step reported (a cancel ends it, the
+    // others lead to its signature step).
+    if (std::string(c.name) == "camera cancelled") {
+      ASSERT_EQ(otherHost->reports.size(), 1u);
+      EXPECT_EQ(otherHost->reports[0].code, sign_status::kUserCancelled);
+    } else {
+      EXPECT_TRUE(std::dynamic_pointer_cast<SignViewController>(other->presentedViewController()));
+    }
+  }
+}
+
+// A preview that cannot use its photo ends the photo step with the camera's
+// failure code, like a recorder that fails.
+TEST_F(JQSignatureTest, APhotoThatCannotBeUsedEndsTheStepWithTheCameraFailure) {
+  signature->signHandleWithSerialNumber("WO-1", "1101", "王丽", "签名处", model("Y", "N", "Y", nullptr), 1);
+  RunLoop::main().advance(1.2);
+  signature->facade()->cameraScreen()->takePicture();
+  RunLoop::main().runUntilIdle();
+  ASSERT_TRUE(signature->facade()->preview());
+  signature->facade()->myConfig()->setCameraPreInfo("preCameraDB", ConfigDictionary::create());  // the photo is gone
+  signature->facade()->preview()->cameraUse();
+  RunLoop::main().advance(1);
+  ASSERT_EQ(host->reports.size(), 1u);
+  EXPECT_EQ(host->reports[0].code, sign_status::kCameraFailed);
+  EXPECT_EQ(host->reports[0].message, sign_status::kCameraFailedMessage);
+  EXPECT_FALSE(step());
+}
+
 // The signature's place by the keyword goes to the signer record; nothing
 // and the empty text both give "3".
 TEST_F(JQSignatureTest, AnEmptyPositionIsTheDefault) {

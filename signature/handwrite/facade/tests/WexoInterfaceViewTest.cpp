@@ -165,6 +165,31 @@ TEST_F(WexoInterfaceViewTest, DialogWithTheHostsFrameKeepsItsDialogOnItsRemovalN
   EXPECT_TRUE(facade->getOrignalSignature());
 }
 
+// The dialog's cancel while its confirm waits for the photo: the listener
+// hears a cancel, and the photo that comes later stores nothing.
+TEST_F(WexoInterfaceViewTest, ACancelDuringAPendingConfirmIsACancelForTheListener) {
+  auto s = signer();
+  s.camera.showPreviewUI = true;
+  s.camera.takePicOnComfirmSig = true;
+  s.camera.photoSize = {120, 160};
+  ASSERT_TRUE(facade->showInputDialog(20, "SignImage", s));
+  window->addSubview(facade->getDoodleView());
+  facade->dialog()->viewWillAppear(false);
+  RunLoop::main().advance(0.6);
+  auto dialog = facade->dialog();
+  signature::testing::StrokeWriter(dialog->paintview()).write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+  dialog->save();
+  ASSERT_TRUE(dialog->isConfirm());
+  dialog->cancel();
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"cancel", "dismiss"}));
+  EXPECT_FALSE(facade->dialog());
+  RunLoop::main().runUntil([&] { return dialog->CameraImageObjc()->pendingStills() == 0; });
+  RunLoop::main().advance(1);
+  EXPECT_FALSE(facade->myConfig()->getSignDictionary("20"));
+  EXPECT_FALSE(facade->getOrignalSignature());
+  EXPECT_EQ(listener->calls.size(), 2u);
+}
+
 TEST_F(WexoInterfaceViewTest, RecordingsKeepTheirOwnFilesAndResetClearsTheSession) {
   platform::media::MediaHardware::setMicrophoneSound(platform::media::sound::tone(200, -10, 30));
   recordInformation record;
