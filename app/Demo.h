@@ -43,6 +43,11 @@ void showSignaturePad();
 // session without a serial number, and the camera's face check on a frame
 // without a face. `voiceFile` (a WAV) replaces the synthesised speech.
 void showSignatureSession(platform::testing::LocalServer& server, const std::string& voiceFile);
+// The signature's check screen before it is submitted (what each button's
+// picture reads, "重签" back to the pad, "提交" submitting), and a host's
+// dialog that photographs the signer at confirm, cancelled while the confirm
+// waits for its photo: nothing stored.
+void showSignatureCheckScreen();
 // The mass-signature screens opened through a facade (the phone's strip, the
 // tablet's grid with its echo, the screen without grid lines) and their package.
 void showMassSignature(platform::testing::LocalServer& server);

@@ -68,10 +68,11 @@ std::vector<Road> roads() {
          app::showSubHomeMenu();
          app::showShellDownload();
        }},
-      {"signing", "a signing session to its sealed package; the signing procedure from the home page, sealed and accepted",
+      {"signing", "a signing session to its sealed package; the check screen before a signature is submitted; a cancel while a confirm waits for its photo; the signing procedure from the home page, sealed and accepted",
        [](LocalServer& s, V voice) {
          app::showSignaturePad();
          app::showSignatureSession(s, voice);
+         app::showSignatureCheckScreen();
          app::showHomeSigning();
          app::showMassSignature(s);
        }},
