@@ -234,7 +234,14 @@ std::unique_ptr<WebKitPage> WebKitPage::create(WebKitPageClient* client, double 
 
 WebKitPage::WebKitPage(WebKitPageClient* client, double width, double height)
     : client_(client), self_(std::make_shared<WebKitPage*>(this)) {
-  view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(WebKitRuntime::shared()->context()));
+  // Every page shares the runtime's web process (a view related to its
+  // anchor), each with settings of its own.
+  WebKitSettings* settings = webkit_settings_new();
+  // Pages are painted by snapshot, never on a screen: no GPU compositing.
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", WebKitRuntime::shared()->anchorView(),
+                                       "settings", settings, nullptr));
+  g_object_unref(settings);
   window_ = gtk_offscreen_window_new();
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
   setViewportSize(width, height);

@@ -168,6 +168,9 @@ bool WebKitRuntime::start() {
                                                          WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
   webkit_network_proxy_settings_free(proxySettings);
 
+  anchor_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
+  g_object_ref_sink(anchor_);
+
   RunLoop::main().setExternalSource({dispatchMainContext, [] { g_main_context_wakeup(g_main_context_default()); }});
   return true;
 }

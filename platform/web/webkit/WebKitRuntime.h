@@ -12,7 +12,8 @@
 //   a shared library the build puts in APP_WEB_EXTENSION_DIR, or where the
 //   environment variable of that name says) is loaded into every web process;
 //   the web process runs in WebKit's sandbox except when this process runs as
-//   root, where the sandbox cannot start;
+//   root, where the sandbox cannot start; every page runs in one web process
+//   (its view is related to the runtime's anchor view);
 // - points the engine at the page request proxy (PageRequestProxy.h), so
 //   every http request of a page goes through platform::net;
 // - gives WebKit's main context to the platform's run loop as its external
@@ -22,6 +23,7 @@
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform::web {
 
@@ -33,6 +35,9 @@ class WebKitRuntime {
   static WebKitRuntime* shared();
 
   WebKitWebContext* context() const { return context_; }
+  // The view every page's view is related to, so that all pages share one
+  // web process (a process per view costs about 85 MB each); it shows nothing.
+  WebKitWebView* anchorView() const { return anchor_; }
   PageRequestProxy& proxy() { return *proxy_; }
 
   // Runs WebKit's main context, and nothing of the platform's queues, until
@@ -48,6 +53,7 @@ class WebKitRuntime {
   bool start();
 
   WebKitWebContext* context_ = nullptr;
+  WebKitWebView* anchor_ = nullptr;
   std::unique_ptr<PageRequestProxy> proxy_;
 };
 
