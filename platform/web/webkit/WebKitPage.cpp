@@ -123,6 +123,11 @@ struct WebKitPage::Signals {
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebRequest request = requestOf(webkit_navigation_action_get_request(action));
     WebViewNavigationType kind = navigationType(webkit_navigation_action_get_navigation_type(action));
+    if (page->privateSchemes_.count(schemeOf(request.url))) {
+      // The scheme's handler asks the client, with the caller's Referer.
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
     bool mainFrame = !page->expectedURL_.empty() && page->expectedURL_ == request.url;
     if (mainFrame) page->expectedURL_.clear();
     std::string shown = page->url();
@@ -153,25 +158,32 @@ struct WebKitPage::Signals {
 
   static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* page = static_cast<WebKitPage*>(data);
-    if (event == WEBKIT_LOAD_STARTED && !page->loadStarted_) {
-      page->loadStarted_ = true;
+    if (event == WEBKIT_LOAD_STARTED && page->load_ == Load::Idle) {
+      page->load_ = Load::Provisional;
       RunLoop::main().beginActivity();
-      page->later([](WebKitPage& p) { p.client_->pageDidStart(); });
-    } else if (event == WEBKIT_LOAD_FINISHED && page->loadStarted_) {
-      page->loadStarted_ = false;
-      RunLoop::main().endActivity();
+    } else if (event == WEBKIT_LOAD_COMMITTED && page->load_ == Load::Provisional) {
+      page->reportStart();
+    } else if (event == WEBKIT_LOAD_FINISHED && page->load_ != Load::Idle) {
+      page->reportStart();
+      page->endLoad();
       page->later([](WebKitPage& p) { p.client_->pageDidFinish(); });
     }
   }
 
   static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     auto* page = static_cast<WebKitPage*>(data);
-    net::NetError failure = errorOf(error, uri ? uri : "", WebKitRuntime::shared()->proxy());
-    if (page->loadStarted_) {
-      page->loadStarted_ = false;
-      RunLoop::main().endActivity();
-      page->later([failure](WebKitPage& p) { p.client_->pageDidFail(failure); });
+    std::string url = uri ? uri : "";
+    net::NetError failure = errorOf(error, url, WebKitRuntime::shared()->proxy());
+    if (page->load_ == Load::Idle) return TRUE;
+    if (page->load_ == Load::Provisional && page->privateSchemes_.count(schemeOf(url))) {
+      // A page's navigation to a private scheme was a call, handed over by
+      // the scheme's handler: no load to report.
+      page->endLoad();
+      return TRUE;
     }
+    page->reportStart();
+    page->endLoad();
+    page->later([failure](WebKitPage& p) { p.client_->pageDidFail(failure); });
     return TRUE;  // no error page: the view keeps what it showed
   }
 
@@ -215,9 +227,9 @@ struct WebKitPage::Signals {
     auto* page = static_cast<WebKitPage*>(data);
     log::write(kLog, __func__, __LINE__,
                reason == WEBKIT_WEB_PROCESS_CRASHED ? "the web process crashed" : "the web process ended");
-    if (page->loadStarted_) {
-      page->loadStarted_ = false;
-      RunLoop::main().endActivity();
+    if (page->load_ != Load::Idle) {
+      page->reportStart();
+      page->endLoad();
       page->later([](WebKitPage& p) {
         p.client_->pageDidFail(net::NetError::make(net::errc::kNetworkConnectionLost,
                                                    net::NetError::standardDescription(net::errc::kNetworkConnectionLost),
@@ -252,11 +264,13 @@ WebKitPage::WebKitPage(WebKitPageClient* client, double width, double height)
   g_signal_connect(view_, "script-dialog", G_CALLBACK(Signals::scriptDialog), this);
   g_signal_connect(view_, "user-message-received", G_CALLBACK(Signals::userMessage), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(Signals::processGone), this);
+  WebKitRuntime::shared()->rememberPage(view_, this);
 }
 
 WebKitPage::~WebKitPage() {
   *self_ = nullptr;
-  if (loadStarted_) RunLoop::main().endActivity();
+  if (load_ != Load::Idle) RunLoop::main().endActivity();
+  WebKitRuntime::shared()->forgetPage(view_);
   g_signal_handlers_disconnect_by_data(view_, this);
   webkit_web_view_stop_loading(view_);
   gtk_widget_destroy(window_);  // and the view with it
@@ -348,7 +362,39 @@ void WebKitPage::goForward() {
 
 bool WebKitPage::canGoBack() const { return webkit_web_view_can_go_back(view_); }
 bool WebKitPage::canGoForward() const { return webkit_web_view_can_go_forward(view_); }
-bool WebKitPage::isLoading() const { return loadStarted_ || webkit_web_view_is_loading(view_); }
+bool WebKitPage::isLoading() const { return load_ != Load::Idle || webkit_web_view_is_loading(view_); }
+
+void WebKitPage::reportStart() {
+  if (load_ != Load::Provisional) return;
+  load_ = Load::Committed;
+  later([](WebKitPage& p) { p.client_->pageDidStart(); });
+}
+
+void WebKitPage::endLoad() {
+  if (load_ == Load::Idle) return;
+  load_ = Load::Idle;
+  RunLoop::main().endActivity();
+}
+
+void WebKitPage::handlePrivateScheme(const std::string& scheme) {
+  privateSchemes_.insert(scheme);
+  WebKitRuntime::shared()->registerScheme(scheme);
+}
+
+void WebKitPage::schemeRequest(WebKitURISchemeRequest* schemeRequest) {
+  WebRequest request;
+  request.url = webkit_uri_scheme_request_get_uri(schemeRequest);
+  if (const char* m = webkit_uri_scheme_request_get_http_method(schemeRequest)) request.httpMethod = m;
+  if (SoupMessageHeaders* h = webkit_uri_scheme_request_get_http_headers(schemeRequest))
+    soup_message_headers_foreach(h, copyHeader, &request.headers);
+  std::string shown = url();
+  request.mainDocumentURL = shown.empty() ? request.url : shown;
+  // The request loads nothing: it ends at once, and the client hears of it.
+  GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED, "handled by the view");
+  webkit_uri_scheme_request_finish_error(schemeRequest, error);
+  g_error_free(error);
+  later([request](WebKitPage& p) { p.client_->pageShouldStart(request, WebViewNavigationType::Other); });
+}
 
 std::string WebKitPage::url() const {
   const char* u = webkit_web_view_get_uri(view_);

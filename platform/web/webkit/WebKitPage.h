@@ -15,6 +15,9 @@
 //   those pump only WebKit's main context, as the phone's web view blocks its
 //   main thread.
 // - Each pageDidStart is followed by exactly one pageDidFinish or pageDidFail.
+//   The start is reported when the engine commits the new document (or ends
+//   the load before that), so what only proves a call (a private scheme) is
+//   never reported as a load.
 //   A refused navigation makes neither. A navigation to a scheme the engine
 //   cannot show (allowed by the client) fails with -1002 without a start. A
 //   main-document file load outside the read-access folder fails with -1102
@@ -35,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +49,7 @@
 #include "platform/web/WebTypes.h"
 
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -114,6 +119,16 @@ class WebKitPage {
   // scale; null when the engine gives none in time.
   std::shared_ptr<cairo_surface_t> snapshot();
 
+  // Navigations of this page's documents and frames to `scheme` are calls,
+  // not loads: each reaches the client's pageShouldStart once, from the
+  // scheme's handler, with the engine's Referer header of the calling
+  // document (its origin, for a frame of another origin that frame's own)
+  // and the shown page as mainDocumentURL; its answer changes nothing, the
+  // request loads nothing, and no start, finish or failure is reported.
+  void handlePrivateScheme(const std::string& scheme);
+  // The handler's request for this page (WebKitRuntime routes it here).
+  void schemeRequest(WebKitURISchemeRequest* request);
+
   WebKitWebView* view() const { return view_; }
 
  private:
@@ -122,6 +137,8 @@ class WebKitPage {
   friend struct Signals;
 
   void sendObjects();
+  void reportStart();
+  void endLoad();
   // Posts `fn` to the main queue, dropped when this page is gone.
   void later(std::function<void(WebKitPage&)> fn);
   void expectLoad(const std::string& url);
@@ -136,7 +153,11 @@ class WebKitPage {
   std::vector<std::pair<std::string, std::string>> dialogs_;
   // The load this page asked for, until the engine asks about it.
   std::string expectedURL_;
-  bool loadStarted_ = false;  // a start was reported and no end yet
+  // Idle; Provisional: the engine started a load, nothing reported yet;
+  // Committed: its start was reported and its end is not yet.
+  enum class Load { Idle, Provisional, Committed };
+  Load load_ = Load::Idle;
+  std::set<std::string> privateSchemes_;
 };
 
 }  // namespace platform::web

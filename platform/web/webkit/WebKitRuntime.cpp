@@ -14,6 +14,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/webkit/PageRequestProxy.h"
+#include "platform/web/webkit/WebKitPage.h"
 
 #ifndef APP_WEB_EXTENSION_DIR
 #define APP_WEB_EXTENSION_DIR ""
@@ -173,6 +174,28 @@ bool WebKitRuntime::start() {
 
   RunLoop::main().setExternalSource({dispatchMainContext, [] { g_main_context_wakeup(g_main_context_default()); }});
   return true;
+}
+
+void WebKitRuntime::registerScheme(const std::string& scheme) {
+  if (!schemes_.insert(scheme).second) return;
+  webkit_web_context_register_uri_scheme(
+      context_, scheme.c_str(),
+      [](WebKitURISchemeRequest* request, gpointer) {
+        WebKitPage* page = WebKitRuntime::shared()->pageOf(webkit_uri_scheme_request_get_web_view(request));
+        if (page) {
+          page->schemeRequest(request);
+          return;
+        }
+        GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED, "no page");
+        webkit_uri_scheme_request_finish_error(request, error);
+        g_error_free(error);
+      },
+      nullptr, nullptr);
+}
+
+WebKitPage* WebKitRuntime::pageOf(WebKitWebView* view) const {
+  auto it = pages_.find(view);
+  return it == pages_.end() ? nullptr : it->second;
 }
 
 bool WebKitRuntime::pumpUntil(const std::function<bool()>& done, double seconds) {

@@ -19,7 +19,9 @@
 // - gives WebKit's main context to the platform's run loop as its external
 //   source, so page events, timers and queues interleave on the main thread.
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 typedef struct _WebKitWebContext WebKitWebContext;
@@ -28,6 +30,7 @@ typedef struct _WebKitWebView WebKitWebView;
 namespace platform::web {
 
 class PageRequestProxy;
+class WebKitPage;
 
 class WebKitRuntime {
  public:
@@ -45,6 +48,13 @@ class WebKitRuntime {
   // call waits for the engine. Returns whether `done` held.
   bool pumpUntil(const std::function<bool()>& done, double seconds);
 
+  // Registers a private scheme with the web context once; its requests go to
+  // the page of the view that made them.
+  void registerScheme(const std::string& scheme);
+  void rememberPage(WebKitWebView* view, WebKitPage* page) { pages_[view] = page; }
+  void forgetPage(WebKitWebView* view) { pages_.erase(view); }
+  WebKitPage* pageOf(WebKitWebView* view) const;
+
   // Where the page extension is looked for.
   static std::string extensionDirectory();
 
@@ -55,6 +65,8 @@ class WebKitRuntime {
   WebKitWebContext* context_ = nullptr;
   WebKitWebView* anchor_ = nullptr;
   std::unique_ptr<PageRequestProxy> proxy_;
+  std::set<std::string> schemes_;
+  std::map<WebKitWebView*, WebKitPage*> pages_;
 };
 
 }  // namespace platform::web

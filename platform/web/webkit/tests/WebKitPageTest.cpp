@@ -167,6 +167,40 @@ TEST_F(WebKitPageTest, ScriptNavigationsAreAskedWithTheShownPageAsMainDocument) 
   EXPECT_EQ(recorder.asked[1].mainDocumentURL, "http://plugins.example.com/index.html");
 }
 
+TEST_F(WebKitPageTest, PrivateSchemeNavigationsAreCallsWithTheCallersReferer) {
+  auto other = LocalServer::start();
+  ASSERT_TRUE(other);
+  Reply frame = Reply::text("<script>location.href = 'callnative://fromFrame/x';</script>");
+  frame.contentType = "text/html";
+  other->route("/frame.html", frame);
+  page->handlePrivateScheme("callnative");
+  loadHTML("<iframe src='" + other->url("/frame.html") + "'></iframe>");
+  auto calls = [&] {
+    std::vector<WebRequest> out;
+    for (const auto& r : recorder.asked)
+      if (r.url.rfind("callnative:", 0) == 0) out.push_back(r);
+    return out;
+  };
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls().size() == 1; }, 10));
+  // A frame of another origin is named by its own origin, not its parent's.
+  EXPECT_EQ(calls()[0].url, "callnative://fromFrame/x");
+  EXPECT_EQ(calls()[0].valueForHTTPHeaderField("Referer"), other->baseUrl() + "/");
+  EXPECT_EQ(calls()[0].mainDocumentURL, "http://plugins.example.com/index.html");
+
+  // The page's own location change is a call too: no load starts or ends,
+  // and the page stays.
+  recorder.events.clear();
+  page->evaluate("location.href = 'callnative://getMsgList/a?b=1'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls().size() == 2; }, 10));
+  EXPECT_EQ(calls()[1].url, "callnative://getMsgList/a?b=1");
+  EXPECT_EQ(calls()[1].valueForHTTPHeaderField("Referer"), "http://plugins.example.com/");
+  RunLoop::main().runUntil([&] { return !page->isLoading(); }, 10);
+  RunLoop::main().runUntilIdle();
+  EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask callnative://getMsgList/a?b=1"}));
+  EXPECT_EQ(page->url(), "http://plugins.example.com/index.html");
+  EXPECT_EQ(page->evaluate("document.querySelector('iframe') ? 'still' : 'gone'"), "still");
+}
+
 TEST_F(WebKitPageTest, HistoryGoesBackAndForward) {
   auto cache = std::make_shared<PageCache>();
   net::URLCache::setSharedURLCache(cache);
