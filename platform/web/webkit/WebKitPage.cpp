@@ -111,6 +111,16 @@ net::NetError errorOf(GError* error, const std::string& url, PageRequestProxy& p
 
 constexpr int kNoPermissionsToReadFile = -1102;
 
+// The calling document's origin ("scheme://host[:port]") from the Referer the
+// engine sets (to another scheme it sends the origin alone, with a "/");
+// "" without one.
+std::string refererOrigin(const std::string& referer) {
+  auto scheme = referer.find("://");
+  if (scheme == std::string::npos) return "";
+  auto path = referer.find('/', scheme + 3);
+  return path == std::string::npos ? referer : referer.substr(0, path);
+}
+
 }  // namespace
 
 // The engine's signals, each handed the page.
@@ -389,6 +399,7 @@ void WebKitPage::schemeRequest(WebKitURISchemeRequest* schemeRequest) {
     soup_message_headers_foreach(h, copyHeader, &request.headers);
   std::string shown = url();
   request.mainDocumentURL = shown.empty() ? request.url : shown;
+  request.requestingDocumentURL = refererOrigin(request.valueForHTTPHeaderField("Referer"));
   // The request loads nothing: it ends at once, and the client hears of it.
   GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED, "handled by the view");
   webkit_uri_scheme_request_finish_error(schemeRequest, error);

@@ -24,10 +24,13 @@
 //   without a start; file loads of the page's resources outside it are
 //   cancelled in the web process.
 // - The client is asked about every navigation, frames' included. The engine
-//   does not say which frame navigates: a load this page started (loadRequest,
-//   loadHTMLString, loadData, reload, history) is the main frame's, and has
-//   its own URL as mainDocumentURL; any other navigation has the shown page's
-//   URL as mainDocumentURL.
+//   does not say which frame navigates nor which document asked: a load this
+//   page started (loadRequest, loadHTMLString, loadData, reload, history) is
+//   the main frame's, and has its own URL as mainDocumentURL; any other
+//   navigation has the shown page's URL as mainDocumentURL. Only a private
+//   scheme's call (handlePrivateScheme) names its caller (requestingDocumentURL,
+//   the calling document's origin from the engine's Referer); every other
+//   request leaves it "" (unknown, so untrusted).
 // - A published object's function runs in the web process, which sends the
 //   call with the calling frame's document URL (read there from the frame,
 //   never from page script) and whether it is the main frame. The call
@@ -94,7 +97,8 @@ class WebKitPage {
   bool canGoBack() const;
   bool canGoForward() const;
   bool isLoading() const;
-  // The shown document's URL (after redirects), "" before the first.
+  // The shown document's URL as its page sees it (after redirects and its own
+  // history changes), "" before the first.
   std::string url() const;
 
   // Runs a script in the main frame and waits for its result as text: "" for

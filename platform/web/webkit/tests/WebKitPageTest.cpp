@@ -58,6 +58,7 @@ TEST_F(WebKitPageTest, ReportsAskStartFinishInOrderAndKeepsTheBaseOrigin) {
   loadHTML("<p id=p>hello</p>");
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask http://plugins.example.com/index.html", "start", "finish"}));
   EXPECT_EQ(recorder.asked.at(0).mainDocumentURL, "http://plugins.example.com/index.html");
+  EXPECT_EQ(recorder.asked.at(0).requestingDocumentURL, "");  // the application's own load
   EXPECT_EQ(page->evaluate("location.host"), "plugins.example.com");
   EXPECT_EQ(page->url(), "http://plugins.example.com/index.html");
   EXPECT_FALSE(page->isLoading());
@@ -185,6 +186,7 @@ TEST_F(WebKitPageTest, PrivateSchemeNavigationsAreCallsWithTheCallersReferer) {
   // A frame of another origin is named by its own origin, not its parent's.
   EXPECT_EQ(calls()[0].url, "callnative://fromFrame/x");
   EXPECT_EQ(calls()[0].valueForHTTPHeaderField("Referer"), other->baseUrl() + "/");
+  EXPECT_EQ(calls()[0].requestingDocumentURL, other->baseUrl());
   EXPECT_EQ(calls()[0].mainDocumentURL, "http://plugins.example.com/index.html");
 
   // The page's own location change is a call too: no load starts or ends,
@@ -194,6 +196,7 @@ TEST_F(WebKitPageTest, PrivateSchemeNavigationsAreCallsWithTheCallersReferer) {
   ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls().size() == 2; }, 10));
   EXPECT_EQ(calls()[1].url, "callnative://getMsgList/a?b=1");
   EXPECT_EQ(calls()[1].valueForHTTPHeaderField("Referer"), "http://plugins.example.com/");
+  EXPECT_EQ(calls()[1].requestingDocumentURL, "http://plugins.example.com");
   RunLoop::main().runUntil([&] { return !page->isLoading(); }, 10);
   RunLoop::main().runUntilIdle();
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask callnative://getMsgList/a?b=1"}));
