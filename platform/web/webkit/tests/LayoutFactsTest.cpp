@@ -14,7 +14,6 @@ namespace platform::web {
 namespace {
 
 using platform::testing::LocalServer;
-using platform::testing::Reply;
 using platform::testing::WebFixtureServer;
 using platform::testing::WebLibrary;
 
@@ -148,9 +147,7 @@ TEST_P(LayoutFactsTest, HoldsInTheEngine) {
                      "<meta name=viewport content='width=device-width'>";
   if (c.library) html += "<script src='" + fixtures->scriptUrl(*c.library) + "'></script>";
   html += std::string(kHelpers) + "</head><body style='margin:0;font-family:sans-serif'>" + c.body + "</body></html>";
-  Reply reply = Reply::text(html);
-  reply.contentType = "text/html; charset=utf-8";
-  server->route("/page.html", reply);
+  server->route("/page.html", testing::htmlReply(html));
   page->loadRequest(net::URLRequest(server->url("/page.html")));
   ASSERT_TRUE(recorder.waitForEnd());
   ASSERT_EQ(recorder.events.back(), "finish");

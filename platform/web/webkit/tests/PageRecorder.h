@@ -9,6 +9,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/webkit/WebKitPage.h"
+#include "testing/server/LocalServer.h"
 
 namespace platform::web::testing {
 
@@ -49,5 +50,12 @@ class PageRecorder : public WebKitPageClient {
   net::NetError lastError;
   int ended = 0;
 };
+
+// A reply of the local server that the engine shows as an HTML page.
+inline platform::testing::Reply htmlReply(const std::string& body) {
+  platform::testing::Reply reply = platform::testing::Reply::text(body);
+  reply.contentType = "text/html; charset=utf-8";
+  return reply;
+}
 
 }  // namespace platform::web::testing

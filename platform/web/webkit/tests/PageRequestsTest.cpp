@@ -20,6 +20,7 @@ using platform::testing::LocalServer;
 using platform::testing::RecordedRequest;
 using platform::testing::Reply;
 using testing::PageRecorder;
+const auto html = testing::htmlReply;
 
 // Answers the pages of one made-up host from memory, as the web caches do.
 class HostCache : public net::URLCache {
@@ -37,12 +38,6 @@ class HostCache : public net::URLCache {
   std::map<std::string, std::pair<std::string, std::string>> pages;  // URL -> (MIME type, body)
   int answered = 0;
 };
-
-Reply html(const std::string& body) {
-  Reply reply = Reply::text(body);
-  reply.contentType = "text/html; charset=utf-8";
-  return reply;
-}
 
 class PageRequestsTest : public platform::testing::PlatformTest {
  protected:

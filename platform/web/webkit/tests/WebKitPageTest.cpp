@@ -19,7 +19,6 @@ namespace platform::web {
 namespace {
 
 using platform::testing::LocalServer;
-using platform::testing::Reply;
 using testing::PageRecorder;
 
 // Answers every http page with a small document, from memory.
@@ -104,9 +103,7 @@ TEST_F(WebKitPageTest, CallsPageFunctionsByPathWithValues) {
 TEST_F(WebKitPageTest, PublishedObjectsReachNativeWithTheCallingFramesURL) {
   auto other = LocalServer::start();
   ASSERT_TRUE(other);
-  Reply frame = Reply::text("<script>Tessarin_NATIVE.call('from the frame')</script>");
-  frame.contentType = "text/html";
-  other->route("/frame.html", frame);
+  other->route("/frame.html", testing::htmlReply("<script>Tessarin_NATIVE.call('from the frame')</script>"));
   page->publishObject("Tessarin_NATIVE", {"call", "callnative"});
   loadHTML("<script>Tessarin_NATIVE.call('{\"a\":\"中文:x\"}');</script><iframe src='" + other->url("/frame.html") +
            "'></iframe>");
@@ -171,9 +168,7 @@ TEST_F(WebKitPageTest, ScriptNavigationsAreAskedWithTheShownPageAsMainDocument) 
 TEST_F(WebKitPageTest, PrivateSchemeNavigationsAreCallsWithTheCallersReferer) {
   auto other = LocalServer::start();
   ASSERT_TRUE(other);
-  Reply frame = Reply::text("<script>location.href = 'callnative://fromFrame/x';</script>");
-  frame.contentType = "text/html";
-  other->route("/frame.html", frame);
+  other->route("/frame.html", testing::htmlReply("<script>location.href = 'callnative://fromFrame/x';</script>"));
   page->handlePrivateScheme("callnative");
   loadHTML("<iframe src='" + other->url("/frame.html") + "'></iframe>");
   auto calls = [&] {
