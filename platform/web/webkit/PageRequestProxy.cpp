@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -30,6 +31,29 @@ bool sendAll(int fd, const char* data, std::size_t length) {
   return true;
 }
 
+}  // namespace
+
+// One connection's bytes: the socket itself, or TLS over it.
+struct PageRequestProxy::Stream {
+  int fd = -1;
+  SSL* tls = nullptr;
+  ssize_t read(char* buffer, std::size_t size) const {
+    if (!tls) return ::recv(fd, buffer, size, 0);
+    int n = SSL_read(tls, buffer, static_cast<int>(size));
+    return n > 0 ? n : -1;
+  }
+  bool write(const char* data, std::size_t length) const {
+    if (!tls) return sendAll(fd, data, length);
+    while (length > 0) {
+      int n = SSL_write(tls, data, static_cast<int>(length));
+      if (n <= 0) return false;
+      data += n;
+      length -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+};
+
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
@@ -43,20 +67,26 @@ std::string trim(const std::string& s) {
 }
 
 // A request as the engine wrote it to its proxy.
-struct ProxyRequest {
+struct PageRequestProxy::Request {
   std::string method;
   std::string target;  // absolute URL, or host:port for CONNECT
   std::vector<std::pair<std::string, std::string>> headers;
   Data body;
 };
 
+namespace {
+
+using Stream = PageRequestProxy::Stream;
+using ProxyRequest = PageRequestProxy::Request;
+
+
 // Reads the head and a Content-Length body; false on a broken or oversized request.
-bool readRequest(int fd, ProxyRequest& out) {
+bool readRequest(const Stream& stream, ProxyRequest& out) {
   std::string buffer;
   char chunk[8192];
   std::size_t headEnd = std::string::npos;
   while (headEnd == std::string::npos) {
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    ssize_t n = stream.read(chunk, sizeof chunk);
     if (n <= 0) return false;
     buffer.append(chunk, static_cast<std::size_t>(n));
     headEnd = buffer.find("\r\n\r\n");
@@ -86,7 +116,7 @@ bool readRequest(int fd, ProxyRequest& out) {
     out.headers.emplace_back(name, value);
   }
   while (rest.size() < contentLength) {
-    ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    ssize_t n = stream.read(chunk, sizeof chunk);
     if (n <= 0) return false;
     rest.append(chunk, static_cast<std::size_t>(n));
   }
@@ -185,6 +215,7 @@ PageRequestProxy::~PageRequestProxy() { stop(); }
 
 bool PageRequestProxy::start() {
   if (listenFd_ >= 0) return true;
+  if (!authority_) authority_ = std::make_unique<PageCertificateAuthority>();
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   sockaddr_in addr{};
@@ -244,13 +275,47 @@ void PageRequestProxy::acceptLoop() {
 }
 
 void PageRequestProxy::serve(int fd) {
-  ProxyRequest in;
-  if (!readRequest(fd, in)) return;
+  Request in;
+  if (!readRequest(Stream{fd, nullptr}, in)) return;
   if (in.method == "CONNECT") {
-    tunnel(fd, in.target);
+    if (!intercept(fd, in.target)) tunnel(fd, in.target);
     return;
   }
-  net::URLRequest request(in.target);
+  forward(in, in.target, Stream{fd, nullptr});
+}
+
+bool PageRequestProxy::intercept(int fd, const std::string& authority) {
+  auto colon = authority.rfind(':');
+  if (!authority_ || !trustHost_ || colon == std::string::npos || authority.front() == '[') return false;
+  std::string host = authority.substr(0, colon), port = authority.substr(colon + 1);
+  const PageCertificateAuthority::Leaf* leaf = authority_->leafFor(host);
+  if (!leaf) return false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!trustedHosts_.count(host)) {
+      lock.unlock();
+      if (!trustHost_(host, leaf->chainPem)) return false;
+      lock.lock();
+      trustedHosts_.insert(host);
+    }
+  }
+  static const char ok[] = "HTTP/1.1 200 Connection Established\r\n\r\n";
+  if (!sendAll(fd, ok, sizeof ok - 1)) return true;
+  SSL* tls = SSL_new(leaf->context);
+  if (!tls) return true;
+  SSL_set_fd(tls, fd);
+  if (SSL_accept(tls) == 1) {
+    Request in;
+    if (readRequest(Stream{fd, tls}, in))
+      forward(in, "https://" + host + (port == "443" ? "" : ":" + port) + in.target, Stream{fd, tls});
+    SSL_shutdown(tls);
+  }
+  SSL_free(tls);
+  return true;
+}
+
+void PageRequestProxy::forward(Request& in, const std::string& url, const Stream& out) {
+  net::URLRequest request(url);
   request.httpMethod = in.method;
   std::optional<HeldBody> held;
   for (const auto& [name, value] : in.headers) {
@@ -299,13 +364,13 @@ void PageRequestProxy::serve(int fd) {
   ++served_;
   std::lock_guard<std::mutex> lock(collector->mutex);
   if (collector->error && !collector->response) {
-    noteFailure(in.target, *collector->error);
+    noteFailure(url, *collector->error);
     return;
   }
   if (!collector->response) return;
   std::string head = replyHead(*collector->response, collector->body.size());
-  if (sendAll(fd, head.data(), head.size()) && !collector->body.empty())
-    sendAll(fd, reinterpret_cast<const char*>(collector->body.data()), collector->body.size());
+  if (out.write(head.data(), head.size()) && !collector->body.empty())
+    out.write(reinterpret_cast<const char*>(collector->body.data()), collector->body.size());
 }
 
 void PageRequestProxy::tunnel(int fd, const std::string& authority) {

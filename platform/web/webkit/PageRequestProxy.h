@@ -14,14 +14,21 @@
 // - A request that fails in platform::net is answered by closing the
 //   connection; the failure (the platform's error) is kept by URL for the web
 //   view to report (lastFailure).
-// - CONNECT (https) is tunnelled to the named host and port unchanged: those
-//   requests do not pass the URL cache hooks yet.
+// - https: the engine's CONNECT ends here. The proxy presents a certificate
+//   of the application's own authority for the host (PageCertificateAuthority),
+//   asks setTrustHost's function to make the engine accept it for that host
+//   only, reads the engine's request inside TLS and loads it through
+//   platform::net as https (which verifies the real server). Without that
+//   function, or for a host no certificate can be made for, the connection
+//   is tunnelled unchanged and passes no URL cache hook.
 // - The engine's own Cookie header is replaced by the platform's store (the
 //   request is loaded with shouldHandleCookies); Set-Cookie replies reach both.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,6 +38,7 @@
 
 #include "platform/foundation/Types.h"
 #include "platform/net/NetError.h"
+#include "platform/web/webkit/PageCertificateAuthority.h"
 
 namespace platform::web {
 
@@ -54,14 +62,28 @@ class PageRequestProxy {
   static constexpr const char* kBodyTokenHeader = "X-Page-Request-Body";
   std::string holdBody(std::string method, Data body, std::string contentType);
 
+  // Makes the engine accept `chainPem` (a host's certificate and the
+  // authority's) for `host`; answers whether it did. Called on proxy threads,
+  // once per host, before the engine's TLS connection to the proxy begins.
+  using TrustHost = std::function<bool(const std::string& host, const std::string& chainPem)>;
+  void setTrustHost(TrustHost trustHost) { trustHost_ = std::move(trustHost); }
+
   // The platform's failure of the last request for this URL, and forgets it.
   std::optional<net::NetError> takeFailure(const std::string& url);
   // Requests served so far (answered or failed); for tests.
   std::uint64_t requestsServed() const { return served_.load(); }
 
+ // Internal to the proxy's source.
+  struct Request;
+  struct Stream;
+
  private:
   void acceptLoop();
   void serve(int fd);
+  // The engine's https connection to `authority`, inside TLS; false when it
+  // is not intercepted.
+  bool intercept(int fd, const std::string& authority);
+  void forward(Request& in, const std::string& url, const Stream& out);
   void tunnel(int fd, const std::string& authority);
   void noteFailure(const std::string& url, const net::NetError& error);
 
@@ -82,6 +104,9 @@ class PageRequestProxy {
   std::map<std::string, HeldBody> bodies_;
   std::uint64_t nextBody_ = 0;
   std::atomic<std::uint64_t> served_{0};
+  std::unique_ptr<PageCertificateAuthority> authority_;
+  TrustHost trustHost_;
+  std::set<std::string> trustedHosts_;
 };
 
 }  // namespace platform::web

@@ -8,7 +8,10 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/foundation/Log.h"
@@ -103,6 +106,45 @@ bool hasDisplay() {
 
 gboolean wakeOnly(gpointer) { return G_SOURCE_REMOVE; }
 
+// Tells the web context, on the main thread (where WebKit's objects live),
+// to accept the certificate for the host; waits for it from a proxy thread.
+// The main thread dispatches WebKit's main context whenever it waits, in the
+// run loop or in a synchronous call.
+bool allowOnMainThread(WebKitWebContext* context, const std::string& host, const std::string& chainPem) {
+  struct Call {
+    WebKitWebContext* context;
+    std::string host, pem;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false, ok = false;
+  };
+  auto call = std::make_shared<Call>();
+  call->context = context;
+  call->host = host;
+  call->pem = chainPem;
+  g_main_context_invoke_full(
+      g_main_context_default(), G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        auto& c = **static_cast<std::shared_ptr<Call>*>(data);
+        GError* error = nullptr;
+        GTlsCertificate* certificate = g_tls_certificate_new_from_pem(c.pem.c_str(), -1, &error);
+        bool ok = certificate != nullptr;
+        if (certificate) {
+          webkit_web_context_allow_tls_certificate_for_host(c.context, certificate, c.host.c_str());
+          g_object_unref(certificate);
+        }
+        if (error) g_error_free(error);
+        std::lock_guard<std::mutex> lock(c.mutex);
+        c.ok = ok;
+        c.done = true;
+        c.cv.notify_all();
+        return G_SOURCE_REMOVE;
+      },
+      new std::shared_ptr<Call>(call), [](gpointer data) { delete static_cast<std::shared_ptr<Call>*>(data); });
+  std::unique_lock<std::mutex> lock(call->mutex);
+  return call->cv.wait_for(lock, std::chrono::seconds(10), [&] { return call->done; }) && call->ok;
+}
+
 // One turn of WebKit's main context, waiting up to `seconds` for an event.
 bool dispatchMainContext(double seconds) {
   GMainContext* context = g_main_context_default();
@@ -168,6 +210,10 @@ bool WebKitRuntime::start() {
   webkit_website_data_manager_set_network_proxy_settings(webkit_web_context_get_website_data_manager(context_),
                                                          WEBKIT_NETWORK_PROXY_MODE_CUSTOM, proxySettings);
   webkit_network_proxy_settings_free(proxySettings);
+  // The proxy's certificate for an https host is accepted for that host only.
+  proxy_->setTrustHost([context = context_](const std::string& host, const std::string& chainPem) {
+    return allowOnMainThread(context, host, chainPem);
+  });
 
   anchor_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
   g_object_ref_sink(anchor_);

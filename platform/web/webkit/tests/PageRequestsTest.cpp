@@ -11,6 +11,7 @@
 #include "platform/web/webkit/WebKitRuntime.h"
 #include "platform/web/webkit/tests/PageRecorder.h"
 #include "testing/server/LocalServer.h"
+#include "testing/server/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {
@@ -137,6 +138,41 @@ TEST_F(PageRequestsTest, RequestsWithABodyAreSentWithIt) {
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].method, "POST");
   EXPECT_TRUE(posts[0].header("X-Page-Request-Body").empty());
+}
+
+TEST_F(PageRequestsTest, HttpsPagesGoThroughTheNetworkLayerAndItsVerification) {
+  const auto& certificates = platform::testing::TestCertificates::shared();
+  net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
+  auto secure = LocalServer::startHttps(certificates.trustedServer());
+  ASSERT_TRUE(secure);
+  Reply page1 = html("<script>var x = new XMLHttpRequest(); x.open('GET', '/data', false); x.send();"
+                     "var got = x.responseText;</script>");
+  secure->route("/page.html", page1);
+  secure->route("/data", Reply::text("secret data"));
+  load(net::URLRequest(secure->url("/page.html")));
+  EXPECT_EQ(recorder.events.back(), "finish");
+  EXPECT_EQ(page->evaluate("location.protocol + got"), "https:secret data");
+  EXPECT_EQ(secure->requestsTo("/data").size(), 1u);
+
+  // The real server's certificate is judged by the network layer.
+  auto impostor = LocalServer::startHttps(certificates.untrustedServer());
+  ASSERT_TRUE(impostor);
+  impostor->route("/page.html", page1);
+  load(net::URLRequest(impostor->url("/page.html")));
+  EXPECT_EQ(recorder.events.back(), "fail " + std::to_string(net::errc::kServerCertificateUntrusted));
+  EXPECT_EQ(impostor->requestCount(), 0u);
+}
+
+TEST_F(PageRequestsTest, TheURLCacheAnswersHttpsPagesOfTheirOwnOrigin) {
+  auto cache = std::make_shared<HostCache>();
+  cache->pages["https://plugins.example.com/app/index.html"] = {"text/html",
+                                                               "<script src='app.js'></script><p>secure</p>"};
+  cache->pages["https://plugins.example.com/app/app.js"] = {"application/javascript", "var origin = location.origin;"};
+  net::URLCache::setSharedURLCache(cache);
+  load(net::URLRequest("https://plugins.example.com/app/index.html"));
+  EXPECT_EQ(recorder.events.back(), "finish");
+  EXPECT_EQ(page->evaluate("origin"), "https://plugins.example.com");
+  EXPECT_EQ(cache->answered, 2);
 }
 
 TEST_F(PageRequestsTest, PageTimersRunBesideTheRunLoopsVirtualClock) {
