@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KVScriptBridge bridge;
   KVScriptBridge::Published object;
   object.selectors = {"call:", "callnative:"};
-  auto echo = [](const std::vector<KVScriptBridge::Argument>& arguments) -> std::optional<std::string> {
+  auto echo = [](const std::vector<KVScriptBridge::Argument>& arguments,
+                 const std::string&) -> std::optional<std::string> {
     std::string all;
     for (const auto& a : arguments) {
       if (a.text) all += *a.text;

@@ -44,6 +44,10 @@ class KVBaseCommand {
   const std::string& methodName() const { return methodName_; }
   long priority() const { return priority_; }
   const std::string& domain() const { return domain_; }
+  // The document that sent the message (its final URL, a frame's own); ""
+  // when unknown. Not part of the message: the web view tells it.
+  const std::string& callingDocumentURL() const { return callingDocumentURL_; }
+  void setCallingDocumentURL(std::string url) { callingDocumentURL_ = std::move(url); }
 
  private:
   KVBaseCommand() = default;
@@ -56,4 +60,5 @@ class KVBaseCommand {
   std::string methodName_;
   long priority_ = 0;
   std::string domain_;
+  std::string callingDocumentURL_;
 };

@@ -18,7 +18,7 @@ KVCommandInvoker& KVCommandInvoker::sharedInstance() {
 }
 
 void KVCommandInvoker::excute(const std::string& json, const std::weak_ptr<KVHybridWebView>& webView,
-                              const ResultCallback& callBack) {
+                              const ResultCallback& callBack, const std::string& callingDocumentURL) {
   // An oversized message is refused by the configuration before it is parsed.
   if (!KVCommandConfig::sharedInstance().validMessageSize(json.size())) {
     if (callBack) callBack(true, std::nullopt, std::nullopt, -1);
@@ -46,6 +46,7 @@ void KVCommandInvoker::excute(const std::string& json, const std::weak_ptr<KVHyb
       message, webView, std::string(), [callBack, isAction, identifier](const std::optional<std::string>& result, int status) {
         if (callBack) callBack(isAction, identifier, result, status);
       });
+  command->setCallingDocumentURL(callingDocumentURL);
   if (KVCommandConfig::sharedInstance().validCommand(*command)) {
     sharedInstance().addCommand(command);
   } else if (callBack) {
@@ -73,6 +74,7 @@ void KVCommandInvoker::excutePending() {
     pass.pop_front();
     if (command->className().empty() || command->methodName().empty()) break;
     auto instance = KVInterface::create();
+    instance->setCallingDocumentURL(command->callingDocumentURL());
     const std::string selector =
         command->methodName() + (command->isZQWProtocol() ? ":callBack:" : ":webView:callBack:");
     if (instance->respondsToSelector(selector)) {

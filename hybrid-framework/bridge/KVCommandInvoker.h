@@ -19,9 +19,10 @@ class KVCommandInvoker {
 
   static KVCommandInvoker& sharedInstance();
 
-  // Parses, builds, checks and queues one message.
+  // Parses, builds, checks and queues one message, made by the document
+  // `callingDocumentURL` ("" when unknown).
   static void excute(const std::string& json, const std::weak_ptr<KVHybridWebView>& webView,
-                     const ResultCallback& callBack);
+                     const ResultCallback& callBack, const std::string& callingDocumentURL = "");
   // Accepts its arguments and does nothing.
   static void excute(const std::string& text, const platform::Json& additionDic, const ResultCallback& callBack);
 

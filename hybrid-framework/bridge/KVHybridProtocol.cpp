@@ -13,19 +13,23 @@ std::shared_ptr<KVHybridProtocol> KVHybridProtocol::initWithWebView(const std::w
   return protocol;
 }
 
-void KVHybridProtocol::call(const std::string& message) {
+void KVHybridProtocol::call(const std::string& message, const std::string& callingDocumentURL) {
   std::weak_ptr<KVHybridProtocol> weakSelf = weak_from_this();
-  KVCommandInvoker::excute(message, webView_,
-                           [weakSelf](bool isAction, const std::optional<std::string>& callbackID,
-                                      const std::optional<std::string>& result, int status) {
-                             if (!callbackID) return;
-                             auto self = weakSelf.lock();
-                             if (!self) return;
-                             self->answerPage(isAction, *callbackID, result, status);
-                           });
+  KVCommandInvoker::excute(
+      message, webView_,
+      [weakSelf](bool isAction, const std::optional<std::string>& callbackID, const std::optional<std::string>& result,
+                 int status) {
+        if (!callbackID) return;
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->answerPage(isAction, *callbackID, result, status);
+      },
+      callingDocumentURL);
 }
 
-void KVHybridProtocol::callnative(const std::string& message) { call(message); }
+void KVHybridProtocol::callnative(const std::string& message, const std::string& callingDocumentURL) {
+  call(message, callingDocumentURL);
+}
 
 void KVHybridProtocol::answerPage(bool isAction, const std::string& callbackID,
                                   const std::optional<std::string>& result, int status) {

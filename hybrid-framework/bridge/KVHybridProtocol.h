@@ -16,8 +16,11 @@ class KVHybridProtocol : public std::enable_shared_from_this<KVHybridProtocol> {
  public:
   static std::shared_ptr<KVHybridProtocol> initWithWebView(const std::weak_ptr<KVHybridWebView>& webView);
 
-  void call(const std::string& message);
-  void callnative(const std::string& message);
+  // One page message, made by the document `callingDocumentURL` (its final
+  // URL, a frame's own; "" when unknown): the command it names learns it as
+  // KVInterface::callingDocumentURL.
+  void call(const std::string& message, const std::string& callingDocumentURL = "");
+  void callnative(const std::string& message, const std::string& callingDocumentURL = "");
   // Evaluates the script in the bound web view, later, on the main queue.
   void evalJsHelper(const std::string& script);
   // Calls the answer function of a command in the bound web view, later, on

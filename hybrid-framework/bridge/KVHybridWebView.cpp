@@ -33,14 +33,15 @@ void KVHybridWebView::initWebView() {
   published.selectors = {"call:", "callnative:"};
   std::weak_ptr<KVHybridProtocol> weakProtocol = protocol_;
   auto forward = [weakProtocol](bool native) {
-    return [weakProtocol, native](const std::vector<KVScriptBridge::Argument>& args) -> std::optional<std::string> {
+    return [weakProtocol, native](const std::vector<KVScriptBridge::Argument>& args,
+                                  const std::string& callingDocumentURL) -> std::optional<std::string> {
       auto protocol = weakProtocol.lock();
       if (!protocol) return std::nullopt;
       std::string message = !args.empty() && args[0].text ? *args[0].text : std::string();
       if (native)
-        protocol->callnative(message);
+        protocol->callnative(message, callingDocumentURL);
       else
-        protocol->call(message);
+        protocol->call(message, callingDocumentURL);
       return std::nullopt;
     };
   };
@@ -110,7 +111,8 @@ std::optional<bool> KVHybridWebView::shouldStartLoadWithRequest(platform::web::W
         request.url, [weakInner](const std::string& path, const std::vector<platform::web::ScriptArgument>& args) {
           auto inner = weakInner.lock();
           return inner ? inner->callPageFunction(path, args) : std::string();
-        });
+        },
+        request.requestingDocumentURL);
     return false;
   }
   if (auto d = delegate()) {

@@ -48,6 +48,10 @@ class KVInterface : public std::enable_shared_from_this<KVInterface> {
   // it before the operation), so that an operation answering later knows its
   // page; empty when the command came without one.
   std::shared_ptr<KVHybridWebView> webView() const { return webView_.lock(); }
+  // The document that sent the command's message (KVBaseCommand::callingDocumentURL),
+  // set before the operation runs; "" when unknown.
+  const std::string& callingDocumentURL() const { return callingDocumentURL_; }
+  void setCallingDocumentURL(std::string url) { callingDocumentURL_ = std::move(url); }
 
   virtual ~KVInterface() = default;
 
@@ -56,4 +60,5 @@ class KVInterface : public std::enable_shared_from_this<KVInterface> {
 
  private:
   std::weak_ptr<KVHybridWebView> webView_;
+  std::string callingDocumentURL_;
 };

@@ -121,7 +121,8 @@ bool KVScriptBridge::isBridgeCall(const std::string& absoluteUrl) {
   return platform::text::hasPrefix(absoluteUrl, std::string(kScheme) + ":");
 }
 
-void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const PageCall& call) {
+void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const PageCall& call,
+                                      const std::string& callingDocumentURL) {
   const std::size_t schemeLength = std::char_traits<char>::length(kScheme) + 1;
   if (absoluteUrl.size() < schemeLength) return;
   std::vector<std::string> pieces;
@@ -145,6 +146,6 @@ void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const Page
   }
   // Copy: the operation may replace this object's registration.
   Operation run = op->second;
-  std::optional<std::string> answer = run(arguments);
+  std::optional<std::string> answer = run(arguments, callingDocumentURL);
   if (call && answer) call(std::string(kPageObject) + ".setReturn", {std::move(*answer)});
 }

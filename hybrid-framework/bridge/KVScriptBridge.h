@@ -54,7 +54,11 @@ class KVScriptBridge {
     std::shared_ptr<Callback> callback;
   };
   // An operation: its answer, when it has one, goes back to the page.
-  using Operation = std::function<std::optional<std::string>(const std::vector<Argument>& arguments)>;
+  // `callingDocumentURL` is the document whose script called (the web view's
+  // WebRequest::requestingDocumentURL of the bridge call: its final URL, a
+  // frame's own); "" when the web view could not tell.
+  using Operation = std::function<std::optional<std::string>(const std::vector<Argument>& arguments,
+                                                             const std::string& callingDocumentURL)>;
 
   struct Published {
     std::vector<std::string> selectors;  // "call:", "callnative:"
@@ -72,8 +76,9 @@ class KVScriptBridge {
 
   // Whether the URL is a bridge call.
   static bool isBridgeCall(const std::string& absoluteUrl);
-  // Runs a bridge call; the navigation is always refused afterwards.
-  void handleBridgeCall(const std::string& absoluteUrl, const PageCall& call);
+  // Runs a bridge call made by the document `callingDocumentURL`; the
+  // navigation is always refused afterwards.
+  void handleBridgeCall(const std::string& absoluteUrl, const PageCall& call, const std::string& callingDocumentURL = "");
 
  private:
   std::map<std::string, Published> objects_;

@@ -6,7 +6,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
-#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 
 using platform::text::equalsIgnoreCase;
 
@@ -14,9 +14,7 @@ bool VmrPluginListDescNetworkServer::isAllowedContentUrl(const VmrPluginListItem
   auto parsed = platform::Url::parse(item.messageUrl);
   if (!parsed || parsed->host().empty()) return false;
   if (!equalsIgnoreCase(parsed->scheme(), "http") && !equalsIgnoreCase(parsed->scheme(), "https")) return false;
-  const std::string own = VmrTrustedHost::hostOf(item.url);
-  if (!own.empty() && equalsIgnoreCase(parsed->host(), own)) return true;
-  return VmrTrustedHost::isTrustedURL(item.messageUrl, item.h5BaseUrl);
+  return VmrPageTrust::isTrustedURL(item.messageUrl, item);
 }
 
 std::optional<std::string> VmrPluginListDescNetworkServer::getURLString() {

@@ -6,10 +6,10 @@
 // "timestamp" (its time stamp)}}].
 //
 // The request carries the login and sign tickets, so it goes only to an
-// http or https `messageUrl` whose host is the plug-in's own (of its `url`
-// or `h5BaseUrl`) or one the web container trusts with the login form
-// (VmrTrustedHost); for any other address there is no URL and nothing is
-// sent.
+// http or https `messageUrl` of an origin the web container trusts for the
+// plug-in (VmrPageTrust: of its `h5BaseUrl`, `url` or `url4BadNetWork`, or
+// one the host application added); for any other address there is no URL
+// and nothing is sent.
 #include <memory>
 
 #include "plugin-sdk/core/request/VmrNetworkServer.h"

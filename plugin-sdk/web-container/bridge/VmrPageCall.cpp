@@ -1,7 +1,7 @@
 #include "plugin-sdk/web-container/bridge/VmrPageCall.h"
 
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
-#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 using platform::Json;
@@ -75,7 +75,7 @@ void VmrPageCall::reportError(VmrBridgeError code) const {
   VmrWebViewBridge::sharedVmrWebViewBridge()->handleVmrWebErrorMessage(code, context_);
 }
 
-bool VmrPageCall::isTrustedPage() const { return VmrTrustedHost::isTrustedURL(context_.documentURL); }
+bool VmrPageCall::isTrustedPage() const { return VmrPageTrust::isTrustedCall(context_); }
 
 std::shared_ptr<VmrWebViewController> VmrPageCall::pageController() const {
   auto page = context_.page.lock();

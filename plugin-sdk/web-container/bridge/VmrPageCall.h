@@ -55,8 +55,7 @@ class VmrPageCall {
   // To "onCallVmrNativeError" (1004 for bad arguments, 1000 for a failed request).
   void reportError(VmrBridgeError code) const;
 
-  // The calling document's host equals (ignoring case) the open plug-in's
-  // base URL host or one of the plug-in domains.
+  // The call comes from a trusted page (VmrPageTrust::isTrustedCall).
   bool isTrustedPage() const;
   // The container showing the calling page: the delegate of the call's page
   // view when it is a VmrWebViewController; nullptr otherwise.

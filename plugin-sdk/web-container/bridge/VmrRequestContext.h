@@ -16,9 +16,13 @@ enum class VmrReplyForm { Quoted, Unquoted };
 
 struct VmrRequestContext {
   std::weak_ptr<KVHybridWebView> page;
-  // The main document of the calling page (a frame's navigation names the
-  // page that holds the frame); "" when unknown.
+  // The document that made the call, as the web view names it
+  // (WebRequest::requestingDocumentURL: its final URL after redirects and
+  // history changes; a frame's own, never its parent's); "" when unknown.
   std::string documentURL;
+  // The document of the page view's main frame when the call came, which
+  // receives the answers (WebView::documentURL).
+  std::string mainDocumentURL;
   // Elements 0 and 1 of the argument array when they are texts, else "".
   std::string successFunction;
   std::string failureFunction;

@@ -45,7 +45,7 @@ std::shared_ptr<VmrWebViewBridge> VmrWebViewBridge::sharedVmrWebViewBridge() {
 
 VmrBridgeResult VmrWebViewBridge::executeHTMLRequest(const std::string& url,
                                                      const std::shared_ptr<KVHybridWebView>& webview,
-                                                     const std::string& documentURL) {
+                                                     const std::string& callingDocumentURL) {
   hybridWebView_ = webview;
   if (handleHTMLRequestProtocal(url) == VmrBridgeResult::NotCallNative) return VmrBridgeResult::NotCallNative;
 
@@ -74,13 +74,7 @@ VmrBridgeResult VmrWebViewBridge::executeHTMLRequest(const std::string& url,
   }
 
   auto protocol = KVHybridProtocol::initWithWebView(webview);
-  handingOverPage_ = webview.get();
-  // A navigation of the page itself names its own "callnative" URL as main
-  // document: the calling document is then the page shown.
-  handingOverDocument_ = handleHTMLRequestProtocal(documentURL) == VmrBridgeResult::IsCallNative ? "" : documentURL;
-  protocol->callnative(*text);
-  handingOverPage_ = nullptr;
-  handingOverDocument_.clear();
+  protocol->callnative(*text, callingDocumentURL);
   // The command bridge answers an unknown method later on the main queue,
   // through this protocol object: keep it until then.
   platform::DispatchQueue::main()->async([protocol] {});
@@ -240,15 +234,12 @@ std::string VmrWebViewBridge::errorMessageForCode(unsigned code) {
 // ---- request contexts
 
 VmrRequestContext VmrWebViewBridge::contextForCommand(const Json& arguments,
-                                                      const std::shared_ptr<KVHybridWebView>& webView) const {
+                                                      const std::shared_ptr<KVHybridWebView>& webView,
+                                                      const std::string& callingDocumentURL) const {
   VmrRequestContext context;
   context.page = webView;
-  if (webView && webView.get() == handingOverPage_ && !handingOverDocument_.empty()) {
-    context.documentURL = handingOverDocument_;
-  } else if (auto inner = innerWebView(webView)) {
-    const auto request = inner->request();
-    context.documentURL = request.mainDocumentURL.empty() ? request.url : request.mainDocumentURL;
-  }
+  context.documentURL = callingDocumentURL;
+  if (auto inner = innerWebView(webView)) context.mainDocumentURL = inner->documentURL();
   auto text = [&](size_t index) {
     if (!arguments.is_array() || arguments.size() <= index || !arguments[index].is_string()) return std::string();
     return arguments[index].get<std::string>();

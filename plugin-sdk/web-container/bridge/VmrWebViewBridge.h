@@ -68,11 +68,11 @@ class VmrWebViewBridge {
 
   static std::shared_ptr<VmrWebViewBridge> sharedVmrWebViewBridge();
 
-  // Handles one navigation to a "callnative" URL from `webview`; `documentURL`
-  // is the main document of the navigation ("", or the "callnative" URL
-  // itself for a navigation of the page, takes the page view's).
+  // Handles one navigation to a "callnative" URL from `webview`, made by the
+  // document `callingDocumentURL` (the navigation's
+  // WebRequest::requestingDocumentURL; "" when unknown, never trusted).
   VmrBridgeResult executeHTMLRequest(const std::string& url, const std::shared_ptr<KVHybridWebView>& webview,
-                                     const std::string& documentURL = "");
+                                     const std::string& callingDocumentURL = "");
   // IsCallNative when the scheme is "callnative" in any case, else NotCallNative.
   static VmrBridgeResult handleHTMLRequestProtocal(const std::string& url);
   // The accepted argument array (JSON array of 2 or more elements), setting
@@ -107,12 +107,11 @@ class VmrWebViewBridge {
   static std::string errorMessageForCode(unsigned code);
 
   // ---- request contexts
-  // The context of a command with these arguments from this page view: the
-  // document of the "callnative" navigation being handed over when it is
-  // this page's, else the page's current document; the function names of
-  // elements 0 and 1; the form of element 3.
-  VmrRequestContext contextForCommand(const platform::Json& arguments,
-                                      const std::shared_ptr<KVHybridWebView>& webView) const;
+  // The context of a command with these arguments from this page view, made
+  // by the document `callingDocumentURL`: with the page's main document now,
+  // the function names of elements 0 and 1 and the form of element 3.
+  VmrRequestContext contextForCommand(const platform::Json& arguments, const std::shared_ptr<KVHybridWebView>& webView,
+                                      const std::string& callingDocumentURL) const;
   // "Object" (any case) in the "returnType" of element 3, when the array has
   // more than 3 elements and element 3 is an object, gives Unquoted.
   static VmrReplyForm replyFormForArguments(const platform::Json& arguments);
@@ -139,7 +138,4 @@ class VmrWebViewBridge {
 
   std::shared_ptr<KVHybridWebView> hybridWebView_;
   std::optional<std::string> replyForm_;
-  // The "callnative" call being handed over right now.
-  const KVHybridWebView* handingOverPage_ = nullptr;
-  std::string handingOverDocument_;
 };

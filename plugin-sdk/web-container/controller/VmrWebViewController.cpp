@@ -23,7 +23,7 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/models/VmrImageCropItem.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
-#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrLoginForm.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
@@ -260,7 +260,7 @@ platform::net::URLRequest VmrWebViewController::firstRequest() const {
   auto login = VelmoraLib::share()->loginInfo();
   const bool wantsLogin = equalsIgnoreCase(needLogin_, "Y") || equalsIgnoreCase(needLogin_, "H");
   if (login && !login->ssoTicket.empty() && wantsLogin) {
-    if (VmrTrustedHost::isTrustedURL(request.url, htmlBaseUrl_))
+    if (VmrPageTrust::isTrustedURL(request.url, this))
       VmrLoginForm::apply(request);
     else
       VMR_LOG("the start page is not on the plug-in's host: no login form for " + platform::loggableUrl(request.url));

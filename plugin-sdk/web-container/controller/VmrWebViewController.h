@@ -15,10 +15,10 @@
 // (...Overlays.cpp); the picture flow is VmrPictureFlow (picture/).
 //
 // Deviations, where the plain rules would misbehave:
-// - The login form goes only to a start URL on a trusted host (the base URL's
-//   host or a plug-in domain, VmrTrustedHost); any other start URL gets a
-//   plain GET, so addresses that pages or the login flow put into the item
-//   never receive the ticket.
+// - The login form goes only to a start URL of a trusted origin of the
+//   plug-in (VmrPageTrust: its base URL's, its stored catalogue entry's, or
+//   one the host added); any other start URL gets a plain GET, so addresses
+//   that pages or the login flow put into the item never receive the ticket.
 // - The container's user agent is built from the platform's own agent, read
 //   once before any container registers one, so a second container never
 //   makes ".../velMora/velMora"; otherUserAgent keeps what was registered when

@@ -38,7 +38,7 @@ std::optional<bool> VmrWebViewController::shouldStartLoadWithRequest(KVHybridWeb
   if (scheme == VmrWebViewBridge::kScheme) {
     auto page = std::static_pointer_cast<KVHybridWebView>(webView.shared_from_this());
     const auto result =
-        VmrWebViewBridge::sharedVmrWebViewBridge()->executeHTMLRequest(request.url, page, request.mainDocumentURL);
+        VmrWebViewBridge::sharedVmrWebViewBridge()->executeHTMLRequest(request.url, page, request.requestingDocumentURL);
     if (result == VmrBridgeResult::CloseWebView) navigateCloseAction();
     return false;
   }

@@ -1,6 +1,10 @@
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
+#include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/RunLoop.h"
+#include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
@@ -98,6 +102,17 @@ void VmrContainerHarness::callTessarin(const std::string& method, const Json& ar
   message["arguments"] = arguments;
   message["callback"] = method;
   evaluate("Tessarin_NATIVE.callnative(" + Json(message.dump()).dump() + ")");
+}
+
+bool VmrContainerHarness::addHostTrustedOrigin(const std::string& origin) {
+  auto path = VmrTools::bundlePathForFileName(VelmoraLib::kSettingsFileName);
+  if (!path) return false;
+  auto settings = platform::plist::readFile(*path).value_or(Json::object());
+  if (!settings.is_object()) settings = Json::object();
+  Json& origins = settings[VmrPageTrust::kSettingKey];
+  if (!origins.is_array()) origins = Json::array();
+  origins.push_back(origin);
+  return static_cast<bool>(platform::plist::writeFile(*path, settings));
 }
 
 void VmrContainerHarness::addRecorder(const std::string& functionName) {

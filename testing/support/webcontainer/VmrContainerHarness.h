@@ -68,6 +68,11 @@ class VmrContainerHarness {
   // Tessarin_NATIVE.callnative({"action", "arguments", "callback"}).
   void callTessarin(const std::string& method, const platform::Json& arguments);
 
+  // Adds an origin to the host application's trusted page origins (the
+  // setting "VelmoraTrustedPageOrigins" of the installed SDK bundle's
+  // VelmoraInfo.plist); true when written.
+  static bool addHostTrustedOrigin(const std::string& origin);
+
   // Adds a recording global function.
   void addRecorder(const std::string& functionName);
   // The recorded calls, after running the main queue's ready work.

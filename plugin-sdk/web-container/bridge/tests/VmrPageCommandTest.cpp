@@ -3,7 +3,8 @@
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
-#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
+#include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -85,30 +86,45 @@ TEST_F(PageCommandTest, ThePresentRule) {
   EXPECT_FALSE(VmrPageCommand::answerText("not an object"));
 }
 
-TEST_F(PageCommandTest, TrustedHosts) {
+TEST_F(PageCommandTest, TrustedOriginsAreSchemeHostAndPortOfTheCatalogueEntry) {
+  VmrPluginListItem item;
+  item.h5BaseUrl = "https://plugins.example.com/base";
+  item.url = "https://start.example.com:8443/index.html";
   struct Case {
     const char* url;
-    const char* base;
     bool trusted;
   } cases[] = {
-      {"https://Plugins.Example.com/a/b.html", "http://plugins.example.COM/base", true},
-      {"https://plugins.example.com.evil.net/", "http://plugins.example.com/", false},
-      {"https://evil.net/?x=plugins.example.com", "http://plugins.example.com/", false},
-      {"https://catalogue.example.com/p.html", "", true},
-      {"https://other.example.com/", "", false},
-      {"about:blank", "", false},
-      {"", "", false},
+      {"https://Plugins.Example.COM/a/b.html", true},
+      {"https://plugins.example.com:443/a", true},             // the default port written out
+      {"http://plugins.example.com/a", false},                 // http never stands for https
+      {"https://plugins.example.com:8443/a", false},           // another port is another origin
+      {"https://start.example.com:8443/other", true},
+      {"https://start.example.com/other", false},
+      {"https://plugins.example.com.evil.net/", false},
+      {"https://evil.net/?x=plugins.example.com", false},
+      {"https://user@evil.net/plugins.example.com", false},
+      {"file:///plugins.example.com/a.html", false},
+      {"about:blank", false},
+      {"", false},
   };
+  for (const auto& c : cases) EXPECT_EQ(VmrPageTrust::isTrustedURL(c.url, item), c.trusted) << c.url;
+
+  // localhost is not 127.0.0.1.
+  VmrPluginListItem local;
+  local.h5BaseUrl = "http://127.0.0.1:8080/base";
+  EXPECT_TRUE(VmrPageTrust::isTrustedURL("http://127.0.0.1:8080/p", local));
+  EXPECT_FALSE(VmrPageTrust::isTrustedURL("http://localhost:8080/p", local));
+  // Other plug-ins of the catalogue lend no trust.
   class Catalogue : public VmrPluginCenterSeam {
    public:
     PluginList getPluginList() override {
-      auto item = std::make_shared<VmrPluginListItem>();
-      item->url = "https://CATALOGUE.example.com/start.html";
-      return {item};
+      auto other = std::make_shared<VmrPluginListItem>();
+      other->url = "https://other.example.com/start.html";
+      return {other};
     }
   };
   VmrPluginCenterSeam::install(std::make_shared<Catalogue>());
-  for (const auto& c : cases) EXPECT_EQ(VmrTrustedHost::isTrustedURL(c.url, c.base), c.trusted) << c.url;
+  EXPECT_FALSE(VmrPageTrust::isTrustedURL("https://other.example.com/p.html", item));
 }
 
 TEST_F(PageCommandTest, TheTrustedPageIsTheCallingDocument) {
@@ -125,8 +141,12 @@ TEST_F(PageCommandTest, TheTrustedPageIsTheCallingDocument) {
   ASSERT_TRUE(page->open());
   trusted.clear();
   page->callnative("trust", Json::array({"ok", "fail", Json::object()}));
+  page->callnative("trust", Json::array({"ok", "fail", Json::object()}), vmr::testing::VmrContainerHarness::Via::Location);
   page->callTessarin("trust", Json::array({"ok", "fail", Json::object()}));
-  EXPECT_EQ(trusted, (std::vector<bool>{false, false})) << "a page on another host";
+  // A command the trust table does not name needs a trusted page: it never ran.
+  EXPECT_TRUE(trusted.empty()) << "a page on another host";
+  EXPECT_EQ(page->recorded(), Json::array({vmr::testing::reportOf(1004), vmr::testing::reportOf(1004),
+                                           vmr::testing::reportOf(1004)}));
 }
 
 }  // namespace

@@ -170,11 +170,14 @@ TEST_F(BridgeTest, LateAnswersGoToTheirOwnPageInTheirOwnForm) {
                                                    platform::web::WebViewNavigationType) override {
       if (request.url.rfind("callnative:", 0) != 0) return true;
       VmrWebViewBridge::sharedVmrWebViewBridge()->executeHTMLRequest(
-          request.url, std::static_pointer_cast<KVHybridWebView>(view.shared_from_this()), request.mainDocumentURL);
+          request.url, std::static_pointer_cast<KVHybridWebView>(view.shared_from_this()),
+          request.requestingDocumentURL);
       return false;
     }
   };
   auto route = std::make_shared<Route>();
+  // A page no container shows, on an origin the host application vouches for.
+  ASSERT_TRUE(VmrContainerHarness::addHostTrustedOrigin("http://other.example.com"));
   auto other = KVHybridWebView::initWithFrame({{0, 0}, {320, 480}});
   other->setDelegate(route);
   other->loadHTMLString(VmrContainerHarness::pageHtml(""), "http://other.example.com/page.html");

@@ -42,6 +42,11 @@ void getSSOLogin(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
   const Json* p = call.objectParameters();
   if (!p) return;
+  // The address is opened after the login: http and https only.
+  const Json* redirect = platform::value::find(*p, "redirectURL");
+  if (VmrPageCommand::isPresent(redirect) && redirect->is_string() &&
+      !VmrPageCommand::isWebAddress(redirect->get<std::string>()))
+    return call.reportError(VmrBridgeError::BadArguments);
   if (VmrPageCommand::isPresent(*p, "redirectURL")) {
     state()->setRedirectURL(textOf(*p, "redirectURL"));
     call.succeed("getSSOLogin---Success");
@@ -58,7 +63,6 @@ void getSSOLogin(const VmrPageCall& call) {
 
 void loginUpgrade(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
-  if (!call.isTrustedPage()) return call.reportError(VmrBridgeError::BadArguments);
   VmrUserDefaultsConfig::setStrData(VmrTools::getTimestampString(), VmrLoginCommands::kLoginTimeStampKey);
   VmrPluginCenterSeam::shared()->requestAllPluginContent(0);
   VmrPanelSeam::shared()->requestUserInfo();
@@ -71,7 +75,6 @@ void notifyLogin(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
   const Json* p = call.objectParameters();
   if (!p) return;
-  if (!call.isTrustedPage()) return call.reportError(VmrBridgeError::BadArguments);
   auto info = login();
   if (VmrPageCommand::isPresent(*p, "vorbId")) info->vorbId = textOf(*p, "vorbId");
   if (VmrPageCommand::isPresent(*p, "key")) info->sessionSecret = textOf(*p, "key");
@@ -91,7 +94,6 @@ void notifyLogin(const VmrPageCall& call) {
 
 void checkLoginStatus(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
-  if (!call.isTrustedPage()) return call.fail(KVInterface_CheckLoginStatus::kFailureText);
   KVInterface_CheckLoginStatus::sharedKVInterface_CheckLoginStatus()->checkLoginStatus(call);
 }
 
@@ -137,27 +139,28 @@ Json pointsAnswer() {
           {"isBind", none ? "false" : "true"}};
 }
 
+// The names of "sendMessage", in the order they are compared, with their
+// answers and error objects.
+struct SendMessageKind {
+  const char* name;
+  Json (*answer)();
+  Json error;
+};
+const SendMessageKind kSendMessageKinds[] = {
+    {"getXUQPoints", pointsAnswer, {{"errorCode", "2001"}, {"errorMsg", "获取诺维通积分失败"}}},
+    {"getSSOToken", ssoTokenAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取诺维通登录信息失败"}}},
+    {"getDeviceInfo", deviceInfoAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取设备的基本信息失败"}}},
+    {"getSSOTicket", ssoTicketAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取SSOTicket"}}},
+};
+
 void sendMessage(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
   const Json* names = call.arrayParameters();
   if (!names) return;
   if (names->empty()) return call.reportError(VmrBridgeError::BadArguments);
   const std::string name = (*names)[0].is_string() ? (*names)[0].get<std::string>() : std::string();
-  struct Kind {
-    const char* name;
-    bool sensitive;
-    Json (*answer)();
-    Json error;
-  };
-  static const Kind kinds[] = {
-      {"getXUQPoints", false, pointsAnswer, {{"errorCode", "2001"}, {"errorMsg", "获取诺维通积分失败"}}},
-      {"getSSOToken", true, ssoTokenAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取诺维通登录信息失败"}}},
-      {"getDeviceInfo", false, deviceInfoAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取设备的基本信息失败"}}},
-      {"getSSOTicket", true, ssoTicketAnswer, {{"errorCode", "2000"}, {"errorMsg", "获取SSOTicket"}}},
-  };
-  for (const Kind& kind : kinds) {
+  for (const SendMessageKind& kind : kSendMessageKinds) {
     if (!equalsIgnoreCase(name, kind.name)) continue;
-    if (kind.sensitive && !call.isTrustedPage()) return call.failWithObject(kind.error);
     const std::string text = VmrPageCommand::answerText(kind.answer()).value_or("");
     if (text.empty()) return call.failWithObject(kind.error);
     return call.succeed(text);
@@ -174,6 +177,12 @@ void getReturnURL(const VmrPageCall& call) {
 }
 
 }  // namespace
+
+std::optional<Json> VmrLoginCommands::sendMessageError(const std::string& name) {
+  for (const SendMessageKind& kind : kSendMessageKinds)
+    if (equalsIgnoreCase(name, kind.name)) return kind.error;
+  return std::nullopt;
+}
 
 void VmrLoginCommands::addCommands() {
   VmrPageCommand::addCommand("getSSOLogin", getSSOLogin);

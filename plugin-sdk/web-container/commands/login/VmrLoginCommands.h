@@ -13,16 +13,24 @@
 //   "getXUQPoints" (the name in any case) answers its object;
 // - "getReturnURL": the page to return to.
 //
-// Trusted pages only (the calling document on the open plug-in's host or a
-// plug-in domain, VmrPageCall::isTrustedPage): "loginUpgrade" and
-// "notifyLogin" answer any other page with err 1004, "checkLoginStatus"
-// with its failure text, "sendMessage" "getSSOTicket" and "getSSOToken" with
-// their "2000" objects; nothing is read, written or requested for it.
+// Trusted pages only (VmrCommandTrust, VmrPageTrust): "loginUpgrade",
+// "notifyLogin", "getSSOLogin" and "getReturnURL" answer any other page with
+// err 1004, "checkLoginStatus" with its failure text, "sendMessage" with the
+// error object of the name asked for; nothing is read, written or requested
+// for it.
 //
 // No login value, ticket or signature is logged. Main thread only.
+#include <optional>
+#include <string>
+
+#include "platform/foundation/Types.h"
+
 class VmrLoginCommands {
  public:
   static void addCommands();
+  // The error object of a "sendMessage" name (any case), or nothing for a
+  // name that is none of the four.
+  static std::optional<platform::Json> sendMessageError(const std::string& name);
 
   // The plug-in whose business content carries the agent's points.
   static constexpr const char* kPointsPluginId = "JQ02100000000_02_JF";

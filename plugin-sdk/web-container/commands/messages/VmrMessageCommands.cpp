@@ -13,7 +13,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
-#include "plugin-sdk/web-container/bridge/VmrTrustedHost.h"
+#include "plugin-sdk/web-container/bridge/VmrPageOrigin.h"
 #include "plugin-sdk/web-container/commands/VmrCommandValues.h"
 
 using platform::Json;
@@ -155,13 +155,12 @@ void getMsgTypeAndNum(const VmrPageCall& call) {
   });
 }
 
-// Whether the calling document is on the host of the message-center page.
+// Whether the calling page is of the origin of the message-center page.
 bool onMessageCenterHost(const VmrPageCall& call) {
-  const std::string centerHost =
-      VmrTrustedHost::hostOf(
+  const auto center = VmrPageOrigin::of(
       platform::UserDefaults::standard()->stringForKey(VmrMessageCommands::kMsgCenterUrlKey).value_or(""));
-  const std::string pageHost = VmrTrustedHost::hostOf(call.context().documentURL);
-  return !centerHost.empty() && platform::text::equalsIgnoreCase(centerHost, pageHost);
+  return center && VmrPageOrigin::of(call.context().documentURL) == center &&
+         VmrPageOrigin::of(call.context().mainDocumentURL) == center;
 }
 
 void getPullMsgParam(const VmrPageCall& call) {

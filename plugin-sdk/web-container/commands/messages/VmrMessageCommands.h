@@ -17,9 +17,10 @@
 // out of every answer ("getMsgById" answers its 1002 object for one).
 //
 // Deviations:
-// - "getPullMsgParam" gives "mcSecret" only to a page whose document is on
-//   the host of the message-center address ("VelmoraMsgCenterUrl"); for any
-//   other page the object ends before it, as it does for a missing secret.
+// - "getPullMsgParam" gives "mcSecret" only to a page whose calling and main
+//   documents are of the origin (scheme, host, port) of the message-center
+//   address ("VelmoraMsgCenterUrl"); for any other page the object ends
+//   before it, as it does for a missing secret.
 // - "getMsgTypeAndNum" counts a group of messages by the count the message
 //   center gives with it ("count"), so a business type with two unread
 //   messages shows 2; a message without a count counts once.

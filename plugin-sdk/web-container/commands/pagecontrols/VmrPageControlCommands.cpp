@@ -5,6 +5,7 @@
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/panel/crop/VmrImageCropItemBuilder.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrLoadingControl.h"
@@ -93,6 +94,11 @@ void openProtocolView(const VmrPageCall& call) {
   }
   const Json* url = call.parameter("protocolURL");
   if (!url || !url->is_string() || url->get<std::string>().empty()) {
+    call.failWithObject({{"error", "protocolURL参数不存在"}});
+    return;
+  }
+  if (!VmrPageCommand::isWebAddress(url->get<std::string>())) {
+    VMR_LOG("openProtocolView: not an http(s) address; nothing opened");
     call.failWithObject({{"error", "protocolURL参数不存在"}});
     return;
   }

@@ -16,7 +16,9 @@
 // - "showKeyAndRecord" {"showFlag"}: "show" (white space trimmed) opens the
 //   container's voice panel with the whole argument array; no answer.
 // - "openProtocolView" {"protocolURL"} (a non-empty object): the protocol
-//   page and "success", or {"error":"protocolURL参数不存在"}.
+//   page and "success", or {"error":"protocolURL参数不存在"}; also for an
+//   address that is not http or https (the Part opens any text, "file:" and
+//   "javascript:" included).
 //
 // addCommands registers them (VmrPageCommands registers every group). Main
 // thread.

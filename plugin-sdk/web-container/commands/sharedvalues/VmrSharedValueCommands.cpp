@@ -8,7 +8,6 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kWriteFailed = "数据写入失败";
 
 void setShareData(const VmrPageCall& call) {
   if (!call.checkLength(2)) return;
@@ -16,14 +15,10 @@ void setShareData(const VmrPageCall& call) {
   if (!values) return;
   if (values->empty()) return call.reportError(VmrBridgeError::BadArguments);
   Json failures = Json::object();
-  if (!call.isTrustedPage()) {
-    for (const auto& [key, value] : values->items()) failures[key] = kWriteFailed;
-  } else {
-    auto store = VmrWebPluginSharedSaveArea::create();
-    for (const auto& [key, value] : values->items()) {
-      if (!store->storeValue(value, key) && !store->currentErrorMsg().empty()) failures[key] = store->currentErrorMsg();
-      store->setCurrentErrorMsg("");
-    }
+  auto store = VmrWebPluginSharedSaveArea::create();
+  for (const auto& [key, value] : values->items()) {
+    if (!store->storeValue(value, key) && !store->currentErrorMsg().empty()) failures[key] = store->currentErrorMsg();
+    store->setCurrentErrorMsg("");
   }
   if (failures.empty()) return call.succeed("Success");
   call.fail("Fail---" + VmrPageCommand::answerText(failures).value_or("{}"));
@@ -35,13 +30,11 @@ void getShareData(const VmrPageCall& call) {
   if (!keys) return;
   if (keys->empty()) return call.reportError(VmrBridgeError::BadArguments);
   Json found = Json::object();
-  if (call.isTrustedPage()) {
-    auto store = VmrWebPluginSharedSaveArea::create();
-    for (const Json& key : *keys) {
-      if (!key.is_string()) continue;
-      if (auto value = store->readValueForKey(key.get<std::string>())) found[key.get<std::string>()] = *value;
-      store->setCurrentErrorMsg("");
-    }
+  auto store = VmrWebPluginSharedSaveArea::create();
+  for (const Json& key : *keys) {
+    if (!key.is_string()) continue;
+    if (auto value = store->readValueForKey(key.get<std::string>())) found[key.get<std::string>()] = *value;
+    store->setCurrentErrorMsg("");
   }
   if (found.empty()) return call.fail("{}");
   call.succeedWithObject(found);

@@ -12,7 +12,7 @@
 // Trusted pages only: a page cannot be tied to the plug-in whose values it
 // names, so the values are kept from every other page as a whole: it gets
 // "Fail---" with "数据写入失败" for each key, or "{}", and the store is not
-// touched. Values are never logged. Main thread only.
+// touched (VmrCommandTrust). Values are never logged. Main thread only.
 class VmrSharedValueCommands {
  public:
   static void addCommands();

@@ -238,7 +238,14 @@ TEST_F(LoginCommandsTest, UntrustedPagesGetTheFailureAnswersAndNothingChanges) {
             Json::array({"fail", {{"errorCode", "2000"}, {"errorMsg", "获取SSOTicket"}}}));
   EXPECT_EQ(one("sendMessage", Json::array({"getSSOToken"})),
             Json::array({"fail", {{"errorCode", "2000"}, {"errorMsg", "获取诺维通登录信息失败"}}}));
-  EXPECT_EQ(one("sendMessage", Json::array({"getDeviceInfo"}))[0], "ok") << "device facts are no secret";
+  EXPECT_EQ(one("sendMessage", Json::array({"getDeviceInfo"})),
+            Json::array({"fail", {{"errorCode", "2000"}, {"errorMsg", "获取设备的基本信息失败"}}}))
+      << "the device id is the agent's";
+  EXPECT_EQ(one("sendMessage", Json::array({"getXUQPoints"})),
+            Json::array({"fail", {{"errorCode", "2001"}, {"errorMsg", "获取诺维通积分失败"}}}));
+  EXPECT_EQ(one("getSSOLogin", {{"redirectURL", "https://evil.example.net/after"}}), report1004());
+  EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->redirectURL(), "");
+  EXPECT_EQ(one("getReturnURL", Json::object()), report1004());
 }
 
 TEST_F(LoginCommandsTest, ReturnAddressAndTheLoginHandOff) {
