@@ -239,6 +239,8 @@ void VmrMessageCenterManager::getMsgList(const Json& timestamp, int readState, i
   p.hostType = k(hostType);
   p.protectType = k(protectType);
   p.offset = 0;
+  // The store reads a limit below 1 as none: such a page is empty, never the whole table.
+  if (pageNum < 1) return answerList(listResult, Json::array());
   p.limit = pageNum;
   if (readState == 1) p.isReaded = KVString(u"1");
   else if (readState == 2) p.isReaded = KVString(u"2");
@@ -255,6 +257,7 @@ void VmrMessageCenterManager::getMsgListByKeyword(const Json& timestamp, const s
   p.keyword = k(keyword);
   p.protectType = k(protectType);
   p.offset = 0;
+  if (pageNum < 1) return answerList(listResult, Json::array());
   p.limit = pageNum;
   inBackground([p, listResult = std::move(listResult)] {
     answerList(listResult, list(&VMMsgcenter::GetMsgDataByMsgContext, p));

@@ -70,7 +70,8 @@ class VmrMessageCenterManager {
   // messages under "count" (a number).
   static void getMsgTypeAndNum(int hostType, ListResult listResult);
   // Read state 1 unread, 2 read, anything else both; hostType and
-  // protectType are passed on as they are.
+  // protectType are passed on as they are. A page size (pageNum) below 1
+  // answers an empty page (the store would read it as no limit).
   static void getMsgList(const platform::Json& timestamp, int readState, int pageNum, const std::string& businessType,
                          const std::string& hostType, const std::string& protectType, ListResult listResult);
   static void getMsgListByKeyword(const platform::Json& timestamp, const std::string& keyword,

@@ -1,5 +1,6 @@
 #include "plugin-sdk/web-container/commands/messages/VmrMessageCommands.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,9 +66,10 @@ void getMsgList(const VmrPageCall& call) {
   if (!p) return;
   const bool complete = exists(*p, "status") && exists(*p, "businessType") && exists(*p, "timestamp") &&
                         exists(*p, "pageNum") && !isEmptyText(*p, "businessType") && !isEmptyText(*p, "status");
-  if (!complete) return call.failMessage(parameterError("html parameter error"));
-  center()->getMsgList((*p)["timestamp"], platform::value::intValue((*p)["status"]),
-                       platform::value::intValue((*p)["pageNum"]), textOf(*p, "businessType"),
+  const auto pageSize = complete ? VmrMessageCommands::pageSizeOf((*p)["pageNum"]) : std::nullopt;
+  if (!pageSize) return call.failMessage(parameterError("html parameter error"));
+  center()->getMsgList((*p)["timestamp"], platform::value::intValue((*p)["status"]), *pageSize,
+                       textOf(*p, "businessType"),
                        textOf(*p, "hostType"), protectTypeFor(*p), [call](const std::optional<Json>& list) {
                          call.succeedMessage(userValues({{"pullMsgList", visibleList(list)}}));
                        });
@@ -93,10 +95,10 @@ void getMsgListByKeyword(const VmrPageCall& call) {
   const bool complete = exists(*p, "keyword") && !isEmptyText(*p, "keyword") && exists(*p, "protectType") &&
                         !isEmptyText(*p, "protectType") && exists(*p, "timestamp") && exists(*p, "pageNum") &&
                         !isEmptyText(*p, "pageNum");
-  if (!complete) return call.failMessage(parameterError("getMsgListByKeyword html parameter error"));
+  const auto pageSize = complete ? VmrMessageCommands::pageSizeOf((*p)["pageNum"]) : std::nullopt;
+  if (!pageSize) return call.failMessage(parameterError("getMsgListByKeyword html parameter error"));
   const Json keyword = (*p)["keyword"];
-  center()->getMsgListByKeyword((*p)["timestamp"], textOf(*p, "keyword"), protectTypeFor(*p),
-                                platform::value::intValue((*p)["pageNum"]),
+  center()->getMsgListByKeyword((*p)["timestamp"], textOf(*p, "keyword"), protectTypeFor(*p), *pageSize,
                                 [call, keyword](const std::optional<Json>& list) {
                                   call.succeedMessage({{"pullMsgList", visibleList(list)}, {"keyword", keyword}});
                                 });
@@ -220,6 +222,22 @@ void emptyMsgByCondition(const VmrPageCall& call) {
 }
 
 }  // namespace
+
+std::optional<int> VmrMessageCommands::pageSizeOf(const Json& value) {
+  double number = 0;
+  if (value.is_number()) {
+    number = value.get<double>();
+  } else if (value.is_string()) {
+    const std::string text = platform::text::trim(value.get<std::string>());
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+      return std::nullopt;
+    number = std::stod(text);
+  } else {
+    return std::nullopt;
+  }
+  if (!(number >= 1) || number != std::floor(number)) return std::nullopt;
+  return number > kMaxPageSize ? kMaxPageSize : static_cast<int>(number);
+}
 
 void VmrMessageCommands::addCommands() {
   VmrPageCommand::addCommand("getMsgList", getMsgList);

@@ -29,10 +29,23 @@
 //
 // Answers of the queries come later, on the main thread, to the page and
 // functions of the call that asked. Main thread only.
+#include <optional>
+
+#include "platform/foundation/Types.h"
+
 class VmrMessageCommands {
  public:
   static void addCommands();
 
   static constexpr const char* kMsgCenterUrlKey = "VelmoraMsgCenterUrl";
+
+  // The most messages one page of "getMsgList" or "getMsgListByKeyword" holds.
+  static constexpr int kMaxPageSize = 100;
+  // The page size a page asks for ("pageNum"): a whole number from 1 on (a
+  // number, or a text of digits), larger ones counted as kMaxPageSize;
+  // nothing for any other value, which the command answers with its 1001
+  // parameter error. (The Part hands the integer value on unchanged, and the
+  // store's query takes 0 or less as no limit: the whole table.)
+  static std::optional<int> pageSizeOf(const platform::Json& value);
   static constexpr const char* kRenewMessageListNotification = "VelmoraRenewMessageListNotification";
 };

@@ -14,6 +14,7 @@
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
+#include "plugin-sdk/web-container/commands/messages/VmrMessageCommands.h"
 #include "testing/server/MessageCenterServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
@@ -118,6 +119,43 @@ TEST_F(MessageCommandsTest, ParameterErrorsAnswer1001WithoutAsking) {
     const Json got = answer(c.command, c.parameters);
     EXPECT_EQ(got, Json::array({"fail", error1001(c.message)})) << c.command << " " << c.parameters.dump();
   }
+}
+
+TEST_F(MessageCommandsTest, APageSizeIsBoundedOrRefusedNeverTheWholeTable) {
+  for (int i = 0; i < VmrMessageCommands::kMaxPageSize + 5; ++i)
+    save("m" + std::to_string(i), "b1", "1", "", std::to_string(20260101000000LL + i));
+  struct Case {
+    Json pageNum;
+    std::optional<std::size_t> count;  // nothing: the 1001 parameter error
+  } cases[] = {
+      {-1, std::nullopt},   {0, std::nullopt},      {"abc", std::nullopt},  {"-5", std::nullopt},
+      {1.5, std::nullopt},  {Json::array(), std::nullopt}, {nullptr, std::nullopt},
+      {1000000000, VmrMessageCommands::kMaxPageSize}, {"1000000000", VmrMessageCommands::kMaxPageSize},
+      {1e300, VmrMessageCommands::kMaxPageSize},      {3, 3u}, {"7", 7u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pageNum.dump());
+    Json got = answer("getMsgList", {{"status", 0}, {"businessType", "b1"}, {"timestamp", ""}, {"pageNum", c.pageNum}});
+    if (!c.count) {
+      EXPECT_EQ(got, Json::array({"fail", error1001("html parameter error")}));
+    } else {
+      ASSERT_EQ(got[0], "ok");
+      EXPECT_EQ(got[1]["pullMsgList"].size(), *c.count);
+    }
+    got = answer("getMsgListByKeyword",
+                 {{"keyword", "保单"}, {"protectType", "0"}, {"timestamp", ""}, {"pageNum", c.pageNum}});
+    if (!c.count) {
+      EXPECT_EQ(got, Json::array({"fail", error1001("getMsgListByKeyword html parameter error")}));
+    } else {
+      ASSERT_EQ(got[0], "ok");
+      EXPECT_EQ(got[1]["pullMsgList"].size(), *c.count);
+    }
+  }
+  // The facade itself answers an empty page for a size below 1.
+  std::optional<Json> listed;
+  VmrMessageCenterManager::getMsgList(Json(""), 0, -1, "b1", "", "", [&](const std::optional<Json>& l) { listed = l; });
+  waitFor([&] { return listed.has_value(); });
+  EXPECT_EQ(listed.value_or(Json()), Json::array());
 }
 
 TEST_F(MessageCommandsTest, ListsSearchesAndFindsTheAgentsMessages) {
