@@ -14,6 +14,7 @@
 
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/HTTPCookieStorage.h"
 #include "platform/foundation/UrlEncoding.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -320,6 +321,44 @@ TEST_F(HostilePageTest, WithTheRealCommandsAForeignPageGetsNoTicketNoDeviceIdAnd
     ASSERT_EQ(seen.size(), 1u) << path;
     EXPECT_EQ(seen[0][0], "ok");
     EXPECT_EQ(Json::parse(seen[0][2].get<std::string>())["SSOTicket"], "ticket-of-the-agent") << path;
+  }
+}
+
+TEST_F(HostilePageTest, TheLoginFormAndTheTrustedOriginsCookieNeverFollowARedirectToAnotherOrigin) {
+  auto login = VelmoraLib::share()->loginInfo();
+  login->ssoTicket = "ticket-of-the-agent";
+  login->sessionSecret = "secret-of-the-agent";
+  platform::net::HTTPCookieStorage::sharedHTTPCookieStorage().setCookieString(trustedUrl("/"),
+                                                                             "session=cookie-of-the-trusted; Path=/");
+  server->handle("/hostile/landing", [](const platform::testing::RecordedRequest&) {
+    return Reply::bytes(VmrContainerHarness::pageHtml(""), "text/html");
+  });
+  const std::string foreignHost = "localhost:" + std::to_string(server->port());
+  for (int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    const std::string start = "/hostile/login" + std::to_string(status);
+    server->route(start, Reply::redirect(foreignUrl("/hostile/landing"), status));
+    page = std::make_unique<VmrContainerHarness>(*server);
+    page->item()->url = trustedUrl(start);
+    page->item()->needLogin = "Y";
+    page->open();
+    // The start URL got the form; the other origin got neither the form nor the cookie.
+    const auto started = server->requestsTo(start);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started.back().method, "POST");
+    EXPECT_NE(started.back().body.find("SSOTicket=ticket-of-the-agent"), std::string::npos);
+    EXPECT_NE(started.back().header("Cookie").find("cookie-of-the-trusted"), std::string::npos);
+    int reached = 0;
+    for (const auto& request : server->requests()) {
+      if (request.header("Host") != foreignHost) continue;
+      ++reached;
+      EXPECT_EQ(request.body.find("ticket-of-the-agent"), std::string::npos) << request.path;
+      EXPECT_EQ(request.method, "GET") << request.path;
+      EXPECT_EQ(request.header("Cookie").find("cookie-of-the-trusted"), std::string::npos) << request.path;
+    }
+    // 301, 302 and 303 go on as a plain GET; 307 and 308 stop (they would re-send the form).
+    EXPECT_EQ(reached > 0, status < 307);
+    server->clearRequests();
   }
 }
 
