@@ -349,6 +349,24 @@ TEST_F(VmrMainScrollViewTest, ABarLinkOpensOnlyAsAWebPageAndEveryTapIsRecorded) 
   VmrOpenPluginViewTool::setPluginControllerMaker(nullptr);
 }
 
+// The banner's end reaches the panel through its delegate: a banner already
+// taken off the panel (the application went to the background) still turns
+// the panel's scrolling back on and clears its banner flag.
+TEST_F(VmrMainScrollViewTest, ABannerOffThePanelStillGivesTheScrollingBack) {
+  auto main = panel();
+  main->setScrollEnabled(false);
+  main->setIsBannerShowing(true);
+  auto banner = VmrBannerView::initWithFrame(Rect(w(), 300, w(), 100));
+  banner->setBannerDelegate(std::static_pointer_cast<VmrBannerViewDelegate>(main));
+  auto item = std::make_shared<VmrBannerItem>();
+  item->imgUrl = "https://i.example/none.png";  // no stored picture: the play ends at once
+  item->imgType = "png";
+  banner->showBanner(item);
+  EXPECT_FALSE(banner->superview());
+  EXPECT_TRUE(main->isScrollEnabled());
+  EXPECT_FALSE(main->isBannerShowing());
+}
+
 // The banner's end asks for the new-tile guide, the notification the panel
 // posts under the same name; the centre-page guides have a name of their own.
 TEST(VmrPanelNotificationNames, EachGuideNotificationHasItsOwnName) {
