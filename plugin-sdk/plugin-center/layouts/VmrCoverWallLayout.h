@@ -1,7 +1,13 @@
 #pragma once
 // What the cover flow and the two parts of the cover wall share: the tile
-// metrics, the page width, the holder of one tile (tag, anchor, perspective)
-// and the message-centre fold of a row of holders.
+// metrics, the holder of one tile (tag, anchor, perspective) and the
+// message-centre fold of a row of holders.
+//
+// Deviation: their page width is the panel width
+// (VmrScreenAdaptation::panelWidth, by the screen's width), not 414 on every
+// screen taller than 735 points: the layouts lie on the panel's tile page,
+// and a 375 x 812 screen would otherwise fold and mask them 414 wide inside
+// a 375-wide page.
 #include <memory>
 #include <vector>
 
