@@ -4,6 +4,7 @@
 
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
 #include "platform/foundation/TestReset.h"
+#include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 
 namespace {
@@ -43,6 +44,10 @@ void VelmoraLib::setInitialisation(Initialisation initialisation) {
 }
 
 void VelmoraLib::installInitialisation() { setInitialisation(&VelmoraLib::initialise); }
+
+std::vector<std::shared_ptr<VmrPluginListItem>> VelmoraLib::getAllPluginModelsArray() const {
+  return VmrPluginCenterSeam::shared()->getFPluginList();
+}
 
 std::string VelmoraLib::getSdkVersion() const { return VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion(); }
 

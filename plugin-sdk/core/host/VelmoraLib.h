@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plugin-sdk/core/host/AppInfo.h"
 #include "plugin-sdk/core/host/LoginInfo.h"
@@ -142,6 +143,12 @@ class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
   // panel's creation and the data refresh.
   bool isVelmoraInit() const { return isVelmoraInit_; }
   void setIsVelmoraInit(bool on) { isVelmoraInit_ = on; }
+
+  // The host plug-ins of the stored catalogue (display scenario "F"), by
+  // order index: the first level the host opens by id, read from the
+  // catalogue's store through the plug-in center (empty while none is
+  // installed or stored). After onUpdatePluginModels it gives the new list.
+  std::vector<std::shared_ptr<VmrPluginListItem>> getAllPluginModelsArray() const;
 
   // Both give the SDK version of the global state.
   std::string getSdkVersion() const;

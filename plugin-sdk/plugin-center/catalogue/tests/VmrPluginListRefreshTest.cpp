@@ -21,11 +21,14 @@ using platform::testing::Reply;
 class Host : public OnVelmoraBusinessDelegate {
  public:
   void onUpdatePluginModels() override {
-    calls.push_back({platform::RunLoop::isMainThread(), *draws});
+    std::string models;
+    for (const auto& item : VelmoraLib::share()->getAllPluginModelsArray()) models += item->pluginUid + " ";
+    calls.push_back({platform::RunLoop::isMainThread(), *draws, models});
   }
   struct Call {
     bool onMain;
     int drawsBefore;
+    std::string models;  // what getAllPluginModelsArray gave the host then
   };
   std::vector<Call> calls;
   std::shared_ptr<int> draws;
@@ -79,6 +82,34 @@ TEST_F(VmrPluginListRefreshTest, ANewListIsStoredAndAnnounced) {
   ASSERT_EQ(host->calls.size(), 1u);
   EXPECT_TRUE(host->calls[0].onMain);
   EXPECT_EQ(host->calls[0].drawsBefore, 1);  // after the notifications
+}
+
+TEST_F(VmrPluginListRefreshTest, TheHostReadsItsFirstLevelPluginsFromTheStore) {
+  VmrPluginCenter::install();
+  const Json hostPlugin = {{"displayScenarios", "F"}};
+  struct Case {
+    Json list;
+    const char* version;
+    const char* models;  // the host plug-ins, in the catalogue's order
+  } cases[] = {
+      {Json::array({plugin("a", hostPlugin), plugin("b"), plugin("c", hostPlugin), plugin("d", {{"displayScenarios", "P"}})}), "v1",
+       "a c "},
+      {Json::array({plugin("e", hostPlugin), plugin("c", hostPlugin), plugin("b")}), "v2", "e c "},
+      {Json::array({plugin("b")}), "v3", ""},
+  };
+  for (const Case& c : cases) {
+    center->setPluginList(c.list, c.version);
+    advance(600);
+    refresh();
+    ASSERT_FALSE(host->calls.empty()) << c.version;
+    EXPECT_EQ(host->calls.back().models, c.models) << c.version;
+    std::string now;
+    for (const auto& item : VelmoraLib::share()->getAllPluginModelsArray()) now += item->pluginUid + " ";
+    EXPECT_EQ(now, c.models) << c.version;
+  }
+
+  VmrPluginCenterSeam::install(nullptr);  // no plug-in center: no plug-ins
+  EXPECT_TRUE(VelmoraLib::share()->getAllPluginModelsArray().empty());
 }
 
 TEST_F(VmrPluginListRefreshTest, ThrottledFor600sAfterAListAnd60sAfterAFailure) {
