@@ -21,21 +21,29 @@ VelmoraLib::Initialisation& hook() {
 
 }  // namespace
 
+VelmoraLib::VelmoraLib()
+    : appInfo_(std::make_shared<AppInfo>()),
+      loginInfo_(std::make_shared<LoginInfo>()),
+      shareInfo_(std::make_shared<ShareInfo>()) {}
+
 std::shared_ptr<VelmoraLib> VelmoraLib::share() {
   static platform::ResettableInstance<VelmoraLib> instance;
-  return instance.get([] {
-    std::shared_ptr<VelmoraLib> lib(new VelmoraLib());
-    Initialisation initialisation;
-    {
-      std::lock_guard<std::mutex> lock(hookMutex());
-      initialisation = hook();
-    }
-    if (initialisation) initialisation(*lib);
-    lib->appInfo_ = std::make_shared<AppInfo>();
-    lib->loginInfo_ = std::make_shared<LoginInfo>();
-    lib->shareInfo_ = std::make_shared<ShareInfo>();
-    return lib;
-  });
+  bool made = false;
+  auto lib = instance.get([] { return std::shared_ptr<VelmoraLib>(new VelmoraLib()); }, &made);
+  // The start-up runs outside the singleton's lock, so that it (or another
+  // thread meanwhile) can ask for the instance.
+  if (made) lib->start();
+  return lib;
+}
+
+void VelmoraLib::start() {
+  Initialisation initialisation;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex());
+    initialisation = hook();
+  }
+  if (initialisation) initialisation(*this);
+  startState_ = StartState::Started;
 }
 
 void VelmoraLib::setInitialisation(Initialisation initialisation) {

@@ -4,14 +4,21 @@
 // in place, and the host's delegate; the host operations are its methods.
 //
 // share() creates the instance on first use and keeps it for the process.
-// Creation first runs the SDK's initialisation (a hook that the start-up code
-// installs; the records do not exist yet while it runs, and it must not call
-// share()), then attaches new records, so every later read finds the same
+// The instance exists, with its three empty records, before the SDK's
+// initialisation runs (a hook that the start-up code installs), and the
+// singleton's lock is not held while it runs: a share() from inside the
+// initialisation, or from another thread meanwhile, gets the same object at
+// once, in state Starting; once the initialisation has returned the state is
+// Started. The host fills the records in place, so every read finds the same
 // three record objects. installInitialisation() installs the SDK's own
 // construction (crash guards, reflection, the memory-warning observer, the
 // settings file, the offline and plug-in web caches and the SDK database);
 // the application's start-up calls it before the host first asks, and so do
 // the tests of the start-up.
+//
+// Deviation: the records exist (empty) while the initialisation runs, where
+// the SDK attached them only afterwards; a reader during start-up thus finds
+// empty values instead of no record.
 //
 // Until the first initVelmoraInfoWithEnv the panel is not made and the data
 // refresh does nothing; that call starts the local services (analytics, the
@@ -20,6 +27,7 @@
 //
 // The delegate is held weakly: a released host simply receives nothing. Host
 // operations are called on the main thread; share() is safe from any thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +54,11 @@ class ViewController;
 
 class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
  public:
+  enum class StartState { Starting, Started };
+
   static std::shared_ptr<VelmoraLib> share();
+  // Starting while the initialisation runs, Started after it.
+  StartState startState() const { return startState_.load(); }
 
   // The SDK's initialisation, run once inside the first share(). A setting of
   // the process (the start-up installs it before the host first asks); an
@@ -192,7 +204,9 @@ class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
   VelmoraLib& operator=(const VelmoraLib&) = delete;
 
  private:
-  VelmoraLib() = default;
+  VelmoraLib();
+  // Runs the installed initialisation, then marks the instance Started.
+  void start();
 
   std::shared_ptr<AppInfo> appInfo_;
   std::shared_ptr<LoginInfo> loginInfo_;
@@ -202,4 +216,5 @@ class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
   std::weak_ptr<platform::ui::View> mainScrollView_;
   std::shared_ptr<platform::net::ReachabilityMonitor> networkMonitor_;
   bool isVelmoraInit_ = false;
+  std::atomic<StartState> startState_{StartState::Starting};
 };

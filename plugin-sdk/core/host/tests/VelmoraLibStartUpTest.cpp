@@ -154,16 +154,18 @@ INSTANTIATE_TEST_SUITE_P(Files, VelmoraLibSettingsFileTest, ::testing::Values(fa
                          [](const auto& info) { return std::string(info.param ? "Unreadable" : "Missing"); });
 
 // The construction's steps, each seen by its effect: the web cache gets the
-// settings' version (read before it), the records come after the steps.
-TEST_F(VelmoraLibStartUpTest, ConstructionSetsUpEveryPieceBeforeTheRecords) {
-  bool recordsDuringSteps = true;
+// settings' version (read before it); the records stay empty through the
+// steps and are the same objects afterwards.
+TEST_F(VelmoraLibStartUpTest, ConstructionSetsUpEveryPiece) {
+  std::shared_ptr<AppInfo> recordDuringSteps;
   VelmoraLib::setInitialisation([&](VelmoraLib& lib) {
     VelmoraLib::initialise(lib);
-    recordsDuringSteps = lib.appInfo() != nullptr;
+    recordDuringSteps = lib.appInfo();
   });
   auto lib = VelmoraLib::share();
-  EXPECT_FALSE(recordsDuringSteps);
-  ASSERT_TRUE(lib->appInfo());
+  ASSERT_TRUE(recordDuringSteps);
+  EXPECT_EQ(recordDuringSteps->appId, "");
+  EXPECT_EQ(lib->appInfo(), recordDuringSteps);
   EXPECT_TRUE(KVFoundationSecurity::isSwapped());
   auto webCache = KVWebCacheManager::shareInstance();
   EXPECT_EQ(webCache->appId(), VelmoraLib::kWebCacheId);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <optional>
+#include <thread>
+
 #include "platform/foundation/DeviceProfile.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
@@ -29,17 +35,71 @@ TEST_F(VelmoraLibTest, RecordsExistAfterShareAndStayTheSame) {
   EXPECT_EQ(VelmoraLib::share()->appInfo()->appId, "JQ01");
 }
 
-TEST_F(VelmoraLibTest, InitialisationRunsOnceBeforeTheRecordsAreAttached) {
+TEST_F(VelmoraLibTest, InitialisationRunsOnceWithTheRecordsEmpty) {
   int runs = 0;
-  bool hadRecords = true;
+  std::string appIdSeen = "none";
   VelmoraLib::setInitialisation([&](VelmoraLib& lib) {
     ++runs;
-    hadRecords = lib.appInfo() != nullptr;
+    if (lib.appInfo()) appIdSeen = lib.appInfo()->appId;
+    EXPECT_EQ(lib.startState(), VelmoraLib::StartState::Starting);
   });
-  VelmoraLib::share();
+  auto lib = VelmoraLib::share();
   VelmoraLib::share();
   EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(hadRecords);
+  EXPECT_EQ(appIdSeen, "");
+  EXPECT_EQ(lib->startState(), VelmoraLib::StartState::Started);
+}
+
+// What a share() asked during the start-up saw.
+struct Seen {
+  std::shared_ptr<VelmoraLib> lib;
+  VelmoraLib::StartState state = VelmoraLib::StartState::Started;
+  bool hadRecords = false;
+};
+
+Seen askNow() {
+  auto lib = VelmoraLib::share();
+  return {lib, lib->startState(), lib->appInfo() && lib->loginInfo() && lib->shareInfo()};
+}
+
+// Starts the SDK on a thread of its own (so that a start-up that never comes
+// back fails the test instead of stopping it); its initialisation asks for
+// the instance through `ask` and waits at most 10 s for the answer.
+void expectTheStartingInstance(const std::function<std::future<Seen>()>& ask) {
+  auto seen = std::make_shared<std::optional<Seen>>();
+  auto initialised = std::make_shared<VelmoraLib*>(nullptr);
+  VelmoraLib::setInitialisation([ask, seen, initialised](VelmoraLib& lib) {
+    *initialised = &lib;
+    std::future<Seen> answer = ask();
+    if (answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready) *seen = answer.get();
+  });
+  auto started = std::async(std::launch::async, [] { return VelmoraLib::share(); });
+  ASSERT_EQ(started.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the start-up never returned";
+  auto lib = started.get();
+  ASSERT_TRUE(seen->has_value()) << "share() waited for the whole start-up";
+  EXPECT_EQ((*seen)->lib, lib);
+  EXPECT_EQ((*seen)->lib.get(), *initialised);
+  EXPECT_EQ((*seen)->state, VelmoraLib::StartState::Starting);
+  EXPECT_TRUE((*seen)->hadRecords);
+  EXPECT_EQ(lib->startState(), VelmoraLib::StartState::Started);
+  EXPECT_EQ(VelmoraLib::share(), lib);
+}
+
+TEST_F(VelmoraLibTest, AnotherThreadAskingDuringTheStartUpGetsTheStartingInstanceAtOnce) {
+  expectTheStartingInstance([] {
+    // Detached, so that a thread kept waiting does not hold up the start-up.
+    auto answer = std::make_shared<std::promise<Seen>>();
+    std::thread([answer] { answer->set_value(askNow()); }).detach();
+    return answer->get_future();
+  });
+}
+
+TEST_F(VelmoraLibTest, TheStartUpAskingForItsOwnInstanceGetsItAtOnce) {
+  expectTheStartingInstance([] {
+    std::promise<Seen> now;
+    now.set_value(askNow());
+    return now.get_future();
+  });
 }
 
 TEST_F(VelmoraLibTest, DefaultViewFrameFollowsTheScreen) {
