@@ -79,12 +79,14 @@ std::size_t VmrModelManager::managersInFlight() {
 }
 
 void VmrModelManager::finish(const std::string& key) {
-  {
-    auto& state = inFlight();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.keys.erase(key);
-  }
+  releaseKey(key);
   release(this);
+}
+
+void VmrModelManager::releaseKey(const std::string& key) {
+  auto& state = inFlight();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.keys.erase(key);
 }
 
 void VmrModelManager::loadData() {
@@ -106,17 +108,23 @@ void VmrModelManager::loadData() {
   auto self = shared_from_this();
   keepAlive(self);
   std::weak_ptr<VmrModelManager> weak = self;
+  // Every ending (a reply, a failure, a time-out, a cancel) lets the key go,
+  // also when the manager is gone by then.
   const bool sent = server->loadDataSuccesBlock(
       [weak, key](const std::optional<platform::Json>& info) {
         if (auto manager = weak.lock()) {
           manager->handleResponseInfo(info);
           manager->finish(key);
+        } else {
+          releaseKey(key);
         }
       },
       [weak, key](const std::optional<platform::Json>& info) {
         if (auto manager = weak.lock()) {
           manager->handleResponseErrorInfo(info);
           manager->finish(key);
+        } else {
+          releaseKey(key);
         }
       });
   if (!sent) finish(key);  // the URL went away between the two asks: nothing follows

@@ -65,6 +65,7 @@ class VmrModelManager : public std::enable_shared_from_this<VmrModelManager> {
 
  private:
   void finish(const std::string& key);
+  static void releaseKey(const std::string& key);
 
   std::shared_ptr<VmrNetworkServer> networkServer_;
   std::shared_ptr<VmrDatabaseServer> databaseServer_;

@@ -17,55 +17,59 @@ bool VmrNetworkServer::loadDataSuccesBlock(InfoBlock success, InfoBlock failure)
   auto url = requestUrl();
   if (!url) return false;
   const platform::Json postData = getPostData().value_or(platform::Json::object());
-  successBlock_ = std::move(success);
-  failureBlock_ = std::move(failure);
+  Callbacks callbacks{std::move(success), nullptr, std::move(failure)};
   VMR_LOG("request " + platform::loggableUrl(*url));
   auto self = shared_from_this();
   VmrHttpRequest::sharedVmrHttpRequest()->postRequestWithURL(
-      *url, postData, requestTimeOut(),
-      [self](const platform::Json& info, bool isError) { self->handleNetworkServerResponseInfo(info, isError ? 1 : 0); });
+      *url, postData, requestTimeOut(), [self, callbacks](const platform::Json& info, bool isError) {
+        self->handleNetworkServerResponseInfo(info, isError ? 1 : 0, callbacks);
+      });
   return true;
 }
 
 bool VmrNetworkServer::loadFileDataSuccesBlock(DataBlock success, InfoBlock failure) {
   auto url = requestUrl();
   if (!url) return false;
-  dataSuccessBlock_ = std::move(success);
-  failureBlock_ = std::move(failure);
+  Callbacks callbacks{nullptr, std::move(success), std::move(failure)};
   const platform::Json postData = getPostData().value_or(platform::Json::object());
   VMR_LOG("request " + platform::loggableUrl(*url));
   auto self = shared_from_this();
   VmrHttpRequest::sharedVmrHttpRequest()->postDataRequestWithURL(
       *url, postData, requestTimeOut(),
-      [self](const std::optional<platform::Data>& data, const platform::Json& info, bool isError) {
-        self->hanleNetworkServerResponseFileData(data, info, isError ? 1 : 0);
+      [self, callbacks](const std::optional<platform::Data>& data, const platform::Json& info, bool isError) {
+        self->hanleNetworkServerResponseFileData(data, info, isError ? 1 : 0, callbacks);
       });
   return true;
 }
 
-void VmrNetworkServer::handleNetworkServerResponseInfo(const platform::Json& info, int status) {
+void VmrNetworkServer::handleNetworkServerResponseInfo(const platform::Json& info, int status,
+                                                       const Callbacks& callbacks) {
   if (status == 0)
-    handleNetworkServerResponseInfo(std::optional<platform::Json>(info));
+    handleNetworkServerResponseInfo(std::optional<platform::Json>(info), callbacks);
   else
-    handleNetworkServerResponseErrorInfo(info);
+    handleNetworkServerResponseErrorInfo(info, callbacks);
 }
 
 void VmrNetworkServer::hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data,
-                                                          const platform::Json& info, int status) {
+                                                          const platform::Json& info, int status,
+                                                          const Callbacks& callbacks) {
   if (status == 0)
-    hanleNetworkServerResponseFileData(data);
+    hanleNetworkServerResponseFileData(data, callbacks);
   else
-    handleNetworkServerResponseErrorInfo(info);
+    handleNetworkServerResponseErrorInfo(info, callbacks);
 }
 
-void VmrNetworkServer::handleNetworkServerResponseInfo(const std::optional<platform::Json>& info) {
-  if (successBlock_) successBlock_(info);
+void VmrNetworkServer::handleNetworkServerResponseInfo(const std::optional<platform::Json>& info,
+                                                       const Callbacks& callbacks) {
+  if (callbacks.success) callbacks.success(info);
 }
 
-void VmrNetworkServer::hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data) {
-  if (dataSuccessBlock_) dataSuccessBlock_(data);
+void VmrNetworkServer::hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data,
+                                                          const Callbacks& callbacks) {
+  if (callbacks.dataSuccess) callbacks.dataSuccess(data);
 }
 
-void VmrNetworkServer::handleNetworkServerResponseErrorInfo(const std::optional<platform::Json>& info) {
-  if (failureBlock_) failureBlock_(info);
+void VmrNetworkServer::handleNetworkServerResponseErrorInfo(const std::optional<platform::Json>& info,
+                                                            const Callbacks& callbacks) {
+  if (callbacks.failure) callbacks.failure(info);
 }

@@ -5,8 +5,11 @@
 //
 // The text path hands the reply information to the success callback and the
 // error information to the failure callback; the file-data path hands the
-// reply bytes to its success callback. A server keeps its callbacks until its
-// next request replaces them. Main thread.
+// reply bytes to its success callback. Main thread.
+//
+// Deviation: each request keeps its own callbacks, where the SDK kept one
+// pair per server that the next request replaced; so two requests of one
+// server in flight at once each reach their own callbacks.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,19 +39,25 @@ class VmrNetworkServer : public std::enable_shared_from_this<VmrNetworkServer> {
   // File-data path, the same with the reply bytes.
   bool loadFileDataSuccesBlock(DataBlock success, InfoBlock failure);
 
-  // Status 0 routes to the success handler, any other to the error handler.
-  void handleNetworkServerResponseInfo(const platform::Json& info, int status);
+  // The callbacks of one request.
+  struct Callbacks {
+    InfoBlock success;
+    DataBlock dataSuccess;
+    InfoBlock failure;
+  };
+
+  // Status 0 routes to the success handler, any other to the error handler;
+  // each handler calls the request's callback when it has one.
+  void handleNetworkServerResponseInfo(const platform::Json& info, int status, const Callbacks& callbacks);
   void hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data, const platform::Json& info,
-                                          int status);
-  virtual void handleNetworkServerResponseInfo(const std::optional<platform::Json>& info);
-  virtual void hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data);
-  virtual void handleNetworkServerResponseErrorInfo(const std::optional<platform::Json>& info);
+                                          int status, const Callbacks& callbacks);
+  virtual void handleNetworkServerResponseInfo(const std::optional<platform::Json>& info, const Callbacks& callbacks);
+  virtual void hanleNetworkServerResponseFileData(const std::optional<platform::Data>& data,
+                                                  const Callbacks& callbacks);
+  virtual void handleNetworkServerResponseErrorInfo(const std::optional<platform::Json>& info,
+                                                    const Callbacks& callbacks);
 
  private:
   // The URL, when the feature gives a non-empty one.
   std::optional<std::string> requestUrl();
-
-  InfoBlock successBlock_;
-  DataBlock dataSuccessBlock_;
-  InfoBlock failureBlock_;
 };

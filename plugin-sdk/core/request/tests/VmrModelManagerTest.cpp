@@ -72,6 +72,58 @@ TEST_F(VmrModelManagerTest, IdenticalRequestsSendOnePost) {
   EXPECT_EQ(server->requestsTo("/feature")[0].formValue("a"), "1");  // form fields
 }
 
+TEST_F(VmrModelManagerTest, OverlappingRequestsOfOneManagerEachGetTheirOwnReply) {
+  server->handle("POST", "/echo", [](const RecordedRequest& request) {
+    const std::string a = request.formValue("a");
+    // The first request's reply comes last.
+    return Reply::json(Json({{"code", "0"}, {"body", {{"a", a}}}}).dump()).withDelay(a == "1" ? 0.4 : 0.1);
+  });
+  auto manager = std::make_shared<TestManager>(server->url("/echo"), Json{{"a", "1"}});
+  const std::string firstKey = VmrModelManager::requestKey(server->url("/echo"), Json{{"a", "1"}});
+  const std::string secondKey = VmrModelManager::requestKey(server->url("/echo"), Json{{"a", "2"}});
+  manager->loadData();
+  manager->network->params = {{"a", "2"}};
+  manager->loadData();
+  EXPECT_TRUE(VmrModelManager::isRequestInFlight(firstKey) && VmrModelManager::isRequestInFlight(secondKey));
+  waitForReplies();
+  EXPECT_EQ(manager->bodies, (std::vector<Json>{{{"a", "2"}}, {{"a", "1"}}}));
+  EXPECT_FALSE(VmrModelManager::isRequestInFlight(firstKey));
+  EXPECT_FALSE(VmrModelManager::isRequestInFlight(secondKey));
+
+  // The first request is not refused afterwards.
+  manager->network->params = {{"a", "1"}};
+  manager->loadData();
+  waitForReplies();
+  EXPECT_EQ(server->requestsTo("/echo").size(), 3u);
+  EXPECT_EQ(manager->bodies.size(), 3u);
+}
+
+TEST_F(VmrModelManagerTest, EveryEndingLetsTheKeyGo) {
+  struct Case {
+    const char* ending;
+    Reply answer;
+    bool cancel;  // cancelled while in flight
+    bool toBody;
+  } cases[] = {
+      {"a reply", Reply::json(reply).withDelay(0.3), false, true},
+      {"an HTTP failure", Reply::statusOnly(500), false, false},
+      {"a cancel", Reply::json(reply).withDelay(0.3), true, false},
+  };
+  for (const Case& c : cases) {
+    server->route("POST", "/ending", c.answer);
+    const std::string url = server->url("/ending");
+    const std::string key = VmrModelManager::requestKey(url, Json{{"a", "1"}});
+    auto manager = std::make_shared<TestManager>(url);
+    manager->loadData();
+    ASSERT_TRUE(VmrModelManager::isRequestInFlight(key)) << c.ending;
+    if (c.cancel) VmrHttpRequest::sharedVmrHttpRequest()->cancelRequest(url);
+    waitForReplies();
+    EXPECT_EQ(manager->bodies.size(), c.toBody ? 1u : 0u) << c.ending;
+    EXPECT_EQ(manager->errors.size(), c.toBody ? 0u : 1u) << c.ending;
+    EXPECT_FALSE(VmrModelManager::isRequestInFlight(key)) << c.ending;
+  }
+}
+
 TEST_F(VmrModelManagerTest, ManagerLivesUntilItsReplyIsHandled) {
   std::weak_ptr<TestManager> weak;
   {
