@@ -19,10 +19,13 @@ VMMsgcenter* VMMsgcenter::GetInstance() {
 }
 
 void VMMsgcenter::Reset() {
-  delete m_pNetwork;
-  m_pNetwork = nullptr;
-  delete m_pStorage;
-  m_pStorage = nullptr;
+  std::shared_ptr<VMMsgcenterStorage> storage;
+  std::shared_ptr<VMMsgcenterNetwork> network;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    storage.swap(m_pStorage);
+    network.swap(m_pNetwork);
+  }
   setMsgLogOpen(0);
   m_nUpdateOldMsgDataUserIdStatus = 0;
   VMMsgcenterNetwork::ResetClassState();
@@ -30,13 +33,28 @@ void VMMsgcenter::Reset() {
 
 KVInt32 VMMsgcenter::Init(const KVString& dbDirectory, const KVString& dbName, const KVString& key) {
   if (dbDirectory.IsEmpty() || dbName.IsEmpty()) return 0;
-  delete m_pNetwork;
-  delete m_pStorage;
-  m_pStorage = new VMMsgcenterStorage();
-  m_pNetwork = new VMMsgcenterNetwork();
-  KVInt32 ok = m_pStorage->Init(dbDirectory, dbName, key) ? 1 : 0;
+  auto storage = std::make_shared<VMMsgcenterStorage>();
+  auto network = std::make_shared<VMMsgcenterNetwork>();
+  KVInt32 ok = storage->Init(dbDirectory, dbName, key) ? 1 : 0;
+  {
+    // The earlier ones go when their last operation lets them go (here, at
+    // the latest, outside the lock).
+    std::lock_guard<std::mutex> lock(m_mutex);
+    storage.swap(m_pStorage);
+    network.swap(m_pNetwork);
+  }
   VMMSG_LOG(ok ? "message store opened" : "message store not opened");
   return ok;
+}
+
+std::shared_ptr<VMMsgcenterStorage> VMMsgcenter::Storage() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_pStorage;
+}
+
+std::shared_ptr<VMMsgcenterNetwork> VMMsgcenter::Network() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_pNetwork;
 }
 
 void VMMsgcenter::setMsgLogOpen(KVInt32 open) {
@@ -51,32 +69,40 @@ void VMMsgcenter::printLogAt(const char* function, int line, const std::string& 
 }
 
 KVInt32 VMMsgcenter::RequestMessage(const tagVMMsgRequestParams& request) {
-  if (!m_pNetwork) return 0;
+  auto network = Network();
+  if (!network) return 0;
   VMMSG_LOG("VMMsgcenter::RequestMessage:before");
-  KVInt32 started = m_pNetwork->RequestMessage(request);
+  KVInt32 started = network->RequestMessage(request);
   VMMSG_LOG("VMMsgcenter::RequestMessage:after");
   return started;
 }
 
 KVInt32 VMMsgcenter::RequestNextMessage(const tagVMMsgRequestParams& request, const tagVMMsgNextRequestParams& next) {
-  if (!m_pNetwork) return 0;
+  auto network = Network();
+  if (!network) return 0;
   VMMSG_LOG("VMMsgcenter::RequestNextMessage:before");
-  KVInt32 started = m_pNetwork->RequestNextMessage(request, next);
+  KVInt32 started = network->RequestNextMessage(request, next);
   VMMSG_LOG("VMMsgcenter::RequestNextMessage:after");
   return started;
 }
 
 KVInt32 VMMsgcenter::GetRequestReturnLoginInfo(KVHashmap<KVString, KVString>& info, KVVector<tagVMMsgData>& messages) {
-  return m_pNetwork ? m_pNetwork->GetRequestReturnLoginInfo(info, messages) : 0;
+  auto network = Network();
+  return network ? network->GetRequestReturnLoginInfo(info, messages) : 0;
 }
 
 void VMMsgcenter::ResetReplyIdentity() { VMMsgcenterNetwork::ResetReplyIdentity(); }
 
 KVString VMMsgcenter::GetLastRequestVorbId() const { return VMMsgcenterNetwork::GetLastRequestVorbId(); }
 
-// The storage operations, each forwarded to its table.
-#define VMMSG_MSGDATA(call) return m_pStorage ? m_pStorage->GetMsgData().call : 0
-#define VMMSG_PULLTIME(call) return m_pStorage ? m_pStorage->GetMsgPullTime().call : 0
+// The storage operations, each forwarded to its table of the storage it
+// started with.
+#define VMMSG_MSGDATA(call)        \
+  auto storage_ = Storage();       \
+  return storage_ ? storage_->GetMsgData().call : 0
+#define VMMSG_PULLTIME(call)       \
+  auto storage_ = Storage();       \
+  return storage_ ? storage_->GetMsgPullTime().call : 0
 
 KVInt32 VMMsgcenter::AddMsgData(const tagVMMsgData& record, KVVector<tagVMMsgData>& existing) {
   VMMSG_MSGDATA(AddMsgData(record, existing));

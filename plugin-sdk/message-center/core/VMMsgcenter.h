@@ -9,11 +9,16 @@
 // on (setMsgLogOpen); they carry steps, codes, models and counts, never a
 // ticket, secret, sign, user or device id, message text or reply body.
 //
-// Thread rules: GetInstance and Init run on the main thread at start-up,
-// before other threads use the store; the storage operations then run on any
-// thread (the tables lock the store's mutex), the pull operations on the main
-// thread. The object is never destroyed; tests reset it between cases.
+// Thread rules: GetInstance and Init run on the main thread; the storage
+// operations run on any thread (the tables lock the store's mutex), the pull
+// operations on the main thread. A second Init is safe while work on other
+// threads uses the store: each operation holds the storage (or the pull
+// protocol) it started with until it ends, so a replaced one closes only once
+// its last operation is done, and operations started afterwards reach the new
+// one. The object is never destroyed; tests reset it between cases.
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "hybrid-framework/core/base/KVHashmap.h"
@@ -34,8 +39,9 @@ class VMMsgcenter {
   static VMMsgcenter* GetInstance();
 
   // 0 when the directory or the name is empty; otherwise makes a new storage
-  // and pull protocol (replacing earlier ones) and answers whether the storage
-  // opened: the two stay in place also when it did not.
+  // and pull protocol, opens the storage, puts both in place of earlier ones
+  // in one step and answers whether the storage opened: the two stay in place
+  // also when it did not.
   _jq_kv::KVInt32 Init(const _jq_kv::KVString& dbDirectory, const _jq_kv::KVString& dbName,
                        const _jq_kv::KVString& key);
 
@@ -91,15 +97,20 @@ class VMMsgcenter {
   _jq_kv::KVInt32 DeleteAllMsgPullTimeData();
   _jq_kv::KVInt32 DeleteMsgPullTimeData(const tagVMMsgDBOperationParams& params);
 
-  // The storage, null before Init (the SDK's migration and tests reach the file through it).
-  VMMsgcenterStorage* GetStorage() const { return m_pStorage; }
+  // The storage, null before Init (the SDK's migration and tests reach the
+  // file through it); it stays valid until the next Init or reset.
+  VMMsgcenterStorage* GetStorage() const { return Storage().get(); }
 
  private:
   VMMsgcenter() = default;
   void Reset();
+  // The current storage and pull protocol, each read in one step.
+  std::shared_ptr<VMMsgcenterStorage> Storage() const;
+  std::shared_ptr<VMMsgcenterNetwork> Network() const;
 
-  VMMsgcenterStorage* m_pStorage = nullptr;
-  VMMsgcenterNetwork* m_pNetwork = nullptr;
+  mutable std::mutex m_mutex;  // guards the two pointers, not the work done through them
+  std::shared_ptr<VMMsgcenterStorage> m_pStorage;
+  std::shared_ptr<VMMsgcenterNetwork> m_pNetwork;
   std::atomic<_jq_kv::KVInt32> m_nMsgLogOpen{0};
   std::atomic<_jq_kv::KVInt32> m_nUpdateOldMsgDataUserIdStatus{0};
 };

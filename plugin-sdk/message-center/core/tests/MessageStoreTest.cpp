@@ -1,11 +1,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,32 @@ TEST_F(MessageStoreTest, RefusedInitsAndOperationsBeforeInitOpenNothing) {
   EXPECT_EQ(center->AddMsgData(message("m1", "u1"), rows), 0);
   EXPECT_EQ(center->AddMsgPullTimeData({u("v1"), u("20260101000000"), u("0")}), 0);
   EXPECT_FALSE(std::filesystem::exists(dbFolder() + "velmora_messagecenter.sqlite"));
+}
+
+// Work on other threads goes on while the store is opened again: each
+// operation finishes on an open store (never on a closed or half-made one).
+TEST_F(MessageStoreTest, ASecondInitIsSafeWhileOtherThreadsUseTheStore) {
+  ASSERT_TRUE(open());
+  std::atomic<bool> stop{false};
+  std::atomic<int> misses{0}, calls{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < 3; ++w)
+    workers.emplace_back([&] {
+      while (!stop) {
+        tagVMMsgDBOperationParams p;
+        p.userId = u("u1");
+        // A change answers 1 whenever its statement ran on an open store.
+        if (center->UpdateMsgDataDisplayedStatusByUserId(p) != 1) ++misses;
+        ++calls;
+      }
+    });
+  // Each round opens a file of its own, so no two connections share one.
+  for (int round = 0; round < 60; ++round)
+    EXPECT_TRUE(open(std::string("device-0001"), "store_" + std::to_string(round))) << round;
+  while (calls < 300) std::this_thread::yield();
+  stop = true;
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(misses, 0);
 }
 
 TEST_F(MessageStoreTest, TheScrambleMapsEachUnitAndDecryptIsItsInverse) {
