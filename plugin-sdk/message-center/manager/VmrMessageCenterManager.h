@@ -68,6 +68,11 @@ class VmrMessageCenterManager {
   // Host type 1 this app's messages, 2 other apps', anything else all; one
   // message per business type and read flag, with the group's number of
   // messages under "count" (a number).
+  // Deviation: the SDK passed the groups' messages without their counts; a
+  // group stands for all its messages, so the page command could only count
+  // two unread messages of one type as one. The count stays with the list
+  // only: "getMsgTypeAndNum" answers the page its type entries, never the
+  // messages.
   static void getMsgTypeAndNum(int hostType, ListResult listResult);
   // Read state 1 unread, 2 read, anything else both; hostType and
   // protectType are passed on as they are. A page size (pageNum) below 1

@@ -206,6 +206,37 @@ TEST_F(MessageCommandsTest, TypeEntriesCountUnreadMessagesPerBusinessType) {
             Json::array({"ok", {{"typeList", Json::array({{{"type", "0"}, {"unreadNum", "0"}, {"typeTxt", "全部"}}})}}}));
 }
 
+// The store gives one message per business type and read flag with the
+// group's count beside it; the page gets only the entries, each with its
+// type, the number of its unread messages and its caption.
+TEST_F(MessageCommandsTest, TypeEntriesKeepThePagesShapeAndCountMessagesNotGroups) {
+  struct Message {
+    const char* businessType;
+    const char* isReaded;
+  };
+  struct Case {
+    std::vector<Message> messages;
+    Json typeList;
+  } cases[] = {
+      {{{"B", "1"}, {"A", "2"}, {"B", "1"}},
+       Json::array({{{"type", "0"}, {"unreadNum", "2"}, {"typeTxt", "全部"}},
+                    {{"type", "A"}, {"unreadNum", "0"}, {"typeTxt", "text of A"}},
+                    {{"type", "B"}, {"unreadNum", "2"}, {"typeTxt", "text of B"}}})},
+      {{}, Json::array({{{"type", "0"}, {"unreadNum", "0"}, {"typeTxt", "全部"}}})},
+      {{{"C", "2"}, {"C", "2"}, {"C", "1"}, {"C", "1"}, {"C", "1"}},
+       Json::array({{{"type", "0"}, {"unreadNum", "3"}, {"typeTxt", "全部"}},
+                    {{"type", "C"}, {"unreadNum", "3"}, {"typeTxt", "text of C"}}})},
+  };
+  int id = 0;
+  for (const Case& c : cases) {
+    for (const Message& m : c.messages) save("t" + std::to_string(++id), m.businessType, m.isReaded);
+    EXPECT_EQ(answer("getMsgTypeAndNum", {{"hostType", 0}}), Json::array({"ok", {{"typeList", c.typeList}}}))
+        << c.typeList.dump();
+    VmrMessageCenterManager::clearMarkMessage("", 0, "", nullptr);
+    waitFor([] { return VmrMessageCenterManager::getMessageListCount(false) == 0; });
+  }
+}
+
 TEST_F(MessageCommandsTest, MarksAndDeletes) {
   save("m1", "b1", "1");
   EXPECT_EQ(answer("changeMsgStatus", {{"id", "m1"}, {"status", 2}}), Json::array({"ok", {{"result", "true"}}}));
