@@ -176,7 +176,8 @@ class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
   // then, while the SDK is switched on, the plug-in waiting for the login
   // opens: at the page after the login (redirectURL) for 0, at the account
   // service's signed login page for 1; it keeps its own addresses afterwards.
-  // Any other type only stores.
+  // Any other type only stores. A value the keychain refuses is logged (by
+  // key) and not kept, and no earlier agent's value is left in its place.
   void appLoginType(std::int32_t type);
   // Forgets everything login-bound, then posts
   // "VelmoraRenewPluginContentNotification",
@@ -185,7 +186,8 @@ class VelmoraLib : public std::enable_shared_from_this<VelmoraLib> {
   void appLogout();
   // Forgets everything login-bound: the global state's login values, the host
   // record, the stored values and login time, the plug-in cookies and the
-  // message center's identity.
+  // message center's identity. A stored value the keychain will not remove is
+  // logged (by key) and reads as nothing from then on.
   void clearUserData();
   // {"vorbId", "ssoTicket", "sessionSecret"}: the stored values, "" for none.
   platform::Json getPersisitLoginInfo() const;

@@ -26,9 +26,10 @@ constexpr const char* kLoginTimeKey = "VelmoraLoginTimeStampKey";
 void VelmoraLib::appLoginType(std::int32_t type) {
   VMR_LOG("appLoginType " + std::to_string(type));
   const std::string scrambleKey = VmrSettings::current().scrambleKey;
-  VmrUserDefaultsConfig::setStringValueForKey(kTicketKey, loginInfo_->ssoTicket, scrambleKey);
-  VmrUserDefaultsConfig::setStringValueForKey(kVorbIdKey, loginInfo_->vorbId, scrambleKey);
-  VmrUserDefaultsConfig::setStringValueForKey(kSecretKey, loginInfo_->sessionSecret, scrambleKey);
+  bool kept = VmrUserDefaultsConfig::setStringValueForKey(kTicketKey, loginInfo_->ssoTicket, scrambleKey);
+  kept = VmrUserDefaultsConfig::setStringValueForKey(kVorbIdKey, loginInfo_->vorbId, scrambleKey) && kept;
+  kept = VmrUserDefaultsConfig::setStringValueForKey(kSecretKey, loginInfo_->sessionSecret, scrambleKey) && kept;
+  if (!kept) VMR_LOG("登录信息未能全部保存; 未保存的一项不留旧值");
   VmrUserDefaultsConfig::setStrData(VmrTools::getTimestampString(), kLoginTimeKey);
   if (!VmrSwitchManager::isVelmoraOpen()) return;
 
@@ -123,7 +124,10 @@ void VelmoraLib::clearUserData() {
   VmrPluginCenterSeam::shared()->menuViewExitAndDestory(false);
   VmrUserDefaultsConfig::setStrData("0", kLoginTimeKey);
   VmrTools::deleteCookies();
-  for (const char* key : {kTicketKey, kVorbIdKey, kSecretKey}) VmrUserDefaultsConfig::setStrData("", key);
+  bool cleared = true;
+  for (const char* key : {kTicketKey, kVorbIdKey, kSecretKey})
+    cleared = VmrUserDefaultsConfig::setStrData("", key) && cleared;
+  if (!cleared) VMR_LOG("登录信息未能全部删除; 余下的一项不再读出, 以后再删");
   VmrMessageCenterSeam::shared()->resetUserIdentity();
 }
 

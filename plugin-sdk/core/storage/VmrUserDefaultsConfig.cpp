@@ -1,6 +1,8 @@
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <mutex>
 
 #include "platform/foundation/Keychain.h"
@@ -59,13 +61,90 @@ std::optional<std::string> keychainValue(const std::string& key) {
   return value;
 }
 
-// Puts a login value into the keychain; the user-defaults copy of an older
-// version goes only once the item is written.
-void storeInKeychain(const std::string& key, const std::string& value) {
+constexpr const char* kStaleKeysKey = "VmrKeychainStaleLoginKeys";
+
+std::mutex& staleMutex() {
+  static std::mutex* mutex = new std::mutex();
+  return *mutex;
+}
+
+// The login values whose keychain item could not be removed or replaced:
+// that item is stale and is never read back (user default kStaleKeysKey, a
+// list of keys).
+std::vector<std::string> staleKeys() {
+  std::vector<std::string> keys;
+  auto list = store()->arrayForKey(kStaleKeysKey);
+  if (!list) return keys;
+  for (const auto& key : *list)
+    if (key.is_string()) keys.push_back(key.get<std::string>());
+  return keys;
+}
+
+void markStale(const std::string& key, bool stale) {
+  std::lock_guard<std::mutex> lock(staleMutex());
+  std::vector<std::string> keys = staleKeys();
+  const auto found = std::find(keys.begin(), keys.end(), key);
+  if (stale == (found != keys.end())) return;
+  if (stale)
+    keys.push_back(key);
+  else
+    keys.erase(found);
+  if (keys.empty()) return removeDefault(kStaleKeysKey);
+  writeDefault(platform::Json(keys), kStaleKeysKey);
+}
+
+bool isStale(const std::string& key) {
+  std::lock_guard<std::mutex> lock(staleMutex());
+  const std::vector<std::string> keys = staleKeys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// Removes a login value's keychain item; one that stays is marked stale.
+bool removeFromKeychain(const std::string& key) {
+  const Keychain::Status status = Keychain::deleteItem(VmrUserDefaultsConfig::kKeychainService, key);
+  const bool gone = status == Keychain::Status::Success || status == Keychain::Status::ItemNotFound;
+  if (!gone) VMR_LOG("keychain delete failed for " + key + ": " + Keychain::statusText(status));
+  markStale(key, !gone);
+  return gone;
+}
+
+// Tries again to remove the stale items (the keychain may take writes again).
+void retryStaleRemovals() {
+  std::vector<std::string> keys;
+  {
+    std::lock_guard<std::mutex> lock(staleMutex());
+    keys = staleKeys();
+  }
+  for (const std::string& key : keys) {
+    const Keychain::Status status = Keychain::deleteItem(VmrUserDefaultsConfig::kKeychainService, key);
+    if (status == Keychain::Status::Success || status == Keychain::Status::ItemNotFound) markStale(key, false);
+  }
+}
+
+// Puts a login value into the keychain, in place of any older copy. When the
+// keychain refuses it, no older value may pass for the current one: the
+// user-defaults copy of an older version goes and the keychain item is
+// removed (or, when it cannot be, marked stale).
+bool storeInKeychain(const std::string& key, const std::string& value) {
+  const Keychain::Status status = Keychain::setString(VmrUserDefaultsConfig::kKeychainService, key, value);
+  if (store()->objectForKey(key)) removeDefault(key);
+  if (status == Keychain::Status::Success) {
+    markStale(key, false);
+    return true;
+  }
+  VMR_LOG("keychain write failed for " + key + ": " + Keychain::statusText(status));
+  removeFromKeychain(key);
+  return false;
+}
+
+// The migration's write: the user-defaults copy goes only once the item is
+// written, so a refusing keychain leaves the only copy where it is.
+void migrateToKeychain(const std::string& key, const std::string& value) {
   if (Keychain::setString(VmrUserDefaultsConfig::kKeychainService, key, value) == Keychain::Status::Success) {
-    if (store()->objectForKey(key)) removeDefault(key);
+    markStale(key, false);
+    removeDefault(key);
   } else {
-    VMR_LOG("keychain write failed for " + key);
+    VMR_LOG("keychain write failed for " + key + " (the older copy stays)");
   }
 }
 
@@ -109,29 +188,30 @@ void VmrUserDefaultsConfig::migrateOnce() {
     }
     auto value = scrambleKey ? unscrambleText(*stored, *scrambleKey) : std::nullopt;
     if (!value) continue;  // cannot be read back as text: left where it is
-    storeInKeychain(key, *value);
+    migrateToKeychain(key, *value);
   }
 }
 
 std::optional<std::string> VmrUserDefaultsConfig::getStrData(const std::string& key) {
   migrateOnce();
-  if (isKeychainKey(key))
+  if (isKeychainKey(key)) {
+    retryStaleRemovals();
+    if (isStale(key)) return std::nullopt;
     if (auto value = keychainValue(key)) return value;
+  }
   return store()->stringForKey(key);
 }
 
-void VmrUserDefaultsConfig::setStrData(const std::string& value, const std::string& key) {
+bool VmrUserDefaultsConfig::setStrData(const std::string& value, const std::string& key) {
   migrateOnce();
   if (isKeychainKey(key)) {
-    if (value.empty()) {
-      Keychain::deleteItem(kKeychainService, key);
-      removeDefault(key);
-    } else {
-      storeInKeychain(key, value);
-    }
-    return;
+    retryStaleRemovals();
+    if (!value.empty()) return storeInKeychain(key, value);
+    if (store()->objectForKey(key)) removeDefault(key);
+    return removeFromKeychain(key);
   }
   writeDefault(platform::Json(value), key);
+  return true;
 }
 
 std::optional<platform::Json> VmrUserDefaultsConfig::getArrData(const std::string& key) {
@@ -194,23 +274,24 @@ void VmrUserDefaultsConfig::setDateData(double secondsSince1970, const std::stri
   writeDefault(platform::UserDefaultsValue::date(secondsSince1970), key);
 }
 
-void VmrUserDefaultsConfig::setStringValueForKey(const std::string& key, const std::string& value,
+bool VmrUserDefaultsConfig::setStringValueForKey(const std::string& key, const std::string& value,
                                                  const std::string& encryptKey) {
   migrateOnce();
   const auto unit = firstUnit(encryptKey);
-  if (key.empty() || value.empty() || !unit) return;
+  if (key.empty() || value.empty() || !unit) return true;
   if (isKeychainKey(key)) {
-    storeInKeychain(key, value);
-    return;
+    retryStaleRemovals();
+    return storeInKeychain(key, value);
   }
   const std::u16string scrambled = scramble(platform::text::utf8ToUtf16Lossy(value), *unit);
   auto text = scrambled.find(u'\0') == std::u16string::npos ? platform::text::utf16ToUtf8Strict(scrambled)
                                                              : std::nullopt;
   if (!text) {
     VMR_LOG("the scrambled value cannot be stored as text under " + key);
-    return;
+    return false;
   }
   writeDefault(platform::Json(*text), key);
+  return true;
 }
 
 std::optional<std::string> VmrUserDefaultsConfig::getDecryptedStringValueForKey(const std::string& key,
@@ -218,8 +299,11 @@ std::optional<std::string> VmrUserDefaultsConfig::getDecryptedStringValueForKey(
   migrateOnce();
   const auto unit = firstUnit(decryptKey);
   if (key.empty() || !unit) return std::nullopt;
-  if (isKeychainKey(key))
+  if (isKeychainKey(key)) {
+    retryStaleRemovals();
+    if (isStale(key)) return std::nullopt;
     if (auto value = keychainValue(key)) return value;
+  }
   auto stored = storedText(key);
   if (!stored) return std::nullopt;
   return unscrambleText(*stored, *unit);

@@ -14,6 +14,13 @@
 // then deleted (an empty one is just deleted); when the keychain cannot be
 // written the old entry stays and is still read.
 //
+// A keychain that refuses a login value's write or removal (logged with the
+// key and the keychain's status, never the value) makes the call answer
+// false, and no older value is read as the current one afterwards: a refused
+// write removes the older copies, and an item that cannot be removed is
+// recorded as stale ("VmrKeychainStaleLoginKeys"): it reads as nothing, and
+// each later use of a login value tries again to remove it.
+//
 // Every other key stays in user defaults. Safe from any thread. Log lines name
 // the key only, never a value, its scrambled form or the scramble key.
 #include <cstdint>
@@ -30,7 +37,8 @@ class VmrUserDefaultsConfig {
 
   // A text (a stored number gives its text); nothing when none is stored.
   static std::optional<std::string> getStrData(const std::string& key);
-  static void setStrData(const std::string& value, const std::string& key);
+  // False only when the keychain refused a login value (see above).
+  static bool setStrData(const std::string& value, const std::string& key);
   static std::optional<platform::Json> getArrData(const std::string& key);
   static void setArrData(const platform::Json& value, const std::string& key);
   static bool getBoolData(const std::string& key);  // NO when nothing usable is stored
@@ -48,8 +56,8 @@ class VmrUserDefaultsConfig {
   // Stores the value scrambled with the scramble key; nothing when the key,
   // the value or the scramble key is empty. A value whose scrambled form is
   // not a valid text (a surrogate pair the transform splits, or NUL) is not
-  // stored and the key is logged.
-  static void setStringValueForKey(const std::string& key, const std::string& value, const std::string& encryptKey);
+  // stored and the key is logged. False when the value was not stored.
+  static bool setStringValueForKey(const std::string& key, const std::string& value, const std::string& encryptKey);
   // The unscrambled value; nothing when the key or scramble key is empty or
   // no text, or an empty text, is stored. Another scramble key than the one
   // written with gives a garbled text.

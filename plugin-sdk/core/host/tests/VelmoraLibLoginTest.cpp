@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/Log.h"
@@ -16,6 +18,7 @@
 #include "plugin-sdk/core/request/VmrHttpRequest.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
+#include "plugin-sdk/core/testing/VmrRefusingKeychain.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
 
 namespace {
@@ -186,6 +189,46 @@ TEST_F(VelmoraLibLoginTest, LogoutForgetsEverythingAndNotifiesInOrder) {
   EXPECT_EQ(VmrUserDefaultsConfig::getStrData("VelmoraLoginTimeStampKey"), "0");
   EXPECT_EQ(messages->resets, 1);
   EXPECT_EQ(plugins->menuClosed, 1);
+}
+
+// Logout and login while the keychain refuses, the stored values read back
+// after it has come back: never the earlier agent's, and the refusal logged
+// without a value.
+TEST_F(VelmoraLibLoginTest, ARefusingKeychainLeavesNoEarlierLoginToRead) {
+  const Json nothing = {{"vorbId", ""}, {"ssoTicket", ""}, {"sessionSecret", ""}};
+  struct Case {
+    const char* what;
+    std::function<void(VelmoraLib&)> whileRefused;
+  } cases[] = {
+      {"logout", [](VelmoraLib& l) { l.appLogout(); }},
+      {"the next agent's login",
+       [](VelmoraLib& l) {
+         l.loginInfo()->ssoTicket = "TGT-next";
+         l.loginInfo()->sessionSecret = "secret-next";
+         l.loginInfo()->vorbId = "V-next";
+         l.appLoginType(0);
+       }},
+  };
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
+  for (const Case& c : cases) {
+    lib->loginInfo()->ssoTicket = "TGT-4711-secret";
+    lib->loginInfo()->sessionSecret = "session-secret-0815";
+    lib->loginInfo()->vorbId = "V12345678";
+    lib->appLoginType(0);
+    ASSERT_EQ(lib->getPersisitLoginInfo()["ssoTicket"], "TGT-4711-secret") << c.what;
+    platform::log::Capture capture;
+    vmr::testing::VmrRefusingKeychain keychain;
+    c.whileRefused(*lib);
+    keychain.comeBack();
+    EXPECT_EQ(lib->getPersisitLoginInfo(), nothing) << c.what;
+    bool logged = false;
+    for (const auto& line : capture.lines()) {
+      logged = logged || line.find("keychain") != std::string::npos;
+      for (const char* value : {"TGT-4711-secret", "session-secret-0815", "V12345678", "TGT-next", "secret-next"})
+        EXPECT_EQ(line.find(value), std::string::npos) << line;
+    }
+    EXPECT_TRUE(logged) << c.what;
+  }
 }
 
 TEST_F(VelmoraLibLoginTest, LoginLogsNoSecret) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
+#include "plugin-sdk/core/testing/VmrRefusingKeychain.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -118,6 +119,42 @@ TEST_F(VmrUserDefaultsConfigTest, WithAnUnwritableKeychainTheOldValuesStayAndRea
 
   EXPECT_EQ(Config::getDecryptedStringValueForKey(kLoginKeys[0], kKey), "TGT-old");
   EXPECT_TRUE(defaults->objectForKey(kLoginKeys[0]));
+}
+
+TEST_F(VmrUserDefaultsConfigTest, ARefusingKeychainNeverLeavesAnOlderLoginValueToRead) {
+  struct Case {
+    const char* what;
+    bool olderCopyInUserDefaults;  // an older version's scrambled copy, not yet migrated
+    std::string newValue;          // written while the keychain refuses; "" is a logout
+  } cases[] = {
+      {"logout", false, ""},
+      {"login", false, "TGT-new"},
+      {"login over an older version's copy", true, "TGT-new"},
+  };
+  for (const Case& c : cases) {
+    platform::testing::PlatformTest::TearDown();
+    platform::testing::PlatformTest::SetUp();
+    if (c.olderCopyInUserDefaults)
+      UserDefaults::standard()->setString(scrambled("TGT-older"), kLoginKeys[0]);
+    else
+      ASSERT_TRUE(Config::setStringValueForKey(kLoginKeys[0], "TGT-older", kKey)) << c.what;
+
+    vmr::testing::VmrRefusingKeychain keychain;
+    const bool stored = c.newValue.empty() ? Config::setStrData("", kLoginKeys[0])
+                                           : Config::setStringValueForKey(kLoginKeys[0], c.newValue, kKey);
+    EXPECT_FALSE(stored) << c.what;
+    EXPECT_FALSE(Config::getDecryptedStringValueForKey(kLoginKeys[0], kKey)) << c.what;
+    EXPECT_FALSE(Config::getStrData(kLoginKeys[0])) << c.what;
+
+    keychain.comeBack();
+    EXPECT_FALSE(Config::getDecryptedStringValueForKey(kLoginKeys[0], kKey)) << c.what << ", keychain back";
+    EXPECT_EQ(Keychain::getString(Config::kKeychainService, kLoginKeys[0]), std::nullopt) << c.what;
+    EXPECT_EQ(fileText().find(scrambled("TGT-older")), std::string::npos) << c.what;
+
+    // Once the keychain takes writes again, a login is kept as ever.
+    EXPECT_TRUE(Config::setStringValueForKey(kLoginKeys[0], "TGT-later", kKey)) << c.what;
+    EXPECT_EQ(Config::getDecryptedStringValueForKey(kLoginKeys[0], kKey), "TGT-later") << c.what;
+  }
 }
 
 }  // namespace
