@@ -70,12 +70,19 @@ void showFacePlugins(platform::testing::LocalServer& server);
 void showOfflineCache(platform::testing::LocalServer& server);
 
 // The plug-in SDK started as the host application starts it: construction,
-// the environment call against the stand-in, the migration of an older
-// message store planted on the first run in a home, the panel on the host's
+// the environment call against the stand-in, the panel on the host's
 // controller and the first refresh; a host plug-in opened with an extra value
 // its page reads back, a tile picture through both image loaders and its
 // frosted copy (screens "sdk-host-page", "sdk-host-plugin", "sdk-blurred-tile").
 void showSdkStartUp(platform::testing::LocalServer& server);
+// An older installation: a fresh home of its own holding an older SDK's
+// message store (three messages, two pull times), and the SDK's start-up
+// there, in a second process of the application, which migrates it.
+void showOlderInstallation();
+// The start-up of that second process (agent-app --older-installation):
+// plants the store, starts the SDK and reports the migration; 0 when all
+// of it arrived and the old files are gone.
+int runOlderInstallation(platform::testing::LocalServer& server);
 // The plug-in SDK core as a host uses it: the default panel frame, the common
 // request parameters, the network code and screen factor, the SDK folder with
 // its database, and a login kept outside the user-defaults file.

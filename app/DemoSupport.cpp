@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
@@ -22,6 +23,13 @@
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
 namespace app {
+
+void useStandInHosts(const platform::testing::SdkServer& sdk) {
+  VmrSettings settings = VmrSettings::current();
+  settings.configProductionHost = sdk.productionConfigHost();
+  settings.configTestHost = sdk.testConfigHost();
+  VmrSettings::setCurrent(settings);
+}
 
 void keepRequestConfiguration(const platform::testing::SdkServer& sdk) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());

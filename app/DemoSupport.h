@@ -25,6 +25,9 @@ class SdkServer;
 
 namespace app {
 
+// The SDK downloads its request configuration from the stand-in's hosts.
+void useStandInHosts(const platform::testing::SdkServer& sdk);
+
 // Writes the stand-in's request configuration (it names this run's port) as
 // the SDK's local copy and has the SDK read it again.
 void keepRequestConfiguration(const platform::testing::SdkServer& sdk);

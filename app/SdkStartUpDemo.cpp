@@ -3,8 +3,7 @@
 // in when asked, the environment call against the local stand-in, the panel
 // on the host's controller and the first data refresh; then a host plug-in
 // opened with an extra value, a tile picture through both image loaders and
-// a frosted copy of it. On its first run in a home the step plants an older
-// message store, which the start-up migrates.
+// a frosted copy of it.
 #include <memory>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -26,14 +24,10 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/images/VmrLocalImageLoader.h"
 #include "plugin-sdk/core/images/VmrRemoteImageLoader.h"
-#include "plugin-sdk/core/migration/MergeMsgDataManager.h"
-#include "plugin-sdk/core/migration/VmrDao.h"
 #include "plugin-sdk/core/native/VmrGetPluginTool.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
-#include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
@@ -42,15 +36,12 @@
 #include "testing/server/PluginCenterServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/server/tiles/TileImageServer.h"
-#include "testing/support/oldstore/OldStoreBuilder.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
 namespace app {
 namespace {
 
 using platform::Json;
-
-constexpr const char* kPlantedKey = "AgentAppPlantedOlderMessageStore";
 
 // The host as the SDK sees it: asked to log in, it logs the sample agent in.
 class Host : public OnVelmoraBusinessDelegate {
@@ -67,50 +58,6 @@ class Host : public OnVelmoraBusinessDelegate {
   int loginRequests = 0;
 };
 
-
-// An older SDK's store in this home, once: three messages and two pull times.
-bool plantOlderStore() {
-  auto defaults = platform::UserDefaults::standard();
-  if (defaults->boolForKey(kPlantedKey)) return false;
-  platform::FileManager::createDirectoryAtPath(VmrTools::baseFolderPath() + "/db");
-  platform::testing::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
-  const char* titles[] = {"保单即将到期", "新客户待回访", "续保成功"};
-  for (int i = 0; i < 3; ++i)
-    builder.add("VmrMsgList", {{"vmr_pullMessageId", "OLD-" + std::to_string(i + 1)},
-                               {"vmr_msgTitle", titles[i]},
-                               {"vmr_msgContent", std::string("旧版本消息：") + titles[i]},
-                               {"vmr_msgTime", 20251201090000LL + i},
-                               {"vmr_userId", "C-DEMO"},
-                               {"vmr_isReaded", "1"},
-                               {"vmr_orderIndex", i + 1}});
-  builder
-      .add("VmrUserPullMsgTime",
-           {{"vmr_vorbId", "V20000002"}, {"vmr_pullMsgTime", "20251201000000"}, {"vmr_orderIndex", 1}})
-      .add("VmrUserPullMsgTime",
-           {{"vmr_vorbId", "V20000003"}, {"vmr_pullMsgTime", "20251130000000"}, {"vmr_orderIndex", 2}});
-  if (!builder.writeTo(MergeMsgDataManager::oldStorePath(), 1)) return false;
-  defaults->setBool(true, kPlantedKey);
-  return true;
-}
-
-std::size_t migratedMessages() {
-  std::size_t found = 0;
-  for (int i = 1; i <= 3; ++i) {
-    _jq_vm::tagVMMsgDBOperationParams params;
-    params.pullMessageId = _jq_kv::KVString(("OLD-" + std::to_string(i)).c_str());
-    params.userId = _jq_kv::KVString("C-DEMO");
-    _jq_kv::KVVector<_jq_vm::tagVMMsgData> rows;
-    if (_jq_vm::VMMsgcenter::GetInstance()->GetMsgDataByPullmsgidAndUserId(params, rows) && rows.GetCount() > 0)
-      ++found;
-  }
-  return found;
-}
-
-bool oldFilesLeft() {
-  for (const char* suffix : {"", "-shm", "-wal"})
-    if (platform::FileManager::fileExistsAtPath(MergeMsgDataManager::oldStorePath() + suffix)) return true;
-  return false;
-}
 
 std::string sourceName(VmrImageSourceType source) {
   switch (source) {
@@ -150,10 +97,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   platform::testing::SdkServer sdk(server);
   platform::testing::PluginCenterServer center(sdk);
   platform::testing::TileImageServer tiles(server);
-  VmrSettings settings = VmrSettings::current();
-  settings.configProductionHost = sdk.productionConfigHost();
-  settings.configTestHost = sdk.testConfigHost();
-  VmrSettings::setCurrent(settings);
+  useStandInHosts(sdk);
 
   // The application's start-up: the SDK's construction and its neighbours.
   VelmoraLib::installInitialisation();
@@ -161,7 +105,6 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();
-  const bool planted = plantOlderStore();
 
   auto lib = VelmoraLib::share();
   const std::string version = VmrGlobalVar::sharedVmrGlobalVar()->velMoraSdkVersion();
@@ -182,13 +125,6 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   server.clearRequests();
   lib->initVelmoraInfoWithEnv(1);
   settleSdk();
-  if (planted)
-    say("older message store planted and migrated at start-up: " + std::to_string(migratedMessages()) +
-        " of 3 messages and the 2 pull times in the message center; old files gone: " +
-        (oldFilesLeft() ? "no" : "yes"));
-  else
-    say(std::string("no older message store in this home (migrated on its first run); old files left: ") +
-        (oldFilesLeft() ? "yes" : "no"));
 
   // The panel on the host's page, then the first refresh.
   auto window = platform::ui::Window::create();

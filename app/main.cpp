@@ -3,6 +3,8 @@
 // push client, the SDK, the home page with the panel) against local stand-in
 // servers, then runs its roads one after another, or the one named:
 //   agent-app [--road NAME] [--list] [--home DIR] [--voice FILE.wav]
+// (--older-installation, with --home, is the messages road's second process:
+// the SDK's start-up in an older installation's home.)
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -57,8 +59,9 @@ std::vector<Road> roads() {
          app::showShareAndCrop(s);
          app::showOfflineCache(s);
        }},
-      {"messages", "the message center pulls and shows messages; the panel's left screen lists them",
+      {"messages", "an older installation's message store migrated by the SDK's start-up in a fresh home; the message center pulls and shows messages; the panel's left screen lists them",
        [](LocalServer& s, V) {
+         app::showOlderInstallation();
          app::showMessageCenter(s);
          app::showLeftScreen(s);
        }},
@@ -120,12 +123,14 @@ int main(int argc, char** argv) {
   std::string voice;  // a WAV file the signer's recording plays
   std::string only;
   bool list = false;
+  bool olderInstallation = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--home" && i + 1 < argc) home = argv[++i];
     if (arg == "--voice" && i + 1 < argc) voice = argv[++i];
     if (arg == "--road" && i + 1 < argc) only = argv[++i];
     if (arg == "--list") list = true;
+    if (arg == "--older-installation") olderInstallation = true;
   }
   const std::vector<Road> all = roads();
   if (list) {
@@ -140,12 +145,22 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (olderInstallation && home.empty()) {
+    std::fprintf(stderr, "agent-app: --older-installation needs a home of its own (--home DIR)\n");
+    return 2;
+  }
   if (!home.empty()) platform::sandbox::setRoot(home);
 
   auto server = platform::testing::LocalServer::start();
   if (!server) {
     app::say("the local stand-in server did not start");
     return 1;
+  }
+  if (olderInstallation) {
+    const int status = app::runOlderInstallation(*server);
+    server->stop();
+    platform::RunLoop::main().runUntilIdle();
+    return status;
   }
   app::say("local stand-in server at " + server->baseUrl());
   platform::ui::render::installGraphics();
