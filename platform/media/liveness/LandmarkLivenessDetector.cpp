@@ -83,7 +83,7 @@ LivenessDetector::Analysis LandmarkLivenessDetector::analyseFrame(const ui::Bitm
     analysis.failure = verdict.judgement->failure;
   }
   if (!face.found) {
-    if (!judge_.tracking()) previous_.reset();
+    previous_.reset();  // the next face's motion is measured afresh
     return analysis;
   }
 

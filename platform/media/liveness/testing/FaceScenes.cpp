@@ -387,6 +387,33 @@ const char* faceSceneName(FaceScene scene) {
   return "";
 }
 
+FaceScene actionScene(LivenessDetectionType action, bool photo) {
+  switch (action) {
+    case LivenessDetectionType::Blink: return photo ? FaceScene::PhotoEyesCovered : FaceScene::EyesClosed;
+    case LivenessDetectionType::MouthOpen: return photo ? FaceScene::PhotoMouthCovered : FaceScene::MouthOpen;
+    case LivenessDetectionType::ShakeHead: return photo ? FaceScene::PhotoSlidLeft : FaceScene::HeadLeft;
+    case LivenessDetectionType::Nod: return photo ? FaceScene::PhotoSlidDown : FaceScene::HeadDown;
+    default: return FaceScene::Still;
+  }
+}
+
+MediaHardware::FrameSource faceCustomer(std::function<LivenessDetectionType()> asked, bool photo) {
+  struct State {
+    LivenessDetectionType acting = LivenessDetectionType::None;
+    double since = 0;
+  };
+  auto state = std::make_shared<State>();
+  return [asked = std::move(asked), state, photo](double now) {
+    FaceScene scene = FaceScene::Still;
+    const LivenessDetectionType action = asked();
+    if (action != state->acting) state->acting = action, state->since = now;
+    // The move again each second, should a frame of it be missed.
+    const double t = std::fmod(now - state->since, 1.0);
+    if (isLivenessAction(action) && t > 0.3 && t < 0.7) scene = actionScene(action, photo);
+    return faceSceneFrame(scene);
+  };
+}
+
 const std::array<ui::Point, 68>& stillLandmarks() { return kStill; }
 
 }  // namespace platform::media::testing

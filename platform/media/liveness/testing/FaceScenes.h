@@ -15,9 +15,12 @@
 // (the portrait small elsewhere) and of no face. Each scene is made once
 // and kept. Without the photograph every scene is null (callers skip).
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/media/MediaHardware.h"
+#include "platform/media/liveness/LivenessTypes.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/graphics/BitmapImage.h"
 
@@ -56,6 +59,19 @@ std::shared_ptr<ui::BitmapImage> faceScene(FaceScene scene);
 // The same as the front camera's 640 x 480 sensor frame (CameraFrames::sensorFrame).
 std::shared_ptr<ui::BitmapImage> faceSceneFrame(FaceScene scene);
 const char* faceSceneName(FaceScene scene);
+
+// The scene of an action at its furthest: the living customer's (eyes shut,
+// mouth open, head left, head down), or, with `photo`, what a hand does to
+// a printed photo for it (eyes covered, mouth covered, slid left, slid
+// down); the still scene for anything else.
+FaceScene actionScene(LivenessDetectionType action, bool photo);
+
+// A customer before the front camera as a frame source: the still scene,
+// and whatever `asked` answers (None while nothing is asked) performed:
+// the action's scene for 0.4 s after a short pause, then still again, once
+// a second until the next action. With `photo` it is someone holding up
+// the customer's printed photo who answers each action with the photo.
+MediaHardware::FrameSource faceCustomer(std::function<LivenessDetectionType()> asked, bool photo);
 
 // The 68 landmarks of the still scene, in its pixels, as dlib's shape
 // predictor places them; the living scenes' warps are guided by them.
