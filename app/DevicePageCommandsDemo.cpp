@@ -19,6 +19,7 @@
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/server/DeviceIdServer.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "platform/foundation/Log.h"
 
 namespace app {
 namespace {
@@ -26,11 +27,7 @@ namespace {
 using platform::Json;
 using vmr::testing::VmrContainerHarness;
 
-// An identifier shown with its middle hidden.
-std::string masked(const std::string& text) {
-  if (text.size() <= 6) return std::string(text.size(), '*');
-  return text.substr(0, 4) + std::string(text.size() - 6, '*') + text.substr(text.size() - 2);
-}
+std::string masked(const std::string& text) { return platform::log::maskIdentifier(text); }
 
 // One line per recorded call: the function and the answer, with every
 // identifier of an object answer masked and long texts cut.

@@ -12,6 +12,7 @@
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "platform/foundation/Log.h"
 
 namespace app {
 namespace {
@@ -33,7 +34,10 @@ void showSdkCore() {
   const auto& frame = viewInfo.viewframe;
   say("plug-in SDK as a host sees it: default panel frame (" + number(frame.x()) + ", " + number(frame.y()) + ", " +
       number(frame.width()) + ", " + number(frame.height()) + ")");
-  say("common request parameters " + platform::value::toJsonString(VmrParamTools::getCommonParam()));
+  platform::Json shown = VmrParamTools::getCommonParam();
+  if (shown.contains("deviceId") && shown["deviceId"].is_string())
+    shown["deviceId"] = platform::log::maskIdentifier(shown["deviceId"].get<std::string>());
+  say("common request parameters " + platform::value::toJsonString(shown));
   say("network code " + std::to_string(VmrTools::currentNetworkStatus()) + " (1 Wi-Fi), adaptRatio " +
       number(VmrScreenAdaptation::sharedVmrScreenAdaptation()->adaptRatio()));
 

@@ -163,7 +163,10 @@ std::string DeviceProfile::makeUuid() {
 std::string DeviceProfile::deviceIdentifier() {
   auto& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (!s.profile.fixedDeviceIdentifier.empty()) return s.profile.fixedDeviceIdentifier;
+  if (!s.profile.fixedDeviceIdentifier.empty()) {
+    log::maskInEveryLine(s.profile.fixedDeviceIdentifier);
+    return s.profile.fixedDeviceIdentifier;
+  }
   if (!s.deviceId.empty()) return s.deviceId;
   Keychain::Status status;
   auto stored = Keychain::getString(kIdentifierService, kIdentifierAccount, &status);
@@ -179,13 +182,17 @@ std::string DeviceProfile::deviceIdentifier() {
     APP_LOG(kLog, std::string("device identifier for this run only: ") + Keychain::statusText(status));
     s.deviceId = makeUuid();
   }
+  log::maskInEveryLine(s.deviceId);
   return s.deviceId;
 }
 
 std::string DeviceProfile::identifierForVendor() {
   auto& s = state();
   std::lock_guard<std::mutex> lock(s.mutex);
-  if (!s.profile.fixedIdentifierForVendor.empty()) return s.profile.fixedIdentifierForVendor;
+  if (!s.profile.fixedIdentifierForVendor.empty()) {
+    log::maskInEveryLine(s.profile.fixedIdentifierForVendor);
+    return s.profile.fixedIdentifierForVendor;
+  }
   if (!s.vendorId.empty()) return s.vendorId;
   std::string path = vendorFilePath();
   auto stored = FileManager::stringWithContentsOfFile(path);
@@ -197,6 +204,7 @@ std::string DeviceProfile::identifierForVendor() {
     FileStatus saved = FileManager::writeAtomically(path, s.vendorId, 0600);
     if (!saved) APP_LOG(kLog, "vendor identifier not kept: " + saved.message);
   }
+  log::maskInEveryLine(s.vendorId);
   return s.vendorId;
 }
 

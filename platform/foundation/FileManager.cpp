@@ -154,7 +154,7 @@ FileStatus FileManager::createDirectoryAtPath(const std::string& path, bool with
     if (ec) return failureEc(op, path, ec);
     return FileStatus::success();
   }
-  if (::mkdir(path.c_str(), 0755) != 0) return failureErrno(op, path, errno);
+  if (::mkdir(path.c_str(), 0700) != 0) return failureErrno(op, path, errno);
   return FileStatus::success();
 }
 

@@ -94,8 +94,8 @@ class FileManager {
   // Writes the whole file through a temporary file and a rename. The folder
   // must exist. The new file gets exactly the permissions `mode` (0600 for
   // owner-only files), set before any byte is written.
-  static FileStatus writeAtomically(const std::string& path, const Data& contents, mode_t mode = 0644);
-  static FileStatus writeAtomically(const std::string& path, const std::string& contents, mode_t mode = 0644);
+  static FileStatus writeAtomically(const std::string& path, const Data& contents, mode_t mode = 0600);
+  static FileStatus writeAtomically(const std::string& path, const std::string& contents, mode_t mode = 0600);
 
   // The whole file.
   static std::optional<Data> contentsAtPath(const std::string& path, FileStatus* error = nullptr);

@@ -13,6 +13,7 @@ struct State {
   std::map<std::string, bool> switches;
   Sink sink;
   std::vector<Capture*> captures;
+  std::vector<std::pair<std::string, std::string>> masks;  // identifier, its masked form
 };
 
 State& state() {
@@ -46,10 +47,27 @@ std::string formatLine(const std::string& component, const char* function, int l
   return component + ":" + (function ? function : "") + " [Line " + std::to_string(line) + "] " + message;
 }
 
+std::string maskIdentifier(const std::string& id) {
+  if (id.size() <= 6) return std::string(id.size(), '*');
+  return id.substr(0, 4) + std::string(id.size() - 6, '*') + id.substr(id.size() - 2);
+}
+
+void maskInEveryLine(const std::string& id) {
+  if (id.size() < 8) return;
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (const auto& [known, masked] : s.masks)
+    if (known == id) return;
+  s.masks.emplace_back(id, maskIdentifier(id));
+}
+
 void write(const std::string& component, const char* function, int line, const std::string& message) {
   auto& s = state();
   std::string text = formatLine(component, function, line, message);
   std::lock_guard<std::mutex> lock(s.mutex);
+  for (const auto& [id, masked] : s.masks)
+    for (auto at = text.find(id); at != std::string::npos; at = text.find(id, at + masked.size()))
+      text.replace(at, id.size(), masked);
   for (Capture* c : s.captures) c->lines_.push_back(text);
   if (s.sink) {
     s.sink(component, text);

@@ -22,6 +22,16 @@ std::string formatLine(const std::string& component, const char* function, int l
 using Sink = std::function<void(const std::string& component, const std::string& line)>;
 void setSink(Sink sink);
 
+// The one masking of identifiers (device ids, member ids) wherever they are
+// shown: the first four and the last two characters, the rest as "*"; six
+// characters or fewer all as "*".
+std::string maskIdentifier(const std::string& id);
+// From now on every written line shows `id` masked wherever it stands (in a
+// URL's path, a parameter list, a message). For the device's and the
+// member's ids, as they become known; ids shorter than 8 characters are left
+// alone (they would mask ordinary words).
+void maskInEveryLine(const std::string& id);
+
 // Captures every written line while alive; for tests.
 class Capture {
  public:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -84,10 +85,12 @@ class BinaryList {
   }
   bool within(std::uint64_t at, std::uint64_t length) const { return at <= tableAt_ && length <= tableAt_ - at; }
 
-  // Where object `index` starts; 0 when the offset table says nothing usable.
-  std::uint64_t offsetOf(std::uint64_t index) const {
+  // Where object `index` starts (anywhere before the offset table, as
+  // libplist takes it); nothing when the table points past the objects.
+  std::optional<std::uint64_t> offsetOf(std::uint64_t index) const {
     const std::uint64_t at = big(tableAt_ + index * offsetSize_, offsetSize_);
-    return at >= 8 && at < tableAt_ ? at : 0;
+    if (at >= tableAt_) return std::nullopt;
+    return at;
   }
 
   // The element count of the object at `at` and where its contents start.
@@ -106,15 +109,18 @@ class BinaryList {
     return true;
   }
 
-  // A dictionary key holding a NUL character.
+  // A dictionary key holding a NUL character, or one the check cannot read.
   bool keyHoldsNul(std::uint64_t index) const {
-    const std::uint64_t at = offsetOf(index);
-    if (!at) return false;  // libplist refuses it itself
+    if (index >= count_) return false;  // the walk refuses the reference
+    const auto found = offsetOf(index);
+    if (!found) return true;
+    const std::uint64_t at = *found;
     const unsigned type = b_[at] >> 4;
     std::uint64_t count = 0, contents = 0;
-    if ((type != 0x5 && type != 0x6) || !countOf(at, count, contents)) return false;
+    if (type != 0x5 && type != 0x6) return false;  // libplist takes only texts for keys
+    if (!countOf(at, count, contents)) return true;
     const std::uint64_t unit = type == 0x6 ? 2 : 1;
-    if (count > tableAt_ / unit || !within(contents, count * unit)) return false;
+    if (count > tableAt_ / unit || !within(contents, count * unit)) return true;
     for (std::uint64_t k = 0; k < count; ++k) {
       if (unit == 1 ? b_[contents + k] == 0 : b_[contents + 2 * k] == 0 && b_[contents + 2 * k + 1] == 0) return true;
     }
@@ -133,9 +139,13 @@ class BinaryList {
 
   // A container's frame; false with `why` when its header is broken.
   bool open(std::uint64_t index, Frame& frame, std::string& why) const {
-    const std::uint64_t at = offsetOf(index);
+    const auto found = offsetOf(index);
     frame = Frame{index, 0, 0};
-    if (!at) return true;
+    if (!found) {
+      why = "a binary property list whose offset table points past its objects";
+      return false;
+    }
+    const std::uint64_t at = *found;
     const unsigned type = b_[at] >> 4;
     if (type != 0xa && type != 0xc && type != 0xd) return true;
     frame.container = true;
@@ -151,7 +161,7 @@ class BinaryList {
     if (type == 0xd) {
       for (std::uint64_t k = 0; k < count; ++k) {
         if (keyHoldsNul(big(contents + k * refSize_, refSize_))) {
-          why = "a NUL character in a key of a binary property list";
+          why = "a key of a binary property list that holds a NUL character or runs past its objects";
           return false;
         }
       }

@@ -7,7 +7,8 @@
 // The check walks the bytes without recursion and refuses:
 // - nesting of arrays and dictionaries deeper than kMaxNestingDepth;
 // - a NUL character in an XML list (no writer of property lists puts one
-//   there) and, in a binary list, a dictionary key holding one;
+//   there) and, in a binary list, a dictionary key holding one or running
+//   past the objects;
 // - a binary list that is not well formed where the walk reads it (trailer,
 //   offset table, object headers and references out of range, a cycle) or
 //   whose objects, each counted once per reference, outnumber its bytes

@@ -1,5 +1,7 @@
 #include "platform/foundation/Sandbox.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -26,7 +28,19 @@ std::string defaultRoot() {
   return std::string(h && *h ? h : "/tmp") + "/.agent-app/home";
 }
 
+// The application's files are its own, as the phone keeps them: from the
+// moment a home is in use every file and folder the process creates
+// (databases, logs of events, caches, the web cache) is its owner's only.
+void ownerOnly() {
+  static const bool set = [] {
+    ::umask(077);
+    return true;
+  }();
+  (void)set;
+}
+
 void makeFolders(const std::string& root) {
+  ownerOnly();
   std::error_code ec;
   for (const char* sub : {"Documents", "Library/Caches", "Library/Preferences", "tmp"})
     fs::create_directories(fs::path(root) / sub, ec);

@@ -6,7 +6,8 @@
 namespace platform::sandbox {
 
 // Sets the home folder and creates Documents, Library, Library/Caches,
-// Library/Preferences and tmp under it.
+// Library/Preferences and tmp under it. From the first home on, the process
+// creates its files 0600 and its folders 0700 (umask 077).
 void setRoot(const std::string& path);
 // The home folder ("NSHomeDirectory"). Default: $AGENT_APP_HOME, else ~/.agent-app/home.
 std::string home();

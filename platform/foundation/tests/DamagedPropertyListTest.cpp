@@ -119,6 +119,7 @@ std::vector<Damage> damages() {
       {"binary shared objects 2^40", sharedBinary(40)},
       {"binary cycle", binary({array({1}), array({0})})},
       {"binary reference out of range", binary({array({7})})},
+      {"binary key reference out of range", binary({dict1(9, 0)})},
       {"binary trailer too short", bytesOf("bplist00\x01\x02")},
   };
 }

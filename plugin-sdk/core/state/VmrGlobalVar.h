@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/foundation/Types.h"
+#include "platform/foundation/Log.h"
 
 struct KVShareModel;
 class VmrImageCropItem;
@@ -133,7 +134,10 @@ class VmrGlobalVar {
   void setClientNo(std::string value) { clientNo_ = std::move(value); }
   // The message-center member id; the user id when clientNo is empty.
   const std::string& memberId() const { return memberId_; }
-  void setMemberId(std::string value) { memberId_ = std::move(value); }
+  void setMemberId(std::string value) {
+    platform::log::maskInEveryLine(value);
+    memberId_ = std::move(value);
+  }
   // Sent with message pulls.
   const std::string& accessTicket() const { return accessTicket_; }
   void setAccessTicket(std::string value) { accessTicket_ = std::move(value); }
