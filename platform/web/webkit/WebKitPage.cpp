@@ -489,9 +489,56 @@ void WebKitPage::setUserAgent(const std::string& userAgent) {
 }
 
 void WebKitPage::setViewportSize(double width, double height) {
-  int w = std::max(1, static_cast<int>(std::lround(width))), h = std::max(1, static_cast<int>(std::lround(height)));
+  width_ = width;
+  height_ = height;
+  // The widget is scale times the viewport, and the page's zoom brings its
+  // CSS pixels back to the viewport's size.
+  int w = std::max(1, static_cast<int>(std::lround(width * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(height * scale_)));
   gtk_widget_set_size_request(GTK_WIDGET(view_), w, h);
   gtk_window_resize(GTK_WINDOW(window_), w, h);
+}
+
+void WebKitPage::setScale(double scale) {
+  scale_ = scale > 0 ? scale : 1;
+  webkit_web_view_set_zoom_level(view_, scale_);
+  setViewportSize(width_, height_);
+}
+
+namespace {
+std::pair<double, double> numberPair(const std::string& text) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos) return {0, 0};
+  return {std::strtod(text.c_str(), nullptr), std::strtod(text.c_str() + comma + 1, nullptr)};
+}
+}  // namespace
+
+std::pair<double, double> WebKitPage::contentSize() {
+  return numberPair(evaluate(
+      "(function(){var e=document.documentElement,b=document.body;"
+      "return Math.max(e?e.scrollWidth:0,b?b.scrollWidth:0)+','+Math.max(e?e.scrollHeight:0,b?b.scrollHeight:0);})()"));
+}
+
+std::pair<double, double> WebKitPage::scrollOffset() { return numberPair(evaluate("scrollX+','+scrollY")); }
+
+void WebKitPage::scrollTo(double x, double y) {
+  callFunction("scrollTo", {std::isfinite(x) ? x : 0.0, std::isfinite(y) ? y : 0.0});
+}
+
+bool WebKitPage::paint(cairo_t* cr, double width, double height) {
+  auto surface = snapshot();
+  if (!surface) return false;
+  int pixelsWide = cairo_image_surface_get_width(surface.get()), pixelsHigh = cairo_image_surface_get_height(surface.get());
+  if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_clip(cr);
+  cairo_scale(cr, width / pixelsWide, height / pixelsHigh);
+  cairo_set_source_surface(cr, surface.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return true;
 }
 
 std::shared_ptr<cairo_surface_t> WebKitPage::snapshot() {

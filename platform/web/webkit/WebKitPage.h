@@ -55,6 +55,7 @@ typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace platform::web {
 
@@ -114,7 +115,19 @@ class WebKitPage {
   void publishObject(const std::string& name, const std::vector<std::string>& functions);
   void setReadAccessFolder(const std::string& folder);
   void setUserAgent(const std::string& userAgent);
+  // The view's size in points; the page's viewport is that size in CSS pixels.
   void setViewportSize(double width, double height);
+  // Pixels per point the page is painted at (the renderer's scale; 1 unless
+  // set): the engine lays the page out at the viewport's size and paints it
+  // `scale` times finer.
+  void setScale(double scale);
+  double scale() const { return scale_; }
+
+  // The document's scrollable size and the page's scroll offset, in CSS
+  // pixels (points); scrollTo moves the page as window.scrollTo does.
+  std::pair<double, double> contentSize();
+  std::pair<double, double> scrollOffset();
+  void scrollTo(double x, double y);
 
   const std::vector<std::pair<std::string, std::string>>& dialogs() const { return dialogs_; }
   void clearDialogs() { dialogs_.clear(); }
@@ -122,6 +135,9 @@ class WebKitPage {
   // The visible part of the page as the engine paints it, at the screen's
   // scale; null when the engine gives none in time.
   std::shared_ptr<cairo_surface_t> snapshot();
+  // Paints the snapshot into `cr` over width x height user units from the
+  // origin (the view's bounds in the renderer's context); false without one.
+  bool paint(cairo_t* cr, double width, double height);
 
   // Navigations of this page's documents and frames to `scheme` are calls,
   // not loads: each reaches the client's pageShouldStart once, from the
@@ -154,6 +170,7 @@ class WebKitPage {
   std::shared_ptr<WebKitPage*> self_;  // cleared when the page goes
   std::vector<std::pair<std::string, std::vector<std::string>>> objects_;
   std::string readFolder_;
+  double width_ = 0, height_ = 0, scale_ = 1;
   std::vector<std::pair<std::string, std::string>> dialogs_;
   // The load this page asked for, until the engine asks about it.
   std::string expectedURL_;

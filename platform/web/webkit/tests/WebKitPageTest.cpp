@@ -265,5 +265,38 @@ TEST_F(WebKitPageTest, SnapshotPaintsThePage) {
   EXPECT_LT(green[0], 60);
 }
 
+TEST_F(WebKitPageTest, PaintsAtTheRenderersScaleWithTheSameLayout) {
+  page->setScale(2);
+  loadHTML(
+      "<meta name=viewport content='width=device-width'><body style='margin:0'>"
+      "<div id=half style='width:50%;height:40px;background:#0000ff'></div><div style='height:2000px'></div></body>");
+  EXPECT_EQ(page->evaluate("innerWidth + ',' + document.getElementById('half').getBoundingClientRect().width"),
+            "375,187.5");
+  auto surface = page->snapshot();
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(cairo_image_surface_get_width(surface.get()), 750);
+
+  // Into a renderer's context at scale 2: the view's bounds in points.
+  cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1334);
+  cairo_t* cr = cairo_create(target);
+  cairo_scale(cr, 2, 2);
+  ASSERT_TRUE(page->paint(cr, 375, 667));
+  cairo_destroy(cr);
+  cairo_surface_flush(target);
+  auto pixel = [&](int x, int y) {
+    const unsigned char* p = cairo_image_surface_get_data(target) + y * cairo_image_surface_get_stride(target) + x * 4;
+    return std::vector<int>{p[2], p[1], p[0]};
+  };
+  EXPECT_EQ(pixel(2 * 180, 2 * 20), (std::vector<int>{0, 0, 255}));  // inside the half box
+  EXPECT_EQ(pixel(2 * 200, 2 * 20), (std::vector<int>{255, 255, 255}));  // right of it
+  cairo_surface_destroy(target);
+
+  auto [width, height] = page->contentSize();
+  EXPECT_EQ(width, 375);
+  EXPECT_EQ(height, 2040);
+  page->scrollTo(0, 300);
+  EXPECT_EQ(page->scrollOffset(), (std::pair<double, double>{0, 300}));
+}
+
 }  // namespace
 }  // namespace platform::web
