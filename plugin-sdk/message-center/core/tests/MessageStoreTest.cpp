@@ -585,30 +585,29 @@ TEST_F(OlderFileTest, GainsItsIndexesAndAnswersTheSameRows) {
     for (KVInt32 i = 0; i < found.GetCount(); ++i) out.push_back(utf8(found.GetAt(i)->msgTime));
     return out;
   };
-  for (int offset : {0, 7, 30}) {
+  // A page of 8 of user u1 at the offset, from the query, against the rows kept.
+  using StoreQuery = KVInt32 (VMMsgcenter::*)(const tagVMMsgDBOperationParams&, KVVector<tagVMMsgData>&);
+  auto page = [&](StoreQuery query, const std::string& appId, const std::string& keyword, int offset) {
     tagVMMsgDBOperationParams p;
     p.userId = u("u1");
-    p.appId = u("app-1");
+    p.appId = u(appId);
+    p.keyword = u(keyword);
     p.offset = offset;
     p.limit = 8;
     KVVector<tagVMMsgData> found;
-    center->GetMsgDataByRead(p, found);
-    EXPECT_EQ(times(found), expected([](const Row& r) { return r.user == "u1" && r.app == "app-1" && r.read != "3"; },
-                                     offset, 8))
+    (center->*query)(p, found);
+    return times(found);
+  };
+  for (int offset : {0, 7, 30}) {
+    EXPECT_EQ(page(&VMMsgcenter::GetMsgDataByRead, "app-1", "", offset),
+              expected([](const Row& r) { return r.user == "u1" && r.app == "app-1" && r.read != "3"; }, offset, 8))
         << "listing at offset " << offset;
-    tagVMMsgDBOperationParams q;
-    q.userId = u("u1");
-    q.keyword = u("续保");
-    q.offset = offset;
-    q.limit = 8;
-    KVVector<tagVMMsgData> hits;
-    center->GetMsgDataByMsgContext(q, hits);
-    EXPECT_EQ(times(hits), expected(
-                               [](const Row& r) {
-                                 return r.user == "u1" && r.read != "3" &&
-                                        r.content.find("续保") != std::string::npos;
-                               },
-                               offset, 8))
+    EXPECT_EQ(page(&VMMsgcenter::GetMsgDataByMsgContext, "", "续保", offset),
+              expected(
+                  [](const Row& r) {
+                    return r.user == "u1" && r.read != "3" && r.content.find("续保") != std::string::npos;
+                  },
+                  offset, 8))
         << "search at offset " << offset;
   }
 
