@@ -587,7 +587,8 @@ TEST_F(OlderFileTest, GainsItsIndexesAndAnswersTheSameRows) {
   };
   // A page of 8 of user u1 at the offset, from the query, against the rows kept.
   using StoreQuery = KVInt32 (VMMsgcenter::*)(const tagVMMsgDBOperationParams&, KVVector<tagVMMsgData>&);
-  auto page = [&](StoreQuery query, const std::string& appId, const std::string& keyword, int offset) {
+  VMMsgcenter* store = center;
+  auto page = [store, &times](StoreQuery query, const std::string& appId, const std::string& keyword, int offset) {
     tagVMMsgDBOperationParams p;
     p.userId = u("u1");
     p.appId = u(appId);
@@ -595,7 +596,7 @@ TEST_F(OlderFileTest, GainsItsIndexesAndAnswersTheSameRows) {
     p.offset = offset;
     p.limit = 8;
     KVVector<tagVMMsgData> found;
-    (center->*query)(p, found);
+    (store->*query)(p, found);
     return times(found);
   };
   for (int offset : {0, 7, 30}) {
