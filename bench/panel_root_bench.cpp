@@ -4,7 +4,10 @@
 // with its bounce, and the panel rendered at scale 2 — beside cairo and pango
 // drawing the same coloured rectangles and texts (every visible view with a
 // background colour, every label's text, at their frames in the panel) into
-// a surface of the same size.
+// a surface of the same size. The floor leaves out what the panel does
+// besides painting: it builds no views, reads neither the catalogue nor the
+// message store, runs no animation, draws no picture and composites no layer
+// (the panel's translucent layers go through buffers of the whole screen).
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
