@@ -20,13 +20,13 @@ using platform::Json;
 
 namespace {
 
+// The lower-case digits every hex text of the requests is written with.
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 std::string hex(const Data& bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string out(bytes.size() * 2, '0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    out[2 * i] = digits[bytes[i] >> 4];
-    out[2 * i + 1] = digits[bytes[i] & 15];
-  }
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t byte : bytes) out += JQFaceRequest::stringFromByte(byte);
   return out;
 }
 
@@ -57,15 +57,11 @@ JQFaceError error(const std::string& domain, long code, const std::string& descr
 
 std::shared_ptr<JQFaceRequest> JQFaceRequest::init() { return std::make_shared<JQFaceRequest>(); }
 
-std::string JQFaceRequest::stringFromByte(std::uint8_t byte) {
-  static const char* digits = "0123456789abcdef";
-  return {digits[byte >> 4], digits[byte & 15]};
-}
+std::string JQFaceRequest::stringFromByte(std::uint8_t byte) { return {kHexDigits[byte >> 4], kHexDigits[byte & 15]}; }
 
 std::string JQFaceRequest::getArcNum() {
-  static const char* digits = "0123456789abcdef";
   std::string key(32, '0');
-  for (auto& c : key) c = digits[platform::SecureRandom::random() & 0xF];
+  for (auto& c : key) c = kHexDigits[platform::SecureRandom::random() & 0xF];
   return key;
 }
 

@@ -1,10 +1,10 @@
 #include "signature/wrapper/EncodeClass.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/ui/Alert.h"
+#include "signature/handwrite/public/SignBundle.h"
 
 namespace {
-void alert(const std::string& title) { platform::ui::AlertView::initWithTitle(title, "", {}, std::string("OK"))->show(); }
+void alert(const std::string& title) { sign_bundle::alert(title, "OK"); }
 }  // namespace
 
 bool EncodeClass::setDataArrayWithInformation(const std::optional<std::string>& information, const std::string& manageNum,

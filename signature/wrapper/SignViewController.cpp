@@ -3,16 +3,15 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/wrapper/SignStatus.h"
 
 namespace ui = platform::ui;
 
 namespace {
-std::shared_ptr<ui::Image> bundleImage(const std::string& name) { return ui::Image::imageNamed("SignBundle.bundle/" + name); }
 ui::TextAttributes textStyle(double size, ui::Color colour) {
   ui::TextAttributes a;
   a.font = ui::Font::systemFontOfSize(size);
@@ -102,8 +101,8 @@ void SignViewController::startDialog() {
   auto button = [&](double x, const char* normal, const char* pressed, void (SignViewController::*action)()) {
     auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
     b->setFrame(ui::Rect(x, J, K, I));
-    b->setImage(bundleImage(normal), ui::control_state::kNormal);
-    b->setImage(bundleImage(pressed), ui::control_state::kHighlighted);
+    b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
+    b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto s = weak.lock()) ((*s).*action)();
     }, ui::control_event::kTouchUpInside);
@@ -114,7 +113,7 @@ void SignViewController::startDialog() {
   clearSignBTN_ = button((W - K) / 2, "clear_red.png", "clear_red_pressed.png", &SignViewController::clearSign);
   cancelSignBTN_ = button((3 * W - K) / 4, "cancel_red.png", "cancel_red_pressed.png", &SignViewController::cancelSign);
 
-  logoimageView_ = ui::ImageView::initWithImage(bundleImage("JQlogo.png"));
+  logoimageView_ = ui::ImageView::initWithImage(sign_bundle::image("JQlogo.png"));
   logoimageView_->setFrame(ui::Rect(10, 0, logoimageView_->frame().width(), logoimageView_->frame().height()));
   view()->addSubview(logoimageView_);
 
@@ -149,7 +148,7 @@ void SignViewController::startDialog() {
 
 void SignViewController::confirmSign() {
   if (!wexoview || !wexoview->isDrawn()) {
-    ui::AlertView::initWithTitle("请输入签名信息", "", {}, std::string("确定"))->show();
+    sign_bundle::alert("请输入签名信息", "确定");
     return;
   }
   if (isPreView.value_or("") != "Y") {
@@ -180,7 +179,7 @@ void SignViewController::confirmSign() {
     b->setFrame(ui::Rect(x, (0.17 * H - 40) / 2, 100, 40));
     b->layer().setCornerRadius(5);
     b->setTag(tag);
-    b->setImage(bundleImage(image), ui::control_state::kNormal);
+    b->setImage(sign_bundle::image(image), ui::control_state::kNormal);
     b->addTarget(this, [weak, tag](ui::Control&) {
       if (auto s = weak.lock()) s->checkScreenButton(tag);
     }, ui::control_event::kTouchUpInside);

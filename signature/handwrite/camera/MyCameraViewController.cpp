@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/public/HostedRootView.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/handwrite/public/SignPictures.h"
 
@@ -201,7 +201,7 @@ void MyCameraViewController::didFinishPickingMediaWithInfo(media::ImagePickerCon
                                                            const media::PickerMediaInfo& info) {
   auto photo = info.originalImage;
   if (faceFlag_ && !sign_pictures::hasFace(photo)) {
-    ui::AlertView::initWithTitle(faceMessage_, "", {}, std::string("OK"))->show();
+    sign_bundle::alert(faceMessage_, "OK");
     return;
   }
   if (!message_) message_ = "SignImage";

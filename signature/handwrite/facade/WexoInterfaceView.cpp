@@ -111,6 +111,36 @@ bool checkRule(R& r) {
 
 bool WexoInterfaceView::checkSignRuleType(signerInformation& signer) { return checkRule(signer); }
 bool WexoInterfaceView::checkMutiSignRuleType(signerInformation& signer) { return checkRule(signer); }
+
+namespace {
+// The pieces the single and the mass signer records share, from a signer
+// whose rule members have been checked (UName and IDNumber are present).
+Json signerOf(const signerInformation& s) { return {{"UName", *s.UName}, {"IDNumber", *s.IDNumber}}; }
+
+Json timeTagOf(const OptionalText& pos, const OptionalText& format) {
+  Json timeTag = Json::object();
+  if (pos) timeTag["Pos"] = *pos;
+  if (format) timeTag["Format"] = *format;
+  return timeTag;
+}
+
+// Where the signature goes: by keyword ("KWRule") and by coordinates ("XYZRule").
+void addPlacementRules(Json& data, const signerInformation& s) {
+  data["KWRule"] = {{"KW", textOf(s.KW)},         {"KWPos", textOf(s.KWPos)},     {"KWOffset", textOf(s.KWOffset)},
+                    {"Pageno", textOf(s.Pageno)}, {"XOffset", textOf(s.XOffset)}, {"YOffset", textOf(s.YOffset)},
+                    {"KWIndex", textOf(s.KWIndex)}};
+  data["XYZRule"] = {{"Left", textOf(s.Left)},     {"Top", textOf(s.Top)},       {"Right", textOf(s.Right)},
+                     {"Bottom", textOf(s.Bottom)}, {"Pageno", textOf(s.Pageno)}, {"Unit", "pt"}};
+}
+
+// Stores {name: data} as the context's record in the session store.
+bool storeRecord(Config& store, const std::string& contextKey, const char* name, const Json& data) {
+  auto record = ConfigDictionary::create();
+  record->set(name, data);
+  return store.setInfoMyValue(contextKey, record) == 0;
+}
+}  // namespace
+
 bool WexoInterfaceView::checkCachetRuleType(Cachet& cachet) { return checkRule(cachet); }
 
 // ---- the notices of the screens
@@ -390,32 +420,22 @@ bool WexoInterfaceView::setSignInfo(const std::string& contextKey, const signerI
             {"UName", *s.UName},
             {"IDNumber", *s.IDNumber},
             {"RuleType", *s.RuleType},
-            {"Tid", textOf(s.Tid)},
-            {"KWRule", {{"KW", textOf(s.KW)}, {"KWPos", textOf(s.KWPos)}, {"KWOffset", textOf(s.KWOffset)},
-                        {"Pageno", textOf(s.Pageno)}, {"XOffset", textOf(s.XOffset)}, {"YOffset", textOf(s.YOffset)},
-                        {"KWIndex", textOf(s.KWIndex)}}},
-            {"XYZRule", {{"Left", textOf(s.Left)}, {"Top", textOf(s.Top)}, {"Right", textOf(s.Right)},
-                         {"Bottom", textOf(s.Bottom)}, {"Pageno", textOf(s.Pageno)}, {"Unit", "pt"}}},
-            {"Signer", {{"UName", *s.UName}, {"IDNumber", *s.IDNumber}}}};
-  Json timeTag = Json::object();
-  if (s.Pos) timeTag["Pos"] = *s.Pos;
-  if (s.Format) timeTag["Format"] = *s.Format;
-  if (!timeTag.empty()) data["TimeTag"] = timeTag;
+            {"Tid", textOf(s.Tid)}};
+  addPlacementRules(data, s);
+  data["Signer"] = signerOf(s);
+  if (Json timeTag = timeTagOf(s.Pos, s.Format); !timeTag.empty()) data["TimeTag"] = timeTag;
   data["SignerGeo"] = s.signerGeo ? "true" : "false";
   data["IsTSS"] = s.isTSS ? "true" : "false";
-  auto record = ConfigDictionary::create();
-  record->set("SignerData", data);
-  return myConfig_->setInfoMyValue(contextKey, record) == 0;
+  return storeRecord(*myConfig_, contextKey, "SignerData", data);
 }
 
 bool WexoInterfaceView::setCameraInfo(const std::string& contextKey, const CameraInformation& camera) {
   if (!checkCidType(contextKey, "cameraType")) return false;
   const double quality = camera.quality >= 0 && camera.quality <= 100 ? camera.quality : 75;
-  auto record = ConfigDictionary::create();
-  record->set("SignerCameraData", Json{{"quality", percentF(quality)},
-                                       {"Width", percentF(camera.photoSize.width)},
-                                       {"Height", percentF(camera.photoSize.height)}});
-  return myConfig_->setInfoMyValue(contextKey, record) == 0;
+  return storeRecord(*myConfig_, contextKey, "SignerCameraData",
+                     Json{{"quality", percentF(quality)},
+                          {"Width", percentF(camera.photoSize.width)},
+                          {"Height", percentF(camera.photoSize.height)}});
 }
 
 bool WexoInterfaceView::addChachetObj(const Cachet& given) {
@@ -532,24 +552,15 @@ bool WexoInterfaceView::setMutiSignInfo(const std::string& contextKey, const sig
   s.Bottom = given.Bottom;
   s.Pageno = given.Pageno;
   if (!checkMutiSignRuleType(s)) return false;
-  Json timeTag = Json::object();
-  if (given.Pos) timeTag["Pos"] = *given.Pos;
-  if (given.Format) timeTag["Format"] = *given.Format;
   Json data{{"Width", percentF(given.imageSize.width)},
             {"Height", percentF(given.imageSize.height)},
             {"SignRule", {{"RuleType", *s.RuleType}, {"Tid", textOf(s.Tid)}}},
-            {"Signer", {{"UName", *s.UName}, {"IDNumber", *s.IDNumber}}},
-            {"TimeTag", timeTag},
+            {"Signer", signerOf(s)},
+            {"TimeTag", timeTagOf(given.Pos, given.Format)},
             {"UName", *s.UName},
-            {"IDNumber", *s.IDNumber},
-            {"KWRule", {{"KW", textOf(s.KW)}, {"KWPos", textOf(s.KWPos)}, {"KWOffset", textOf(s.KWOffset)},
-                        {"Pageno", textOf(s.Pageno)}, {"XOffset", textOf(s.XOffset)}, {"YOffset", textOf(s.YOffset)},
-                        {"KWIndex", textOf(s.KWIndex)}}},
-            {"XYZRule", {{"Left", textOf(s.Left)}, {"Top", textOf(s.Top)}, {"Right", textOf(s.Right)},
-                         {"Bottom", textOf(s.Bottom)}, {"Pageno", textOf(s.Pageno)}, {"Unit", "pt"}}}};
-  auto record = ConfigDictionary::create();
-  record->set("SignerData", data);
-  return myConfig_->setInfoMyValue(contextKey, record) == 0;
+            {"IDNumber", *s.IDNumber}};
+  addPlacementRules(data, s);
+  return storeRecord(*myConfig_, contextKey, "SignerData", data);
 }
 
 bool WexoInterfaceView::showMassInputDialog(int contextId, const std::string& callBack, const signerMutiInformation& muti) {

@@ -2,20 +2,15 @@
 
 #include <cmath>
 
-#include "platform/foundation/Bundle.h"
-#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
+#include "signature/handwrite/sign/PadPicture.h"
 
 namespace ui = platform::ui;
 
 namespace {
-std::shared_ptr<ui::BitmapImage> cellPicture() {
-  auto bundle = platform::Bundle::mainBundle();
-  auto folder = bundle ? bundle->pathForResource("SignBundle", "bundle") : std::nullopt;
-  return folder ? ui::BitmapImage::imageWithContentsOfFile(*folder + "/check.png") : nullptr;
-}
+std::shared_ptr<ui::BitmapImage> cellPicture() { return sign_bundle::picture("check.png"); }
 }  // namespace
 
 ui::Size CheckTableViewController::cellSize() {
@@ -63,8 +58,8 @@ void CheckTableViewController::viewDidLoad() {
   view()->addSubview(paintview_);
   clearButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
   clearButton_->setFrame(ui::Rect(view()->frame().width() - 50, 0, 50, 50));
-  clearButton_->setImage(ui::Image::imageNamed("SignBundle.bundle/gb01.png"), ui::control_state::kNormal);
-  clearButton_->setImage(ui::Image::imageNamed("SignBundle.bundle/gb02.png"), ui::control_state::kHighlighted);
+  clearButton_->setImage(sign_bundle::image("gb01.png"), ui::control_state::kNormal);
+  clearButton_->setImage(sign_bundle::image("gb02.png"), ui::control_state::kHighlighted);
   std::weak_ptr<CheckTableViewController> weak = std::static_pointer_cast<CheckTableViewController>(shared_from_this());
   clearButton_->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->clear();
@@ -76,12 +71,9 @@ void CheckTableViewController::viewDidLoad() {
 std::shared_ptr<ui::Image> CheckTableViewController::getImage() {
   const ui::Rect r = paintview_->renderRect();
   if (r.width() <= 0 || r.height() <= 0) return nullptr;
-  paintview_->image();
-  auto rendered = ui::render::renderView(paintview_, 1);
-  auto context = ui::GraphicsContext::createBitmap(r.size, 1);
-  if (!rendered || !context) return nullptr;
-  context->drawImage(*rendered, ui::Rect(-r.x(), -r.y(), rendered->size().width, rendered->size().height));
-  viewImage_ = ui::render::imageFor(*context->makeImage());
+  auto drawn = pad_picture::cut(paintview_, r);
+  if (!drawn) return nullptr;
+  viewImage_ = ui::render::imageFor(*drawn);
   return viewImage_;
 }
 

@@ -1,4 +1,5 @@
 #include "signature/handwrite/mass-sign/CustomView.h"
+#include "signature/handwrite/public/SignBundle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ std::shared_ptr<CustomView> CustomView::create(const ui::Rect& frame) {
 CustomView::CustomView(const ui::Rect& frame) : ScrollView(frame) {
   img_.reserve(60);
   cursor_ = ui::ImageView::initWithFrame(ui::Rect(0, 0, 1, 30));
-  cursor_->setImage(ui::Image::imageNamed("SignBundle.bundle/1.png"));
+  cursor_->setImage(sign_bundle::image("1.png"));
 }
 
 std::size_t CustomView::perRow(ui::Size t) const {
@@ -55,8 +56,8 @@ void CustomView::addSubPic(const std::shared_ptr<ui::ImageView>&) {
     const ui::Rect r = slot(index_, s);
     view->setFrame(r);
     addSubview(view);
-    width_ = r.y() + s.height;
-    if (width_ > frame().height()) setContentOffset({0, width_ - s.height});
+    cursorLineY_ = r.y() + s.height;
+    if (cursorLineY_ > frame().height()) setContentOffset({0, cursorLineY_ - s.height});
     const std::size_t n = perRow(s);
     cursor_->setFrame(ui::Rect(static_cast<double>(index_ % n + 1) * s.width, static_cast<double>(index_ / n) * (s.height + kRowGap), 1, 30));
     bringSubviewToFront(cursor_);
@@ -79,8 +80,8 @@ void CustomView::reset(int) {
   }
   placeCursor(index_, last);
   const std::size_t n = perRow(last);
-  width_ = static_cast<double>(index_ / n) * (last.height + kRowGap);
-  setContentOffset({0, width_});
+  cursorLineY_ = static_cast<double>(index_ / n) * (last.height + kRowGap);
+  setContentOffset({0, cursorLineY_});
 }
 
 void CustomView::deletePic() {
@@ -102,7 +103,7 @@ void CustomView::reset() {
   location_.clear();
   for (auto& v : std::vector<std::shared_ptr<ui::View>>(subviews())) v->removeFromSuperview();
   index_ = 0;
-  width_ = 0;
+  cursorLineY_ = 0;
   picCount_ = 0;
 }
 
@@ -123,7 +124,7 @@ void CustomView::setCursor(ui::Point p) {
   if (auto d = CVdelegate.lock()) d->sendIndex(static_cast<float>(img_.size()));
 }
 
-void CustomView::setoffsetWithPich(double h) { setContentOffset({0, width_ - h}); }
+void CustomView::setoffsetWithPich(double h) { setContentOffset({0, cursorLineY_ - h}); }
 
 void CustomView::releaseData() {
   img_.clear();

@@ -59,6 +59,7 @@ class CustomView : public platform::ui::ScrollView {
   std::vector<double> location_;
   std::size_t index_ = 0;
   int picCount_ = 0;
-  double width_ = 0;
+  // The vertical offset of the cursor's line, which the strip scrolls by.
+  double cursorLineY_ = 0;
   std::shared_ptr<platform::ui::ImageView> cursor_;
 };

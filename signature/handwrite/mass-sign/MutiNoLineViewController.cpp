@@ -1,23 +1,18 @@
 #include "signature/handwrite/mass-sign/MutiNoLineViewController.h"
 
 #include "platform/foundation/Value.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
+#include "signature/handwrite/sign/PadPicture.h"
 
 namespace ui = platform::ui;
 using platform::Json;
-
-namespace {
-std::shared_ptr<ui::Image> bundleImage(const char* name) { return ui::Image::imageNamed(std::string("SignBundle.bundle/") + name); }
-}  // namespace
 
 MutiNoLineViewController::~MutiNoLineViewController() {
   if (myTimer_) myTimer_->invalidate();
@@ -41,7 +36,7 @@ void MutiNoLineViewController::viewDidLoad() {
   view()->setFrame(r);
   view()->setBackgroundColor(ui::Color::gray());
   backviewbackground_ = ui::ImageView::initWithFrame(ui::Rect(0, 0, w, h));
-  backviewbackground_->setImage(bundleImage("bk.png"));
+  backviewbackground_->setImage(sign_bundle::image("bk.png"));
   view()->addSubview(backviewbackground_);
   backview_ = ui::View::initWithFrame(ui::Rect(0, 0, w, h));
   backview_->setBackgroundColor(ui::Color::clear());
@@ -57,8 +52,8 @@ void MutiNoLineViewController::viewDidLoad() {
   auto button = [&](const ui::Rect& frame, const char* normal, const char* pressed, void (MutiNoLineViewController::*action)()) {
     auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
     b->setFrame(frame);
-    b->setImage(bundleImage(normal), ui::control_state::kNormal);
-    b->setImage(bundleImage(pressed), ui::control_state::kHighlighted);
+    b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
+    b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
     }, ui::control_event::kTouchUpInside);
@@ -92,18 +87,12 @@ void MutiNoLineViewController::viewWillAppear(bool) {
 void MutiNoLineViewController::save() {
   const ui::Rect a = paintview_->getRect();
   if (a.width() <= 0 || a.height() <= 0) {
-    ui::AlertView::initWithTitle("请输入签名信息", "", {}, std::string("确定"))->show();
+    sign_bundle::alert("请输入签名信息", "确定");
     return;
   }
   cancelSave_ = true;
   removalPosted_ = false;
-  paintview_->image();
-  auto rendered = ui::render::renderView(paintview_, 1);
-  auto context = ui::GraphicsContext::createBitmap(a.size, 1);
-  if (rendered && context) {
-    context->drawImage(*rendered, ui::Rect(-a.x(), -a.y(), rendered->size().width, rendered->size().height));
-    viewImage_ = ui::render::imageFor(*context->makeImage());
-  }
+  if (auto drawn = pad_picture::cut(paintview_, a)) viewImage_ = ui::render::imageFor(*drawn);
   paintview_->savePoint();
   Json signer;
   if (myConfig_)
@@ -179,10 +168,7 @@ void MutiNoLineViewController::showMessageCallBack() {
 
 void MutiNoLineViewController::saveScaleImage(const std::shared_ptr<ui::Image>& image) {
   if (!myConfig_ || !image) return;
-  auto sign = myConfig_->getSignDictionary(myId_);
-  if (!sign) sign = ConfigDictionary::create();
-  sign->set("SignImage", image);
-  myConfig_->setSignDictionary(myId_, sign);
+  myConfig_->signDictionaryFor(myId_)->set("SignImage", image);
 }
 
 std::shared_ptr<ui::Image> MutiNoLineViewController::getImageFromDB() const {

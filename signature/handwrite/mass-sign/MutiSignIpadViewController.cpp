@@ -3,19 +3,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/foundation/Bundle.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
 
 namespace ui = platform::ui;
 
 namespace {
-std::shared_ptr<ui::Image> bundleImage(const char* name) { return ui::Image::imageNamed(std::string("SignBundle.bundle/") + name); }
 int statusBar() { return static_cast<int>(ui::Application::shared().statusBarOrientation()); }
 }  // namespace
 
@@ -48,12 +46,8 @@ void MutiSignIpadViewController::viewDidLoad() {
   myWidth_ = static_cast<int>(r.width());
   myHeight_ = static_cast<int>(r.height());
   view()->setFrame(ui::Rect(0, view()->frame().y(), myWidth_, myHeight_));
-  auto bundle = platform::Bundle::mainBundle();
-  auto folder = bundle ? bundle->pathForResource("SignBundle", "bundle") : std::nullopt;
   backviewbackground_ = ui::ImageView::initWithFrame({});
-  if (folder)
-    if (auto picture = ui::BitmapImage::imageWithContentsOfFile(*folder + "/mutiBK_down.png"))
-      backviewbackground_->setImage(ui::render::imageFor(*picture));
+  if (auto picture = sign_bundle::picture("mutiBK_down.png")) backviewbackground_->setImage(ui::render::imageFor(*picture));
   view()->addSubview(backviewbackground_);
   mutiView_ = ui::View::initWithFrame({});
   view()->addSubview(mutiView_);
@@ -82,12 +76,12 @@ void MutiSignIpadViewController::viewDidLoad() {
                     void (MutiSignIpadViewController::*action)()) {
     auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
     if (background) {
-      b->setBackgroundImage(bundleImage(normal), ui::control_state::kNormal);
-      b->setBackgroundImage(bundleImage(pressed), ui::control_state::kHighlighted);
+      b->setBackgroundImage(sign_bundle::image(normal), ui::control_state::kNormal);
+      b->setBackgroundImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
       b->layer().setCornerRadius(5);
     } else {
-      b->setImage(bundleImage(normal), ui::control_state::kNormal);
-      b->setImage(bundleImage(pressed), ui::control_state::kHighlighted);
+      b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
+      b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     }
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
@@ -97,8 +91,8 @@ void MutiSignIpadViewController::viewDidLoad() {
   };
   saveImage_ = button(barView_, "ok_red.png", "ok_red_pressed.png", true, &MutiSignIpadViewController::saveMutiImage);
   cancelImage_ = button(barView_, "cancel_red.png", "cancel_red_pressed.png", true, &MutiSignIpadViewController::cancelMutiImage);
-  next_ = button(view(), "lans1.png", "lans2.png", false, &MutiSignIpadViewController::prevDone);
-  prev_ = button(view(), "lanx1.png", "lanx2.png", false, &MutiSignIpadViewController::nextDone);
+  pageUp_ = button(view(), "lans1.png", "lans2.png", false, &MutiSignIpadViewController::prevDone);
+  pageDown_ = button(view(), "lanx1.png", "lanx2.png", false, &MutiSignIpadViewController::nextDone);
   const ui::Rect b = ui::Screen::mainScreen().bounds();
   layOut(b.width(), b.height());
   platform::NotificationCenter::defaultCenter().addObserver(
@@ -121,8 +115,8 @@ void MutiSignIpadViewController::layOut(double SW, double SH) {
   const double gap = (gridW - 288) / 3;
   saveImage_->setFrame(ui::Rect(gap, g.RH / 2 - 18, 144, 36));
   cancelImage_->setFrame(ui::Rect(2 * gap + 144, g.RH / 2 - 18, 144, 36));
-  next_->setFrame(ui::Rect(0.932 * SW, 0.25 * SH, 0.04 * SW, 0.04 * SW));
-  prev_->setFrame(ui::Rect(0.932 * SW, 0.7 * SH, 0.04 * SW, 0.04 * SW));
+  pageUp_->setFrame(ui::Rect(0.932 * SW, 0.25 * SH, 0.04 * SW, 0.04 * SW));
+  pageDown_->setFrame(ui::Rect(0.932 * SW, 0.7 * SH, 0.04 * SW, 0.04 * SW));
 }
 
 void MutiSignIpadViewController::page(double target) {
@@ -160,7 +154,7 @@ void MutiSignIpadViewController::saveMutiImage() {
   for (std::size_t i = 0; i < myArray_.size(); ++i) {
     auto image = myArray_[i]->getImage();
     if (!image) {
-      ui::AlertView::initWithTitle(" " + characters_[i] + " 字没有手写！", "", {}, std::string("OK"))->show();
+      sign_bundle::alert(" " + characters_[i] + " 字没有手写！", "OK");
       return;
     }
     images.push_back(image);

@@ -60,7 +60,9 @@ class MutiSignIpadViewController : public MutiSignViewController, public platfor
   int myOrientation_ = 0;
   std::shared_ptr<platform::ui::View> mutiView_, barView_, lineView_;
   std::shared_ptr<platform::ui::ScrollView> mainView_;
-  std::shared_ptr<platform::ui::Button> saveImage_, cancelImage_, next_, prev_;
+  std::shared_ptr<platform::ui::Button> saveImage_, cancelImage_;
+  // The arrows: page up runs prevDone, page down runs nextDone.
+  std::shared_ptr<platform::ui::Button> pageUp_, pageDown_;
   std::shared_ptr<platform::ui::ImageView> backviewbackground_;
   bool closed_ = false;
 };

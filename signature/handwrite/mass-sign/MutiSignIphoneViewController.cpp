@@ -3,29 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/foundation/Bundle.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
+#include "signature/handwrite/sign/PadPicture.h"
 
 namespace ui = platform::ui;
-
-namespace {
-std::shared_ptr<ui::Image> bundleImage(const char* name) { return ui::Image::imageNamed(std::string("SignBundle.bundle/") + name); }
-
-double logoAspect() {
-  auto bundle = platform::Bundle::mainBundle();
-  auto folder = bundle ? bundle->pathForResource("SignBundle", "bundle") : std::nullopt;
-  auto logo = folder ? ui::BitmapImage::imageWithContentsOfFile(*folder + "/signLogo.png") : nullptr;
-  return logo && logo->size().height > 0 ? logo->size().width / logo->size().height : 1;
-}
-
-void alert(const std::string& title, const std::string& button) { ui::AlertView::initWithTitle(title, "", {}, button)->show(); }
-}  // namespace
 
 MutiSignIphoneViewController::~MutiSignIphoneViewController() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
 
@@ -44,11 +29,11 @@ void MutiSignIphoneViewController::viewDidLoad() {
   root->setBackgroundColor(ui::Color::gray());
   root->setAlpha(1);
   backviewbackground_ = ui::ImageView::initWithFrame(ui::Rect(0, 0, W, H));
-  backviewbackground_->setImage(bundleImage("background.png"));
+  backviewbackground_->setImage(sign_bundle::image("background.png"));
   root->addSubview(backviewbackground_);
   signFrameBtn_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
   signFrameBtn_->setFrame(ui::Rect(W / 2, H / 2, 7 * W / 16, 7 * W / 16));
-  signFrameBtn_->setBackgroundImage(bundleImage("doodle_frame.png"), ui::control_state::kNormal);
+  signFrameBtn_->setBackgroundImage(sign_bundle::image("doodle_frame.png"), ui::control_state::kNormal);
   signFrameBtn_->setTitleColor(ui::Color::lightGray(), ui::control_state::kNormal);
   signFrameBtn_->titleLabel()->setFont(ui::Font::fontWithName("Arial", 120));
   signFrameBtn_->setUserInteractionEnabled(false);
@@ -56,8 +41,8 @@ void MutiSignIphoneViewController::viewDidLoad() {
   scrollFrame_ = ui::View::initWithFrame(ui::Rect(W / 16, 5 * H / 16, 3 * W / 4, H / 8));
   scrollFrame_->setBackgroundColor(ui::Color::white());
   root->addSubview(scrollFrame_);
-  signLogo_ = ui::ImageView::initWithFrame(ui::Rect(3 * W / 4 - 10, H / 20, W / 4 - 10, W / (4 * logoAspect())));
-  signLogo_->setImage(bundleImage("signLogo.png"));
+  signLogo_ = ui::ImageView::initWithFrame(ui::Rect(3 * W / 4 - 10, H / 20, W / 4 - 10, W / (4 * sign_bundle::logoAspect())));
+  signLogo_->setImage(sign_bundle::image("signLogo.png"));
   root->addSubview(signLogo_);
   backview_ = ui::View::initWithFrame(ui::Rect(0, 0, W, H));
   backview_->setBackgroundColor(ui::Color::clear());
@@ -84,8 +69,8 @@ void MutiSignIphoneViewController::viewDidLoad() {
   auto button = [&](const ui::Rect& frame, const char* normal, const char* pressed, std::function<void(MutiSignIphoneViewController&)> action) {
     auto bt = ui::Button::buttonWithType(ui::ButtonType::Custom);
     bt->setFrame(frame);
-    bt->setImage(bundleImage(normal), ui::control_state::kNormal);
-    bt->setImage(bundleImage(pressed), ui::control_state::kHighlighted);
+    bt->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
+    bt->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     bt->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) action(*self);
     }, ui::control_event::kTouchUpInside);
@@ -155,19 +140,13 @@ void MutiSignIphoneViewController::showImage(const platform::Notification&) {
   } else {
     paintview_->setUserInteractionEnabled(false);
     myscrol_->setUserInteractionEnabled(false);
-    alert("填好了请点蓝色确定", "好的");
+    sign_bundle::alert("填好了请点蓝色确定", "好的");
   }
   showModel();
   highlight(before, index_);
   // The character just written, out of the pad.
   const double side = 7 * myWidth_ / 16 - 1;
-  paintview_->image();
-  auto rendered = ui::render::renderView(paintview_, 1);
-  auto context = ui::GraphicsContext::createBitmap({side, side}, 1);
-  if (rendered && context) {
-    context->drawImage(*rendered, ui::Rect(-1, -1, rendered->size().width, rendered->size().height));
-    viewImage_ = ui::render::imageFor(*context->makeImage());
-  }
+  if (auto drawn = pad_picture::cut(paintview_, ui::Rect(1, 1, side, side))) viewImage_ = ui::render::imageFor(*drawn);
   animatedView_->setFrame(ui::Rect(myWidth_ / 16 + 1, myHeight_ / 2 + 1, side, side));
   animatedView_->setImage(viewImage_);
   if (viewImage_) {
@@ -216,17 +195,17 @@ int MutiSignIphoneViewController::save() {
   if (scaleValue_ == 0) scaleValue_ = 1.0f;
   char title[96];
   if (N == 0) {
-    alert("字数为空", "确定");
+    sign_bundle::alert("字数为空", "确定");
     return 1;
   }
   if (N < L) {
     std::snprintf(title, sizeof title, "字数不够%ld个", L);
-    alert(title, "确定");
+    sign_bundle::alert(title, "确定");
     return 1;
   }
   if (N > L) {
     std::snprintf(title, sizeof title, "字数超额%ld个", L);
-    alert(title, "确定");
+    sign_bundle::alert(title, "确定");
     return 1;
   }
   if (!storeResult(images)) return 1;

@@ -4,10 +4,10 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/handwrite/public/SignPictures.h"
 
@@ -64,20 +64,15 @@ std::shared_ptr<ui::Image> MutiSignViewController::scaleImage(const std::shared_
 
 void MutiSignViewController::saveImage(const std::shared_ptr<ui::Image>& image) {
   if (!myConfig_ || !image) return;
-  auto sign = myConfig_->getSignDictionary(myId_);
-  if (!sign) sign = ConfigDictionary::create();
-  sign->set("SignImageMg", image);
-  myConfig_->setSignDictionary(myId_, sign);
+  myConfig_->signDictionaryFor(myId_)->set("SignImageMg", image);
 }
 
 void MutiSignViewController::saveImage(const std::shared_ptr<ui::Image>& image, float width, float height) {
   if (!myConfig_ || !image) return;
-  auto sign = myConfig_->getSignDictionary(myId_);
-  if (!sign) sign = ConfigDictionary::create();
+  auto sign = myConfig_->signDictionaryFor(myId_);
   sign->set("SignImage", image);
   sign->set("signImageWidth", std::to_string(static_cast<int>(width)));
   sign->set("signImageHeight", std::to_string(static_cast<int>(height)));
-  myConfig_->setSignDictionary(myId_, sign);
 }
 
 bool MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::Image>>& characters) {
@@ -95,7 +90,7 @@ bool MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::I
   }
   if (!small || !large) {
     APP_LOG("signature", "the mass signature's picture could not be made; nothing is stored");
-    ui::AlertView::initWithTitle(kNoPictureTitle, "", {}, std::string("确定"))->show();
+    sign_bundle::alert(kNoPictureTitle, "确定");
     return false;
   }
   saveImage(small);

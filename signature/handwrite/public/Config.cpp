@@ -136,6 +136,15 @@ std::shared_ptr<ConfigDictionary> Config::getSignDictionary(const std::string& c
   return lookup(dictDataSign_, contextKey).dictionary();
 }
 
+std::shared_ptr<ConfigDictionary> Config::signDictionaryFor(const std::string& contextKey) {
+  auto sign = getSignDictionary(contextKey);
+  if (!sign) {
+    sign = ConfigDictionary::create();
+    setSignDictionary(contextKey, sign);
+  }
+  return sign;
+}
+
 ConfigValue Config::getSignData(const std::string& contextKey, const std::string& innerKey) const {
   auto sign = getSignDictionary(contextKey);
   return sign ? sign->get(innerKey) : ConfigValue();

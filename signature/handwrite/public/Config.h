@@ -87,6 +87,9 @@ class Config {
   ConfigValue getSignValue(const std::string& key) const;
   int setSignDictionary(const std::string& contextKey, std::shared_ptr<ConfigDictionary> dictionary);
   std::shared_ptr<ConfigDictionary> getSignDictionary(const std::string& contextKey) const;
+  // The context's sign dictionary; a new one, stored under the key, when there
+  // is none. Never null (with an empty key the new dictionary is not stored).
+  std::shared_ptr<ConfigDictionary> signDictionaryFor(const std::string& contextKey);
   ConfigValue getSignData(const std::string& contextKey, const std::string& innerKey) const;
   // Every context key with a sign dictionary, in ascending integer order (so
   // packages list their signatures reproducibly).

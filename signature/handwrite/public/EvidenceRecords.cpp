@@ -46,13 +46,11 @@ void putEntry(Config& store, const platform::Json& entry) {
 
 void putHashRecord(Config& store, const std::string& ownerCid, const std::string& group, const std::string& key,
                    const platform::Data& bytes, const std::string& bioType, const std::string& format) {
-  auto sign = store.getSignDictionary(ownerCid);
-  if (!sign) sign = ConfigDictionary::create();
+  auto sign = store.signDictionaryFor(ownerCid);
   platform::Json records = sign->get(group).json();
   if (!records.is_object()) records = platform::Json::object();
   records[key] = platform::Json{{"Hash", sha1Hex(bytes)}, {"BioType", bioType}, {"Format", format}};
   sign->set(group, records);
-  store.setSignDictionary(ownerCid, sign);
 }
 
 }  // namespace evidence

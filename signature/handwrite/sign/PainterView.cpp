@@ -251,12 +251,7 @@ void PainterView::savePointStr() {
 
 void PainterView::savePoint() {
   if (!myConfig_) return;
-  auto sign = myConfig_->getSignDictionary(contextKey());
-  if (!sign) {
-    sign = ConfigDictionary::create();
-    myConfig_->setSignDictionary(contextKey(), sign);
-  }
-  sign->set("SignPointArry", platform::Json(saveArray_));
+  myConfig_->signDictionaryFor(contextKey())->set("SignPointArry", platform::Json(saveArray_));
 }
 
 ui::Rect PainterView::getRect() {

@@ -3,21 +3,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/public/DeviceInfo.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/handwrite/public/SignPictures.h"
+#include "signature/handwrite/sign/PadPicture.h"
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
 
 namespace ui = platform::ui;
@@ -25,25 +23,7 @@ using platform::Json;
 
 namespace {
 
-constexpr const char* kBundlePrefix = "SignBundle.bundle/";
-
-std::shared_ptr<ui::Image> bundleImage(const char* name) { return ui::Image::imageNamed(std::string(kBundlePrefix) + name); }
-
 int statusBarOrientation() { return static_cast<int>(ui::Application::shared().statusBarOrientation()); }
-
-// width / height of the logo file, read from the bundle's folder.
-double logoAspect() {
-  auto bundle = platform::Bundle::mainBundle();
-  auto folder = bundle ? bundle->pathForResource("SignBundle", "bundle") : std::nullopt;
-  if (!folder) return 1;
-  auto logo = ui::BitmapImage::imageWithContentsOfFile(*folder + "/signLogo.png");
-  if (!logo || logo->size().height <= 0) return 1;
-  return logo->size().width / logo->size().height;
-}
-
-void alert(const std::string& title, const std::string& button) {
-  ui::AlertView::initWithTitle(title, "", {}, button)->show();
-}
 
 }  // namespace
 
@@ -126,7 +106,7 @@ void ShowSignViewController::viewDidLoad() {
   root->setBackgroundColor(ui::Color::gray());
   root->setAlpha(1.0);
   backviewbackground_ = ui::ImageView::initWithFrame({});
-  backviewbackground_->setImage(bundleImage("bk.png"));
+  backviewbackground_->setImage(sign_bundle::image("bk.png"));
   root->addSubview(backviewbackground_);
   backview_ = ui::View::initWithFrame({});
   backview_->setBackgroundColor(ui::Color::clear());
@@ -151,9 +131,9 @@ void ShowSignViewController::viewDidLoad() {
   }
 
   if (!isViewMyself_) {
-    scaleLogo_ = logoAspect();
+    scaleLogo_ = sign_bundle::logoAspect();
     signLogo_ = ui::ImageView::initWithFrame({});
-    signLogo_->setImage(bundleImage("signLogo.png"));
+    signLogo_->setImage(sign_bundle::image("signLogo.png"));
     backview_->addSubview(signLogo_);
 
     alertlabel_ = ui::Label::initWithFrame({});
@@ -178,8 +158,8 @@ void ShowSignViewController::viewDidLoad() {
     std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
     auto button = [&](const char* normal, const char* pressed, std::function<void(ShowSignViewController&)> action) {
       auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
-      b->setImage(bundleImage(normal), ui::control_state::kNormal);
-      b->setImage(bundleImage(pressed), ui::control_state::kHighlighted);
+      b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
+      b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
       b->addTarget(this, [weak, action](ui::Control&) {
         if (auto self = weak.lock()) action(*self);
       }, ui::control_event::kTouchUpInside);
@@ -265,18 +245,13 @@ void ShowSignViewController::notifyChange(const platform::Notification&) {
 bool ShowSignViewController::save() {
   aRect_ = paintview_->getRect();
   if (aRect_.width() <= 0 || aRect_.height() <= 0) {
-    alert("请输入签名信息", "确定");
+    sign_bundle::alert("请输入签名信息", "确定");
     return true;
   }
   cancelSave_ = true;
   removalPosted_ = false;
-  paintview_->image();  // the ink is up to date before it is drawn
-  auto rendered = ui::render::renderView(paintview_, 1);
-  auto context = ui::GraphicsContext::createBitmap(aRect_.size, 1);
-  if (rendered && context) {
-    context->drawImage(*rendered, ui::Rect(-aRect_.x(), -aRect_.y(), rendered->size().width, rendered->size().height));
-    auto png = context->makeImage()->pngRepresentation();
-    auto decoded = ui::BitmapImage::imageWithEncodedData(png, 1);
+  if (auto drawn = pad_picture::cut(paintview_, aRect_)) {
+    auto decoded = ui::BitmapImage::imageWithEncodedData(drawn->pngRepresentation(), 1);
     viewImage_ = decoded ? ui::render::imageFor(*decoded) : nullptr;
   }
   if (takePicDuringSig_) stopPhotoTimers();
@@ -389,12 +364,7 @@ void ShowSignViewController::saveGeo(double latitude, double longitude) {
   std::snprintf(lat, sizeof lat, "%f", latitude);
   std::snprintf(lon, sizeof lon, "%f", longitude);
   std::snprintf(time, sizeof time, "%f", platform::clock::wallNow() * 1000.0);
-  auto sign = myConfig_->getSignDictionary(contextKey());
-  if (!sign) {
-    sign = ConfigDictionary::create();
-    myConfig_->setSignDictionary(contextKey(), sign);
-  }
-  sign->set("SignerGeo", Json{{"Latitude", lat}, {"Longitude", lon}, {"Accuracy", "10"}, {"Time", time},
+  myConfig_->signDictionaryFor(contextKey())->set("SignerGeo", Json{{"Latitude", lat}, {"Longitude", lon}, {"Accuracy", "10"}, {"Time", time},
                               {"Provider", "wexo"}, {"Elevation", "1234"}, {"Speed", "1"}});
 }
 
@@ -456,31 +426,20 @@ void ShowSignViewController::stopPhotoTimers() {
 
 // ---- the stored pictures
 
-namespace {
-std::shared_ptr<ConfigDictionary> signDictionary(Config& store, const std::string& key) {
-  auto sign = store.getSignDictionary(key);
-  if (!sign) {
-    sign = ConfigDictionary::create();
-    store.setSignDictionary(key, sign);
-  }
-  return sign;
-}
-}  // namespace
-
 void ShowSignViewController::saveImage(const std::shared_ptr<ui::Image>& image) {
-  if (myConfig_ && image) signDictionary(*myConfig_, contextKey())->set("SignImageMg", image);
+  if (myConfig_ && image) myConfig_->signDictionaryFor(contextKey())->set("SignImageMg", image);
 }
 
 void ShowSignViewController::saveImage(const std::shared_ptr<ui::Image>& image, float width, float height) {
   if (!myConfig_ || !image) return;
-  auto sign = signDictionary(*myConfig_, contextKey());
+  auto sign = myConfig_->signDictionaryFor(contextKey());
   sign->set("SignImage", image);
   sign->set("signImageWidth", std::to_string(static_cast<int>(width)));
   sign->set("signImageHeight", std::to_string(static_cast<int>(height)));
 }
 
 void ShowSignViewController::saveOrignalImage(const std::shared_ptr<ui::Image>& image) {
-  if (myConfig_ && image) signDictionary(*myConfig_, contextKey())->set("SignOrignalImage", image);
+  if (myConfig_ && image) myConfig_->signDictionaryFor(contextKey())->set("SignOrignalImage", image);
 }
 
 std::shared_ptr<ui::Image> ShowSignViewController::getImageFromDB() const {

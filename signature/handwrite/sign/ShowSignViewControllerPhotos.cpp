@@ -7,8 +7,8 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Alert.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignPictures.h"
 #include "signature/handwrite/sign/ShowSignViewController.h"
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
@@ -54,7 +54,7 @@ void ShowSignViewController::getImage(const std::shared_ptr<ui::Image>& still) {
   if (!myConfig_ || !still) return;
   if (checkFace_ && !judgeface(still)) {
     if (faceMessage_.empty()) faceMessage_ = kDefaultFaceMessage;
-    ui::AlertView::initWithTitle(faceMessage_, "", {}, std::string("确认"))->show();
+    sign_bundle::alert(faceMessage_, "确认");
     return;
   }
   std::shared_ptr<ui::Image> fitted;

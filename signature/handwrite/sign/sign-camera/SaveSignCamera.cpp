@@ -42,15 +42,13 @@ std::string SaveSignCamera::getSha1StringFromNSData(const platform::Data& data) 
 
 void SaveSignCamera::SetSignerCameraDB(const std::vector<platform::Data>& photos, const std::string& contextKey) {
   if (!myConfig_ || photos.empty()) return;
-  auto sign = myConfig_->getSignDictionary(contextKey);
-  if (!sign) sign = ConfigDictionary::create();
+  auto sign = myConfig_->signDictionaryFor(contextKey);
   Json records = Json::object();
   for (std::size_t i : chosen(photos.size(), bSaveAllPic_)) {
     records[std::to_string(indexEvidence_++)] =
         Json{{"Hash", getSha1StringFromNSData(photos[i])}, {"BioType", std::to_string(iType_)}, {"Format", "JPG"}};
   }
   sign->set("SignerCamera", records);
-  myConfig_->setSignDictionary(contextKey, sign);
 }
 
 int SaveSignCamera::nextId() {
