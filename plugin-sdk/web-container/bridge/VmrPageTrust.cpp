@@ -63,34 +63,28 @@ std::vector<VmrPageOrigin> VmrPageTrust::hostOrigins() {
 }
 
 std::vector<VmrPageOrigin> VmrPageTrust::trustedOrigins(const VmrWebViewController* container) {
-  std::vector<VmrPageOrigin> origins;
-  if (container) {
-    for (const auto& source : trustedOriginSources()) {
-      switch (source.source) {
-        case Source::PluginBaseAddress: addOrigin(origins, container->htmlBaseUrl()); break;
-        case Source::CatalogueStartAddress:
-          if (auto stored = VmrPluginCenterSeam::shared()->getPluginListItemPluginId(container->pluginUid())) {
-            addOrigin(origins, stored->url);
-            addOrigin(origins, stored->url4BadNetWork);
-          }
-          break;
-        case Source::HostApplicationSetting: addHostOrigins(origins); break;
-      }
-    }
-  } else {
-    addHostOrigins(origins);
-  }
+  if (!container) return hostOrigins();
+  if (const auto& known = container->trustedOrigins()) return *known;
+  // The base address as the container opened with it; the start addresses as the catalogue stores them.
+  auto stored = VmrPluginCenterSeam::shared()->getPluginListItemPluginId(container->pluginUid());
+  auto origins = originsOf(container->htmlBaseUrl(), stored ? stored->url : "", stored ? stored->url4BadNetWork : "");
+  container->setTrustedOrigins(origins);
   return origins;
 }
 
 std::vector<VmrPageOrigin> VmrPageTrust::trustedOrigins(const VmrPluginListItem& item) {
+  return originsOf(item.h5BaseUrl, item.url, item.url4BadNetWork);
+}
+
+std::vector<VmrPageOrigin> VmrPageTrust::originsOf(const std::string& baseAddress, const std::string& startAddress,
+                                                   const std::string& startAddressOn2G) {
   std::vector<VmrPageOrigin> origins;
   for (const auto& source : trustedOriginSources()) {
     switch (source.source) {
-      case Source::PluginBaseAddress: addOrigin(origins, item.h5BaseUrl); break;
+      case Source::PluginBaseAddress: addOrigin(origins, baseAddress); break;
       case Source::CatalogueStartAddress:
-        addOrigin(origins, item.url);
-        addOrigin(origins, item.url4BadNetWork);
+        addOrigin(origins, startAddress);
+        addOrigin(origins, startAddressOn2G);
         break;
       case Source::HostApplicationSetting: addHostOrigins(origins); break;
     }

@@ -62,7 +62,8 @@ class VmrPageTrust {
   static const std::vector<OriginSource>& trustedOriginSources();
 
   // The trusted origins of the plug-in `container` shows (the host's only
-  // for nullptr), and of a catalogue item.
+  // for nullptr; found once per container, kept by it), and of a catalogue
+  // item.
   static std::vector<VmrPageOrigin> trustedOrigins(const VmrWebViewController* container);
   static std::vector<VmrPageOrigin> trustedOrigins(const VmrPluginListItem& item);
   static bool isTrustedURL(const std::string& url, const VmrWebViewController* container);
@@ -74,4 +75,9 @@ class VmrPageTrust {
   // The origins of the host application's setting (texts that are no
   // http(s) origin are left out, with a log line).
   static std::vector<VmrPageOrigin> hostOrigins();
+
+ private:
+  // The origins of the list's sources, from a plug-in's addresses.
+  static std::vector<VmrPageOrigin> originsOf(const std::string& baseAddress, const std::string& startAddress,
+                                              const std::string& startAddressOn2G);
 };

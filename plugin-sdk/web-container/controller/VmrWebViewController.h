@@ -41,12 +41,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Types.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
+#include "plugin-sdk/web-container/bridge/VmrPageOrigin.h"
 #include "plugin-sdk/web-container/overlays/VmrProtocolController.h"
 
 class VmrGlobalVar;
@@ -177,6 +179,11 @@ class VmrWebViewController : public platform::ui::ViewController,
   const std::string& htmlCacheable() const { return htmlCacheable_; }
   void setHtmlCacheable(std::string value) { htmlCacheable_ = std::move(value); }
   const std::string& htmlBaseUrl() const { return htmlBaseUrl_; }
+  // The origins its pages are trusted from, as VmrPageTrust found them when
+  // first asked (the catalogue and the host's setting as they stood then);
+  // nothing before.
+  const std::optional<std::vector<VmrPageOrigin>>& trustedOrigins() const { return trustedOrigins_; }
+  void setTrustedOrigins(std::vector<VmrPageOrigin> origins) const { trustedOrigins_ = std::move(origins); }
   void setHtmlBaseUrl(std::string value) { htmlBaseUrl_ = std::move(value); }
   const std::string& needLogin() const { return needLogin_; }
   void setNeedLogin(std::string value) { needLogin_ = std::move(value); }
@@ -226,6 +233,7 @@ class VmrWebViewController : public platform::ui::ViewController,
   std::string url4BadNetWork_;
   std::string htmlCacheable_;
   std::string htmlBaseUrl_;
+  mutable std::optional<std::vector<VmrPageOrigin>> trustedOrigins_;
   std::string needLogin_;
   std::optional<std::string> hasMessage_;
   std::string willLoadingUrlString_;
