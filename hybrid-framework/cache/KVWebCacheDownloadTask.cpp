@@ -399,6 +399,7 @@ bool KVWebCacheDownloadTask::startZipFileDownload(const std::map<std::string, st
             [weak, url = url, name](const std::optional<std::string>& path, kvevent event, std::int64_t bytes) {
               if (auto self = weak.lock()) self->fileEvent(url, name, path, event, bytes);
             });
+    operation->setDeclaredBytes(allFileBytes);
     if (!created) {
       APP_LOG(kvwebcache::kLog, "file request cannot be made: " + platform::loggableUrl(url));
       fail(kvtask::kFileFailed);

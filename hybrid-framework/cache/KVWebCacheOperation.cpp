@@ -1,5 +1,7 @@
 #include "hybrid-framework/cache/KVWebCacheOperation.h"
 
+#include <algorithm>
+
 #include "hybrid-framework/cache/KVWebCacheSettings.h"
 #include "hybrid-framework/parser/KVJsonParser.h"
 #include "platform/foundation/Log.h"
@@ -116,6 +118,8 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
         }
         block(result.path, kvevent::kFileComplete, result.length);
       },
-      std::move(queue), KVWebCacheSettings::maximumPackageBytes());
+      std::move(queue),
+      declaredBytes_ > 0 ? std::min(declaredBytes_, KVWebCacheSettings::maximumPackageBytes())
+                         : KVWebCacheSettings::maximumPackageBytes());
   return operation_;
 }

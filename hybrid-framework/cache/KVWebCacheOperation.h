@@ -55,6 +55,9 @@ class KVWebCacheOperation {
   const platform::net::URLRequest& request() const { return request_; }
   // The HTTP operation once started.
   std::shared_ptr<platform::net::HTTPOperation> operation() const { return operation_; }
+  // A file request's limit on the file: the size the plug-in's manifest
+  // declares, when it declares one (above 0), within the package limit.
+  void setDeclaredBytes(std::int64_t bytes) { declaredBytes_ = bytes; }
 
  private:
   KVWebCacheOperation() = default;
@@ -64,6 +67,7 @@ class KVWebCacheOperation {
   platform::net::URLRequest request_;
   std::string pluginId_;
   std::string targetPath_;
+  std::int64_t declaredBytes_ = 0;
   VersionBlock versionBlock_;
   FileBlock fileBlock_;
   std::shared_ptr<platform::net::HTTPOperation> operation_;

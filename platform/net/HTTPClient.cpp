@@ -79,7 +79,7 @@ std::shared_ptr<HTTPOperation> HTTPClient::downloadTask(const URLRequest& reques
   auto load = std::make_shared<detail::Load>(request, detail::LoadKind::Download, std::move(handlers), delivery,
                                              validatesStatusCode_);
   load->setDownloadPath(path);
-  load->setMaximumFileBytes(maximumBytes);
+  load->setMaximumFileBytes(maximumBytes >= 0 ? maximumBytes : settings::maximumDownloadBytes());
   queue_->add(load);
   return std::make_shared<HTTPOperation>(load);
 }

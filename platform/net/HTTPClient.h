@@ -21,13 +21,22 @@
 // a body that cannot be written, -3000 a download path whose folder is missing,
 // -1016 a compressed body whose stream breaks off or does not decode.
 //
-// Limits, against servers that never stop: a data task's body (decoded) may
-// be at most settings::maximumBodyBytes() (64 MiB unless set), and a data task
-// may take at most settings::dataTaskTimeout() seconds in all, redirects
-// included (60 unless set), besides its request's inactivity time-out;
-// downloads keep only the inactivity rule and stop at the caller's limit on
-// the file's size. Past a limit the load fails (-1103 for a size, -1001 for
-// the time) with a log line naming the limit.
+// Limits, against servers that never stop. Every request has its
+// URLRequest::timeoutInterval as a time-out of inactivity: it fails with
+// -1001 when no byte moved in either direction for that long, however long
+// it ran before. On top of that, by kind of task:
+//   data tasks (dataTask, sendSynchronousRequest; the web view's loads):
+//     the overall limit settings::dataTaskTimeout() (60 s unless set) from
+//     the first hop to the end, redirects included, so a server dripping a
+//     byte now and then cannot hold one longer; and the body (decoded) at
+//     most settings::maximumBodyBytes() (64 MiB unless set);
+//   downloads (downloadTask, URL sessions): no overall time, as a large file
+//     may take long, but the file at most the caller's maximumBytes, else
+//     settings::maximumDownloadBytes() (256 MiB unless set);
+//   connections (URLConnection): inactivity only; their delegate sees every
+//     chunk as it comes and decides when enough has come.
+// Past a limit the load fails (-1103 for a size, -1001 for the time) with a
+// log line naming the limit.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -123,8 +132,9 @@ class HTTPClient : public std::enable_shared_from_this<HTTPClient> {
   // `path` + ".validator"; the next attempt sends it as If-Range, so a file
   // that changed on the server starts over instead of being continued. A
   // complete download removes the validator. A reply outside 200-299 leaves
-  // the file as it was. With `maximumBytes` of 0 or more, a file that would
-  // grow past it (resumed bytes included) fails with -1103 and is removed.
+  // the file as it was. A file that would grow past `maximumBytes` (resumed
+  // bytes included) fails with -1103 and is removed; below 0 it is
+  // settings::maximumDownloadBytes(), so no download grows without bound.
   std::shared_ptr<HTTPOperation> downloadTask(const URLRequest& request, const std::string& path,
                                               DownloadProgress progress, DownloadCompletion completion,
                                               std::shared_ptr<DispatchQueue> queue = nullptr,
@@ -161,6 +171,9 @@ std::uint64_t loadsStarted();
 // The largest body a data task (or a stream) takes, decoded, in bytes (default 64 MiB).
 void setMaximumBodyBytes(std::int64_t bytes);
 std::int64_t maximumBodyBytes();
+// The largest file a download grows to when its caller gives no limit (default 256 MiB).
+void setMaximumDownloadBytes(std::int64_t bytes);
+std::int64_t maximumDownloadBytes();
 // The longest a data task may take in all, in seconds (default 60).
 void setDataTaskTimeout(double seconds);
 double dataTaskTimeout();

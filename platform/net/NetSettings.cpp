@@ -20,7 +20,10 @@ struct Settings {
   std::atomic<std::uint64_t> loads{0};
   std::atomic<std::int64_t> maximumBodyBytes{0};
   std::atomic<double> dataTaskTimeout{0};
+  std::atomic<std::int64_t> maximumDownloadBytes{0};
 };
+
+constexpr std::int64_t kDefaultMaximumDownloadBytes = 256LL * 1024 * 1024;
 
 constexpr std::int64_t kDefaultMaximumBodyBytes = 64LL * 1024 * 1024;
 constexpr double kDefaultDataTaskTimeout = 60;
@@ -33,12 +36,14 @@ Settings& theSettings() {
     created->userAgent = kDefaultUserAgent;
     created->maximumBodyBytes = kDefaultMaximumBodyBytes;
     created->dataTaskTimeout = kDefaultDataTaskTimeout;
+    created->maximumDownloadBytes = kDefaultMaximumDownloadBytes;
     registerTestReset([created] {
       std::lock_guard<std::mutex> lock(created->mutex);
       created->userAgent = kDefaultUserAgent;
       created->caFile.clear();
       created->maximumBodyBytes = kDefaultMaximumBodyBytes;
       created->dataTaskTimeout = kDefaultDataTaskTimeout;
+      created->maximumDownloadBytes = kDefaultMaximumDownloadBytes;
     });
     // Loads still in flight when a test ends go without a word.
     registerTestReset([] {
@@ -84,6 +89,11 @@ void setDataTaskTimeout(double seconds) {
   theSettings().dataTaskTimeout = seconds > 0 ? seconds : kDefaultDataTaskTimeout;
 }
 double dataTaskTimeout() { return theSettings().dataTaskTimeout.load(); }
+void setMaximumDownloadBytes(std::int64_t bytes) {
+  theSettings().maximumDownloadBytes = bytes > 0 ? bytes : kDefaultMaximumDownloadBytes;
+}
+std::int64_t maximumDownloadBytes() { return theSettings().maximumDownloadBytes; }
+
 }  // namespace settings
 
 }  // namespace platform::net

@@ -135,5 +135,20 @@ TEST_F(HostilePackageTest, APackageFileIsDownloadedOnlyUpToThePackageLimit) {
   EXPECT_FALSE(FileManager::fileExistsAtPath(KVWebCachePaths::downloadFolder("p1") + "/p1.zip"));
 }
 
+TEST_F(HostilePackageTest, APackageFileIsDownloadedOnlyUpToTheSizeItsManifestDeclares) {
+  const std::string big = ZipPackage().addFile("index.html", std::string(100 << 10, 'x'), false).bytes();
+  server_->route("/big/p1.zip", platform::testing::Reply::bytes(big, "application/zip"));
+  Json entry = manifestFor("p1", 2, {{"/index.html", {"v2"}}});
+  entry["pluginStructure"]["files"] = {{{"uri", server_->url("/big/p1.zip")},
+                                        {"checksum", platform::testing::pluginCacheChecksum(big)}}};
+  entry["pluginStructure"]["size"] = 10 << 10;  // far below what comes
+  plugins_->setEntryOverride("p1", entry);
+  Results results;
+  ASSERT_TRUE(KVInterface_HybridCache::downloadPluginCacheFile(plugins_->manifestUrl(), "p1", results.block()));
+  ASSERT_TRUE(waitFor([&] { return results.ended(); }));
+  EXPECT_EQ(results.last(), KVWEBCACHERESULT_FAILED);
+  EXPECT_FALSE(FileManager::fileExistsAtPath(KVWebCachePaths::downloadFolder("p1") + "/p1.zip"));
+}
+
 }  // namespace
 }  // namespace webcache_test

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/tests/NetTestSupport.h"
 #include "testing/server/HostileServer.h"
@@ -115,6 +116,25 @@ TEST_F(HostileReplyTest, ADrippingServerRunsIntoTheDataTaskLimit) {
   ASSERT_TRUE(waitUntil([&] { return download.has_value(); }, 60));
   EXPECT_TRUE(download->ok());
   EXPECT_EQ(download->length, 40);
+}
+
+TEST_F(HostileReplyTest, ADownloadWithoutALimitOfItsOwnStopsAtTheProcesssLimit) {
+  EXPECT_EQ(settings::maximumDownloadBytes(), 256LL * 1024 * 1024);
+  settings::setMaximumDownloadBytes(1000);
+  const std::string path = sandboxRoot() + "/endless.bin";
+  std::optional<DownloadResult> download;
+  client->downloadTask(URLRequest(hostile->url("/endless"), 30), path, nullptr,
+                       [&](const DownloadResult& r) { download = r; });
+  ASSERT_TRUE(waitUntil([&] { return download.has_value(); }, 60));
+  EXPECT_EQ(download->errorCode(), errc::kDataLengthExceedsMaximum);
+  EXPECT_FALSE(FileManager::fileExistsAtPath(path));
+  // A caller's own limit stands above it.
+  std::optional<DownloadResult> own;
+  client->downloadTask(URLRequest(hostile->url("/endless?bytes=3000&announce=1"), 30), path, nullptr,
+                       [&](const DownloadResult& r) { own = r; }, nullptr, 4000);
+  ASSERT_TRUE(waitUntil([&] { return own.has_value(); }, 60));
+  EXPECT_TRUE(own->ok());
+  EXPECT_EQ(own->length, 3000);
 }
 
 TEST_F(HostileReplyTest, AGzipBodyCutShortIsAnError) {
