@@ -14,6 +14,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Text.h"
+#include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/URLConnection.h"
 
 namespace platform::web {
@@ -209,6 +210,35 @@ std::string replyHead(const net::HTTPURLResponse& response, std::size_t bodyLeng
   return head;
 }
 
+// The platform store's cookies, then those only the page's own document.cookie
+// made (names the store does not have).
+std::string mergedCookies(const std::string& store, const std::string& engine) {
+  auto names = [](const std::string& header) {
+    std::set<std::string> out;
+    std::size_t pos = 0;
+    while (pos < header.size()) {
+      std::size_t end = header.find(';', pos);
+      if (end == std::string::npos) end = header.size();
+      std::string pair = trim(header.substr(pos, end - pos));
+      out.insert(pair.substr(0, pair.find('=')));
+      pos = end + 1;
+    }
+    return out;
+  };
+  std::set<std::string> known = names(store);
+  std::string out = store;
+  std::size_t pos = 0;
+  while (pos < engine.size()) {
+    std::size_t end = engine.find(';', pos);
+    if (end == std::string::npos) end = engine.size();
+    std::string pair = trim(engine.substr(pos, end - pos));
+    pos = end + 1;
+    if (pair.empty() || known.count(pair.substr(0, pair.find('=')))) continue;
+    out += (out.empty() ? "" : "; ") + pair;
+  }
+  return out;
+}
+
 }  // namespace
 
 PageRequestProxy::~PageRequestProxy() { stop(); }
@@ -318,7 +348,9 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
   net::URLRequest request(url);
   request.httpMethod = in.method;
   std::optional<HeldBody> held;
+  std::string engineCookies;
   for (const auto& [name, value] : in.headers) {
+    if (lower(name) == "cookie") engineCookies = value;
     if (hopField(name)) continue;
     if (lower(name) == lower(kBodyTokenHeader)) {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -349,6 +381,9 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
     request.headers.remove("Content-Type");
     request.body = std::move(raw);
   }
+  std::string cookies = mergedCookies(net::HTTPCookieStorage::sharedHTTPCookieStorage().cookieHeaderForUrl(url),
+                                      engineCookies);
+  if (!cookies.empty()) request.headers.set("Cookie", cookies);
   auto collector = std::make_shared<ReplyCollector>();
   auto connection = net::URLConnection::initWithRequest(request, collector, false);
   connection->setDelegateQueue(DispatchQueue::createSerial("page-proxy"));

@@ -21,8 +21,10 @@
 //   platform::net as https (which verifies the real server). Without that
 //   function, or for a host no certificate can be made for, the connection
 //   is tunnelled unchanged and passes no URL cache hook.
-// - The engine's own Cookie header is replaced by the platform's store (the
-//   request is loaded with shouldHandleCookies); Set-Cookie replies reach both.
+// - Cookies: a request carries the platform store's cookies for its URL, and
+//   of the engine's own Cookie header only the cookies the store does not
+//   name (those a page set with document.cookie); Set-Cookie replies reach
+//   the store (platform::net keeps them) and the page.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

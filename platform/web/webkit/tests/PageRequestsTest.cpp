@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/HTTPClient.h"
+#include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/URLCache.h"
 #include "platform/web/webkit/PageRequestProxy.h"
 #include "platform/web/webkit/WebKitPage.h"
@@ -93,6 +94,24 @@ TEST_F(PageRequestsTest, PagesFromTheServerGoThroughTheNetworkLayer) {
   auto requests = server->requestsTo("/data");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].header("User-Agent"), "PageAgent/2");
+}
+
+TEST_F(PageRequestsTest, PagesAndTheApplicationShareOneCookieStore) {
+  auto& store = net::HTTPCookieStorage::sharedHTTPCookieStorage();
+  store.setCookieString(server->url("/"), "native=n1; Path=/");
+  server->route("/page.html", html("<p>cookies</p>").withHeader("Set-Cookie", "server=s1; Path=/"));
+  server->route("/data", Reply::text("ok"));
+  load(net::URLRequest(server->url("/page.html")));
+  // The server's cookie reached the store and the page.
+  EXPECT_NE(store.cookieHeaderForUrl(server->url("/")).find("server=s1"), std::string::npos);
+  EXPECT_NE(page->evaluate("document.cookie").find("server=s1"), std::string::npos);
+  page->evaluate("document.cookie = 'page=p1; path=/'; var x = new XMLHttpRequest();"
+                 "x.open('GET', '/data', false); x.send();");
+  auto sent = server->requestsTo("/data");
+  ASSERT_EQ(sent.size(), 1u);
+  std::string cookie = sent[0].header("Cookie");
+  for (const char* c : {"native=n1", "server=s1", "page=p1"}) EXPECT_NE(cookie.find(c), std::string::npos) << cookie;
+  EXPECT_EQ(cookie.find("server=s1"), cookie.rfind("server=s1")) << "sent once: " << cookie;
 }
 
 TEST_F(PageRequestsTest, RedirectsAreTheEnginesSoThePageKnowsItsFinalURL) {
