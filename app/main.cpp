@@ -2,14 +2,14 @@
 // real clock, starts the application as the phone would (its delegate, the
 // push client, the SDK, the home page with the panel) against local stand-in
 // servers, then runs its roads one after another, or the one named:
-//   agent-app [--road NAME] [--list] [--home DIR] [--voice FILE.wav]
-// (--older-installation, with --home, is the messages road's second process:
-// the SDK's start-up in an older installation's home.)
+// (agent-app --help, or app/CommandLine.cpp, says how it is called.)
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -119,32 +119,30 @@ int finish(platform::testing::LocalServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string home;
-  std::string voice;  // a WAV file the signer's recording plays
-  std::string only;
-  bool list = false;
-  bool olderInstallation = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--home" && i + 1 < argc) home = argv[++i];
-    if (arg == "--voice" && i + 1 < argc) voice = argv[++i];
-    if (arg == "--road" && i + 1 < argc) only = argv[++i];
-    if (arg == "--list") list = true;
-    if (arg == "--older-installation") olderInstallation = true;
-  }
   const std::vector<Road> all = roads();
-  if (list) {
+  std::vector<std::string> names;
+  for (const auto& road : all) names.push_back(road.name);
+  const std::string usage = app::usageText(names, platform::sandbox::defaultHome());
+
+  std::string error;
+  auto line = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (line && !line->road.empty() && std::find(names.begin(), names.end(), line->road) == names.end())
+    error = "no road \"" + line->road + "\"";
+  if (!line || !error.empty()) {
+    std::fprintf(stderr, "agent-app: %s\n%s", error.c_str(), usage.c_str());
+    return 2;
+  }
+  if (line->help) {
+    std::fputs(usage.c_str(), stdout);
+    return 0;
+  }
+  if (line->list) {
     for (const auto& road : all) std::printf("%-11s %s\n", road.name, road.shows);
     return 0;
   }
-  if (!only.empty()) {
-    bool known = false;
-    for (const auto& road : all) known = known || only == road.name;
-    if (!known) {
-      std::fprintf(stderr, "agent-app: no road \"%s\" (--list names them)\n", only.c_str());
-      return 2;
-    }
-  }
+  const std::string& home = line->home;
+  const std::string& only = line->road;
+  const bool olderInstallation = line->olderInstallation;
   if (olderInstallation && home.empty()) {
     std::fprintf(stderr, "agent-app: --older-installation needs a home of its own (--home DIR)\n");
     return 2;
@@ -172,7 +170,7 @@ int main(int argc, char** argv) {
   for (const auto& road : all) {
     if (!only.empty() && only != road.name) continue;
     app::say("== road " + std::string(road.name) + ": " + road.shows);
-    road.run(*server, voice);
+    road.run(*server, line->voice);
     app::showHomeAgain();
   }
   return finish(*server);

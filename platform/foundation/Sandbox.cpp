@@ -22,12 +22,6 @@ Root& root() {
   return *r;
 }
 
-std::string defaultRoot() {
-  if (const char* env = std::getenv("AGENT_APP_HOME"); env && *env) return env;
-  const char* h = std::getenv("HOME");
-  return std::string(h && *h ? h : "/tmp") + "/.agent-app/home";
-}
-
 // The application's files are its own, as the phone keeps them: from the
 // moment a home is in use every file and folder the process creates
 // (databases, logs of events, caches, the web cache) is its owner's only.
@@ -58,7 +52,7 @@ std::string currentRoot() {
   Root& r = root();
   std::lock_guard<std::mutex> lock(r.mutex);
   if (r.path.empty()) {
-    r.path = defaultRoot();
+    r.path = defaultHome();
     makeFolders(r.path);
   }
   return r.path;
@@ -70,6 +64,12 @@ void setRoot(const std::string& path) {
   makeFolders(path);
   std::lock_guard<std::mutex> lock(root().mutex);
   root().path = path;
+}
+
+std::string defaultHome() {
+  if (const char* env = std::getenv("AGENT_APP_HOME"); env && *env) return env;
+  const char* h = std::getenv("HOME");
+  return std::string(h && *h ? h : "/tmp") + "/.agent-app/home";
 }
 
 std::string home() { return currentRoot(); }

@@ -11,6 +11,9 @@ namespace platform::sandbox {
 void setRoot(const std::string& path);
 // The home folder ("NSHomeDirectory"). Default: $AGENT_APP_HOME, else ~/.agent-app/home.
 std::string home();
+// The home used when none is set: $AGENT_APP_HOME, else ~/.agent-app/home
+// (nothing created).
+std::string defaultHome();
 std::string documents();
 std::string library();
 std::string caches();
