@@ -12,6 +12,7 @@
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -48,6 +49,15 @@ std::optional<bool> VmrWebViewController::shouldStartLoadWithRequest(KVHybridWeb
     return false;
   }
   if (scheme == "itms-apps") {
+    // Another app opens: only for a page the plug-in trusts (VmrPageTrust), as the page commands that open apps.
+    VmrRequestContext caller;
+    caller.page = std::static_pointer_cast<KVHybridWebView>(webView.shared_from_this());
+    caller.documentURL = request.requestingDocumentURL;
+    if (auto inner = webView.webView()) caller.mainDocumentURL = inner->documentURL();
+    if (!VmrPageTrust::isTrustedCall(caller)) {
+      VMR_LOG("refused itms-apps from " + VmrPageOrigin::describe(caller.documentURL));
+      return false;
+    }
     auto& application = platform::ui::Application::shared();
     if (!application.canOpenURL(request.url)) return true;
     webView.stopLoading();

@@ -15,6 +15,7 @@
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPCookieStorage.h"
+#include "platform/ui/Application.h"
 #include "platform/foundation/UrlEncoding.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -77,6 +78,7 @@ function addFrame(address) {
 constexpr const char* kFrameScript = R"JS(
 (function () {
   var q = location.search.substring(1).split('&');
+  if (q[0] === 'eval') return eval(JSON.parse(decodeURIComponent(q[2])));
   hostileCall(decodeURIComponent(q[0]), decodeURIComponent(q[1]), JSON.parse(decodeURIComponent(q[2])));
 })();
 )JS";
@@ -260,6 +262,36 @@ TEST_F(HostilePageTest, EverySensitiveCommandIsRefusedOnEveryPathFromEveryForeig
           EXPECT_EQ(page->recorded(), refusalOf(command, arguments));
         }
       }
+    }
+  }
+}
+
+TEST_F(HostilePageTest, OnlyThePluginsOwnPagesOpenTheAppStore) {
+  auto& application = platform::ui::Application::shared();
+  for (const auto& situation : kSituations) {
+    SCOPED_TRACE(situation.name);
+    const std::string frame = openFor(situation.where);
+    for (const char* path : {"location", "frame"}) {
+      SCOPED_TRACE(path);
+      const auto before = application.openedURLs().size();
+      if (frame.empty()) {
+        page->callnativeURL("itms-apps://itunes.example.com/app/id1",
+                            std::string(path) == "location" ? VmrContainerHarness::Via::Location
+                                                            : VmrContainerHarness::Via::Frame);
+      } else {
+        // The frame's own document navigates (the harness's navigate, as the frame's page holds it).
+        const int loaded = std::stoi(page->evaluate("framesLoaded"));
+        const std::string script = std::string("harness.navigate('itms-apps://itunes.example.com/app/id1', ") +
+                                   (std::string(path) == "location" ? "true" : "false") + ")";
+        page->evaluate("addFrame(" + Json(frame + "?eval&x&" +
+                                          platform::url::percentEncode(Json(script).dump(),
+                                                                       platform::url::CharacterSet::unreserved()))
+                                         .dump() +
+                       ")");
+        waitFor([&] { return std::stoi(page->evaluate("framesLoaded")) > loaded; });
+      }
+      platform::RunLoop::main().runUntilIdle();
+      EXPECT_EQ(application.openedURLs().size(), before + (situation.trusted ? 1 : 0));
     }
   }
 }
