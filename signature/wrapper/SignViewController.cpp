@@ -99,10 +99,8 @@ void SignViewController::startDialog() {
   const double G = (W - 3 * K) / 4;
   std::weak_ptr<SignViewController> weak = self;
   auto button = [&](double x, const char* normal, const char* pressed, void (SignViewController::*action)()) {
-    auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    auto b = sign_bundle::imageButton(normal, pressed);
     b->setFrame(ui::Rect(x, J, K, I));
-    b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
-    b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto s = weak.lock()) ((*s).*action)();
     }, ui::control_event::kTouchUpInside);

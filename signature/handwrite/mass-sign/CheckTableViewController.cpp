@@ -56,10 +56,8 @@ void CheckTableViewController::viewDidLoad() {
   view()->addSubview(picture);
   paintview_->setFrame(ui::Rect(0, 0, s.width, s.height));
   view()->addSubview(paintview_);
-  clearButton_ = ui::Button::buttonWithType(ui::ButtonType::Custom);
+  clearButton_ = sign_bundle::imageButton("gb01.png", "gb02.png");
   clearButton_->setFrame(ui::Rect(view()->frame().width() - 50, 0, 50, 50));
-  clearButton_->setImage(sign_bundle::image("gb01.png"), ui::control_state::kNormal);
-  clearButton_->setImage(sign_bundle::image("gb02.png"), ui::control_state::kHighlighted);
   std::weak_ptr<CheckTableViewController> weak = std::static_pointer_cast<CheckTableViewController>(shared_from_this());
   clearButton_->addTarget(this, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->clear();

@@ -50,10 +50,8 @@ void MutiNoLineViewController::viewDidLoad() {
   backview_->addSubview(paintview_);
   std::weak_ptr<MutiNoLineViewController> weak = std::static_pointer_cast<MutiNoLineViewController>(shared_from_this());
   auto button = [&](const ui::Rect& frame, const char* normal, const char* pressed, void (MutiNoLineViewController::*action)()) {
-    auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    auto b = sign_bundle::imageButton(normal, pressed);
     b->setFrame(frame);
-    b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
-    b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
     }, ui::control_event::kTouchUpInside);

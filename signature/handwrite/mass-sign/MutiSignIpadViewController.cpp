@@ -74,14 +74,14 @@ void MutiSignIpadViewController::viewDidLoad() {
   std::weak_ptr<MutiSignIpadViewController> weak = std::static_pointer_cast<MutiSignIpadViewController>(shared_from_this());
   auto button = [&](std::shared_ptr<ui::View> parent, const char* normal, const char* pressed, bool background,
                     void (MutiSignIpadViewController::*action)()) {
-    auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    std::shared_ptr<ui::Button> b;
     if (background) {
+      b = ui::Button::buttonWithType(ui::ButtonType::Custom);
       b->setBackgroundImage(sign_bundle::image(normal), ui::control_state::kNormal);
       b->setBackgroundImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
       b->layer().setCornerRadius(5);
     } else {
-      b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
-      b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
+      b = sign_bundle::imageButton(normal, pressed);
     }
     b->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();

@@ -67,10 +67,8 @@ void MutiSignIphoneViewController::viewDidLoad() {
 
   std::weak_ptr<MutiSignIphoneViewController> weak = std::static_pointer_cast<MutiSignIphoneViewController>(shared_from_this());
   auto button = [&](const ui::Rect& frame, const char* normal, const char* pressed, std::function<void(MutiSignIphoneViewController&)> action) {
-    auto bt = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    auto bt = sign_bundle::imageButton(normal, pressed);
     bt->setFrame(frame);
-    bt->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
-    bt->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
     bt->addTarget(this, [weak, action](ui::Control&) {
       if (auto self = weak.lock()) action(*self);
     }, ui::control_event::kTouchUpInside);

@@ -20,6 +20,13 @@ double logoAspect() {
   return logo && logo->size().height > 0 ? logo->size().width / logo->size().height : 1;
 }
 
+std::shared_ptr<ui::Button> imageButton(const std::string& normal, const std::string& pressed) {
+  auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+  button->setImage(image(normal), ui::control_state::kNormal);
+  button->setImage(image(pressed), ui::control_state::kHighlighted);
+  return button;
+}
+
 void alert(const std::string& title, const std::string& button) { ui::AlertView::initWithTitle(title, "", {}, button)->show(); }
 
 }  // namespace sign_bundle

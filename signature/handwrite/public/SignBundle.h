@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/graphics/BitmapImage.h"
 
@@ -17,6 +18,9 @@ std::shared_ptr<platform::ui::BitmapImage> picture(const std::string& name);
 // Width / height of "signLogo.png" in the bundle's folder; 1 without the file
 // or with a file of no height.
 double logoAspect();
+// A custom button showing the bundle's images <normal> and <pressed> in its
+// normal and highlighted states; no frame, action or parent yet.
+std::shared_ptr<platform::ui::Button> imageButton(const std::string& normal, const std::string& pressed);
 // Shows an alert with the title, no message and the one button.
 void alert(const std::string& title, const std::string& button);
 

@@ -157,9 +157,7 @@ void ShowSignViewController::viewDidLoad() {
 
     std::weak_ptr<ShowSignViewController> weak = std::static_pointer_cast<ShowSignViewController>(shared_from_this());
     auto button = [&](const char* normal, const char* pressed, std::function<void(ShowSignViewController&)> action) {
-      auto b = ui::Button::buttonWithType(ui::ButtonType::Custom);
-      b->setImage(sign_bundle::image(normal), ui::control_state::kNormal);
-      b->setImage(sign_bundle::image(pressed), ui::control_state::kHighlighted);
+      auto b = sign_bundle::imageButton(normal, pressed);
       b->addTarget(this, [weak, action](ui::Control&) {
         if (auto self = weak.lock()) action(*self);
       }, ui::control_event::kTouchUpInside);

@@ -62,6 +62,13 @@ class ShowSignViewControllerTest : public signature::testing::ScreenTest {
     notices.start();
   }
 
+  // A fresh fixture and an empty store, for the next case of a table.
+  void startOver() {
+    TearDown();
+    SetUp();
+    store = Config::create();
+  }
+
   void signer(const std::string& width, const std::string& height, const std::string& geo = "false") {
     auto record = ConfigDictionary::create();
     record->set("SignerData", Json{{"Width", width}, {"Height", height}, {"SignerGeo", geo}});
@@ -273,10 +280,7 @@ TEST_F(ShowSignViewControllerTest, LocationStep) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    store = Config::create();
-    notices.seen.clear();
+    startOver();
     c.world();
     signer("200", "100", "true");
     std::weak_ptr<ShowSignViewController> weak;
@@ -344,9 +348,7 @@ TEST_F(ShowSignViewControllerTest, ConfirmWaitsForItsPhoto) {
 TEST_F(ShowSignViewControllerTest, ACancelDuringAPendingConfirmStoresNothing) {
   for (bool hostFrame : {false, true}) {
     SCOPED_TRACE(hostFrame ? "host frame" : "dialog's buttons");
-    TearDown();
-    SetUp();
-    store = Config::create();
+    startOver();
     signer("200", "100");
     std::weak_ptr<ShowSignViewController> gone;
     {
@@ -392,10 +394,7 @@ TEST_F(ShowSignViewControllerTest, APhotoThatFailsStoresNothingAndTheConfirmKeep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    store = Config::create();
-    notices.seen.clear();
+    startOver();
     signer("200", "100");
     auto d = open([](ShowSignViewController& s) {
       s.setShowPreviewUI(true);
