@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/foundation/TestReset.h"
 #include "platform/ui/graphics/GraphicsContext.h"
@@ -81,7 +82,13 @@ struct Pango {
   PangoFontMap* map = nullptr;
   PangoContext* context = nullptr;
   std::map<std::tuple<bool, bool, double>, std::pair<double, double>> metrics;  // ascent, descent
+  // Frames laid out before, by layoutKey: a view measures its text and then
+  // paints it, and a screen shown again lays out the same texts. The context
+  // never changes, so a frame stays true; the table is emptied when full.
+  std::unordered_map<std::string, TextFrame> frames;
 };
+
+constexpr size_t kMaxCachedFrames = 1024;
 
 Pango& pango() {
   static Pango* p = [] {
@@ -523,6 +530,26 @@ bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Everything a pango layout depends on, as bytes.
+std::string layoutKey(const StyledText& text, const TextFont& font, const TextLayoutOptions& o) {
+  std::string key;
+  auto put = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  auto putFont = [&](const TextFont& f) {
+    put(f.size), put(f.bold), put(f.italic), put(f.family.size());
+    key += f.family;
+  };
+  put(text.text.size());
+  key += text.text;
+  putFont(font);
+  put(o.maxWidth), put(o.maxHeight), put(o.maxLines), put(o.wrap), put(o.truncateLastLine);
+  for (const TextRun& run : text.runs) {
+    put(run.location), put(run.length), put(run.font.has_value()), put(run.color.has_value());
+    if (run.font) putFont(*run.font);
+    if (run.color) put(run.color->r), put(run.color->g), put(run.color->b), put(run.color->a);
+  }
+  return key;
+}
+
 }  // namespace
 
 TextFont TextFont::named(const std::string& name, double size) {
@@ -549,8 +576,14 @@ const char* TextMeasure::fontFamily() { return kFamily; }
 TextFrame TextMeasure::layout(const StyledText& text, const TextFont& defaultFont, const TextLayoutOptions& options) {
   bool fixed = fixedMetrics();
   if (fixed) return layoutLocked(text, defaultFont, options, true);
-  std::lock_guard<std::mutex> lock(pango().mutex);
-  return layoutLocked(text, defaultFont, options, false);
+  std::string key = layoutKey(text, defaultFont, options);
+  Pango& p = pango();
+  std::lock_guard<std::mutex> lock(p.mutex);
+  if (auto it = p.frames.find(key); it != p.frames.end()) return it->second;
+  TextFrame frame = layoutLocked(text, defaultFont, options, false);
+  if (p.frames.size() >= kMaxCachedFrames) p.frames.clear();
+  p.frames.emplace(std::move(key), frame);
+  return frame;
 }
 
 TextFrame TextMeasure::layout(const std::string& text, const TextFont& font, const TextLayoutOptions& options) {

@@ -187,6 +187,45 @@ TEST_F(PangoTextTest, WrapsAtWordsWithinTheWidth) {
   EXPECT_NEAR(frame.lines[0].width, twoWords, 0.5);
 }
 
+// Layouts are kept and answered again: every input that changes a layout
+// must give its own answer, whatever was asked before.
+TEST_F(PangoTextTest, ALayoutAskedAgainAnswersForItsOwnInputs) {
+  const std::string text = "insurance agent field 保险代理人";
+  const TextFont f = TextFont::system(15);
+  auto widthOf = [](const TextFrame& frame) { return frame.size.width; };
+  TextLayoutOptions wide, narrow, clipped, oneLine;
+  narrow.maxWidth = 80;
+  clipped.maxWidth = 80;
+  clipped.wrap = TextWrap::Clip;
+  oneLine.maxWidth = 80;
+  oneLine.maxLines = 1;
+  oneLine.truncateLastLine = true;
+  StyledText bold{text, {TextRun{0, 9, TextFont::boldSystem(15), std::nullopt}}};
+  struct Case {
+    StyledText text;
+    TextFont font;
+    TextLayoutOptions options;
+  } cases[] = {{{text, {}}, f, wide},          {{text, {}}, f, narrow},   {{text, {}}, f, clipped},
+               {{text, {}}, f, oneLine},       {{text, {}}, TextFont::system(20), wide},
+               {{text, {}}, TextFont::boldSystem(15), wide}, {bold, f, wide}};
+  std::vector<TextFrame> first;
+  for (const auto& c : cases) first.push_back(TextMeasure::layout(c.text, c.font, c.options));
+  EXPECT_GT(first[1].lines.size(), 1u);
+  EXPECT_EQ(first[2].lines.size(), 1u);  // clipping keeps one line
+  EXPECT_TRUE(first[3].truncated);
+  EXPECT_GT(widthOf(first[4]), widthOf(first[0]));
+  EXPECT_GT(widthOf(first[5]), widthOf(first[0]));
+  EXPECT_GT(widthOf(first[6]), widthOf(first[0]));
+  for (size_t round = 0; round < 2; ++round)
+    for (size_t i = std::size(cases); i-- > 0;) {
+      TextFrame again = TextMeasure::layout(cases[i].text, cases[i].font, cases[i].options);
+      ASSERT_EQ(again.lines.size(), first[i].lines.size()) << i;
+      EXPECT_EQ(again.size.width, first[i].size.width) << i;
+      EXPECT_EQ(again.truncated, first[i].truncated) << i;
+      for (size_t k = 0; k < again.lines.size(); ++k) EXPECT_EQ(again.lines[k].text, first[i].lines[k].text) << i;
+    }
+}
+
 TEST_F(PangoTextTest, DrawnTextLeavesInkInItsRectangleOnly) {
   auto context = GraphicsContext::createBitmap({120, 40}, 2);
   context->drawText("分享 Share", Rect(0, 0, 120, 40), TextFont::boldSystem(18), Rgba{0, 0, 0, 1},
