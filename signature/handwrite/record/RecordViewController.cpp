@@ -16,6 +16,7 @@
 #include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/handwrite/public/HostedRootView.h"
+#include "signature/handwrite/public/SignBundle.h"
 #include "signature/handwrite/public/SignNotice.h"
 
 namespace ui = platform::ui;
@@ -26,8 +27,8 @@ namespace {
 
 std::shared_ptr<ui::Image> frameImage(int n) {
   char name[64];
-  std::snprintf(name, sizeof name, "SignBundle.bundle/record_animate_%02d.png", n);
-  return ui::Image::imageNamed(name);
+  std::snprintf(name, sizeof name, "record_animate_%02d.png", n);
+  return sign_bundle::image(name);
 }
 
 void deniedAlert() {
