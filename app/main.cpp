@@ -11,13 +11,25 @@
 
 #include "app/CommandLine.h"
 #include "app/Demo.h"
+#include "app/ScreensIndex.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "platform/ui/render/Renderer.h"
 #include "testing/server/LocalServer.h"
 
+namespace {
+// The page of this run's screens; never destroyed (work on other threads may
+// still report while the process exits).
+app::ScreensIndex* runScreens = nullptr;
+}  // namespace
+
 namespace app {
-void say(const std::string& line) { std::printf("agent-app: %s\n", line.c_str()); std::fflush(stdout); }
+void say(const std::string& line) {
+  std::printf("agent-app: %s\n", line.c_str());
+  std::fflush(stdout);
+  if (runScreens) runScreens->note(line);
+}
 }  // namespace app
 
 namespace {
@@ -112,6 +124,10 @@ std::vector<Road> roads() {
 int finish(platform::testing::LocalServer& server) {
   server.stop();
   platform::RunLoop::main().runUntilIdle();
+  if (runScreens) {
+    const std::string page = runScreens->write();
+    app::say(page.empty() ? "the page of the screens could not be written" : "the screens of this run: " + page);
+  }
   app::say("done");
   return 0;
 }
@@ -162,6 +178,8 @@ int main(int argc, char** argv) {
   }
   app::say("local stand-in server at " + server->baseUrl());
   platform::ui::render::installGraphics();
+  runScreens = new app::ScreensIndex(platform::ui::render::screensFolder());
+  runScreens->beginRoad("start-up", "the application started as the phone starts it: its delegate, the push client, the SDK, the home page with the panel");
   if (!app::startApplication(*server)) {
     app::say("the application did not start");
     return 1;
@@ -169,6 +187,7 @@ int main(int argc, char** argv) {
 
   for (const auto& road : all) {
     if (!only.empty() && only != road.name) continue;
+    runScreens->beginRoad(road.name, road.shows);
     app::say("== road " + std::string(road.name) + ": " + road.shows);
     road.run(*server, line->voice);
     app::showHomeAgain();

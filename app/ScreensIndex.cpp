@@ -1,0 +1,138 @@
+#include "app/ScreensIndex.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+namespace app {
+namespace fs = std::filesystem;
+namespace {
+
+std::string escapeHtml(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A relative file name as a URL path: unreserved bytes and '/' kept, the rest
+// percent-encoded.
+std::string urlPath(const std::string& file) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : file) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ScreensIndex::ScreensIndex(std::string folder) : folder_(std::move(folder)) {}
+
+ScreensIndex::Times ScreensIndex::pictures() const {
+  Times times;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    times[fs::relative(it->path(), folder_, ec).generic_string()] = it->last_write_time(ec);
+  }
+  return times;
+}
+
+void ScreensIndex::beginRoad(const std::string& name, const std::string& shows) {
+  endRoad();
+  roads_.push_back({name, shows, {}});
+  before_ = pictures();
+  open_ = true;
+}
+
+void ScreensIndex::note(const std::string& line) {
+  std::lock_guard<std::mutex> lock(linesMutex_);
+  if (open_) lines_.push_back(line);
+}
+
+std::string ScreensIndex::caption(const std::string& file) const {
+  const std::string name = fs::path(file).filename().string();
+  {
+    std::lock_guard<std::mutex> lock(linesMutex_);
+    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+      if (line->find(name) == std::string::npos) continue;
+      // Folder paths make the line long and say nothing the page does not.
+      std::string shown = *line;
+      for (const std::string& prefix : {folder_ + "/", fs::path(folder_).parent_path().string() + "/"}) {
+        for (size_t at; (at = shown.find(prefix)) != std::string::npos;) shown.erase(at, prefix.size());
+      }
+      return shown;
+    }
+  }
+  std::string words = fs::path(file).stem().string();
+  std::replace(words.begin(), words.end(), '-', ' ');
+  std::replace(words.begin(), words.end(), '_', ' ');
+  return words;
+}
+
+void ScreensIndex::endRoad() {
+  if (!open_) return;
+  std::vector<std::pair<fs::file_time_type, std::string>> written;
+  for (const auto& [file, time] : pictures()) {
+    auto earlier = before_.find(file);
+    if (earlier == before_.end() || earlier->second != time) written.emplace_back(time, file);
+  }
+  std::sort(written.begin(), written.end());
+  // A picture written again by a later road belongs to that road only.
+  for (auto& road : roads_) {
+    std::erase_if(road.screens, [&](const Screen& s) {
+      return std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.second == s.file; });
+    });
+  }
+  for (const auto& [time, file] : written) roads_.back().screens.push_back({file, caption(file)});
+  std::lock_guard<std::mutex> lock(linesMutex_);
+  lines_.clear();
+  open_ = false;
+}
+
+std::string ScreensIndex::write() {
+  endRoad();
+  const std::string path = (fs::path(folder_) / "index.html").string();
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  std::ofstream out(path, std::ios::trunc);
+  out << "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<title>agent-app: the run's screens</title>\n<style>\n"
+         "body { font-family: sans-serif; margin: 1em 2em; }\n"
+         "figure { display: inline-block; vertical-align: top; width: 340px; margin: 0 1em 1.5em 0; }\n"
+         "figure img { max-width: 320px; max-height: 640px; border: 1px solid #ccc; }\n"
+         "figcaption { font-size: 0.85em; overflow-wrap: anywhere; }\n"
+         "</style>\n</head>\n<body>\n<h1>The run's screens</h1>\n";
+  for (const auto& road : roads_) {
+    if (road.screens.empty()) continue;
+    out << "<section id=\"" << escapeHtml(road.name) << "\">\n<h2>" << escapeHtml(road.name) << "</h2>\n<p>"
+        << escapeHtml(road.shows) << "</p>\n";
+    for (const auto& screen : road.screens) {
+      const std::string src = escapeHtml(urlPath(screen.file));
+      out << "<figure><a href=\"" << src << "\"><img src=\"" << src << "\" alt=\"" << escapeHtml(screen.file)
+          << "\"></a><figcaption><b>" << escapeHtml(screen.file) << "</b>: " << escapeHtml(screen.caption)
+          << "</figcaption></figure>\n";
+    }
+    out << "</section>\n";
+  }
+  out << "</body>\n</html>\n";
+  out.close();
+  return out ? path : std::string();
+}
+
+}  // namespace app
