@@ -129,6 +129,12 @@ std::shared_ptr<KVDataBaseResultSet> KVDataBaseCore::executeQuery(const std::str
   return first ? rows : nullptr;
 }
 
+bool KVDataBaseCore::findsRow(const std::string& sql, const KVDBValues& values) {
+  if (!dbHandle_) return false;
+  KVDBQueryHandle query = keptStatement(sql);
+  return query && bindValues(values, query) && KVDBExecPreparedFindsRow(query) == 1;
+}
+
 bool KVDataBaseCore::isTableExists(const std::string& tableName) {
   KVString name;
   return dbHandle_ && toKVString(tableName, name) && KVDBIsTableExists(dbHandle_, name) == 1;

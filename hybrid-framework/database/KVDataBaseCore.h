@@ -46,6 +46,9 @@ class KVDataBaseCore {
   // Runs one query with its bound values: the rows standing on the first one,
   // or null when there is no row or the query fails.
   std::shared_ptr<KVDataBaseResultSet> executeQuery(const std::string& sql, const KVDBValues& values = {});
+  // Whether a query with its bound values finds a row, read without the rows
+  // through a statement kept compiled (for probes asked many times).
+  bool findsRow(const std::string& sql, const KVDBValues& values);
 
   bool isTableExists(const std::string& tableName);
   bool beginTransaction();

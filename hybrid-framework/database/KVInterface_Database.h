@@ -32,6 +32,7 @@ class KVInterface_Database {
   std::shared_ptr<KVDataBaseResultSet> executeQuery(const std::string& sql, const KVDBValues& values = {}) {
     return dbCore_->executeQuery(sql, values);
   }
+  bool findsRow(const std::string& sql, const KVDBValues& values) { return dbCore_->findsRow(sql, values); }
   bool isTableExists(const std::string& tableName) { return dbCore_->isTableExists(tableName); }
   bool beginTransaction() { return dbCore_->beginTransaction(); }
   bool commitTransaction() { return dbCore_->commitTransaction(); }

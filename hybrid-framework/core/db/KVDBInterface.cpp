@@ -121,6 +121,16 @@ KVInt32 KVDBExecPreparedUpdate(KVDBQueryHandle query) {
   return s->ExecUpdate();
 }
 
+KVInt32 KVDBExecPreparedFindsRow(KVDBQueryHandle query) {
+  KVDBStatement* s = statement(query);
+  KVDBResultSet* r = rows(query);
+  if (!s || !r) return 0;
+  KVInt32 found = s->ExecQuery(*r);
+  r->Bind(nullptr, false);
+  s->Reset();
+  return found;
+}
+
 KVInt32 KVDBResultSetGetIntValue(KVDBQueryHandle query, KVInt32 column) {
   KVDBResultSet* r = rows(query);
   return r ? r->GetIntValue(column) : -1;

@@ -59,6 +59,9 @@ KVInt32 KVDBBindTextUnits(KVDBQueryHandle query, KVInt32 index, const KVChar* un
 KVInt32 KVDBExecPrepared(KVDBQueryHandle query);
 // Runs the prepared statement: 1 when it ran to completion.
 KVInt32 KVDBExecPreparedUpdate(KVDBQueryHandle query);
+// Runs the prepared query for whether it finds a row: 1 when it does, 0 for
+// none or an error; the statement is reset at once (no row stays current).
+KVInt32 KVDBExecPreparedFindsRow(KVDBQueryHandle query);
 
 KVInt32 KVDBResultSetGetIntValue(KVDBQueryHandle query, KVInt32 column);      // -1 without a result set
 KVInt64 KVDBResultSetGetInt64Value(KVDBQueryHandle query, KVInt32 column);    // -1 without a result set

@@ -150,6 +150,26 @@ TEST_F(DatabaseTest, AKeptStatementRunsAgainWithNewValues) {
   EXPECT_EQ(count(*db), 3);
 }
 
+// A probe's statement stays compiled between calls: each call answers for
+// its own values, and none leaves a row current that would hold the table.
+TEST_F(DatabaseTest, AProbeFindsRowsForEachValueAndHoldsNothing) {
+  auto db = withTable();
+  const std::string probe = "SELECT 1 FROM t WHERE name = ? LIMIT 1";
+  EXPECT_FALSE(db->findsRow(probe, {std::string("a")}));
+  ASSERT_TRUE(db->executeUpdate("INSERT INTO t (id, name) VALUES (1, 'a'), (2, 'a'), (3, 'b')"));
+  struct Case {
+    std::string name;
+    bool found;
+  } cases[] = {{"a", true}, {"c", false}, {"b", true}, {"a", true}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(db->findsRow(probe, {c.name}), c.found) << c.name;
+  EXPECT_FALSE(db->findsRow("SELECT 1 FROM missing_table WHERE name = ?", {std::string("a")}));
+  EXPECT_FALSE(db->findsRow(probe, {std::string("\xc3")}));
+  // Dropping the table fails while any statement on it is still stepping.
+  EXPECT_TRUE(db->findsRow(probe, {std::string("a")}));
+  EXPECT_TRUE(db->executeUpdate("DROP TABLE t"));
+  EXPECT_FALSE(db->findsRow(probe, {std::string("a")}));
+}
+
 TEST_F(DatabaseTest, TransactionsOnTheDatabase) {
   auto db = withTable();
   EXPECT_FALSE(db->isInTransaction());

@@ -220,9 +220,9 @@ bool VmrPluginListDatabaseServer::isParentPluginWithParentPluginUid(const std::s
   auto database = queue();
   if (!database) return false;
   database->inDatabase([&](const std::shared_ptr<KVInterface_Database>& db) {
-    found = db && db->executeQuery(std::string("SELECT 1 FROM ") + kTableName +
-                                       " WHERE parentPluginUid = ? AND displayScenarios != 'F' LIMIT 1",
-                                   {parentPluginUid}) != nullptr;
+    found = db && db->findsRow(std::string("SELECT 1 FROM ") + kTableName +
+                                   " WHERE parentPluginUid = ? AND displayScenarios != 'F' LIMIT 1",
+                               {parentPluginUid});
   });
   return found;
 }
