@@ -1,8 +1,9 @@
 #include "app/ScreensIndex.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
+
+#include "platform/foundation/UrlEncoding.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -22,21 +23,11 @@ std::string escapeHtml(const std::string& text) {
   return out;
 }
 
-// A relative file name as a URL path: unreserved bytes and '/' kept, the rest
-// percent-encoded.
+// A relative file name as a URL path: unreserved characters and '/' kept,
+// every other byte percent-encoded.
 std::string urlPath(const std::string& file) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : file) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
+  static const auto allowed = platform::url::CharacterSet::unreserved().adding("/");
+  return platform::url::percentEncode(file, allowed);
 }
 
 }  // namespace
