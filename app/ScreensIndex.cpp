@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "platform/foundation/UrlEncoding.h"
 
@@ -28,6 +29,15 @@ std::string escapeHtml(const std::string& text) {
 std::string urlPath(const std::string& file) {
   static const auto allowed = platform::url::CharacterSet::unreserved().adding("/");
   return platform::url::percentEncode(file, allowed);
+}
+
+// Whether `line` names the file `name` as a whole (after a space, '/', '(' or
+// at the start), not as the end of a longer name ("home.png" in "sub-home.png").
+bool namesFile(const std::string& line, const std::string& name) {
+  for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+    if (at == 0 || std::string_view(" /(\"").find(line[at - 1]) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -61,7 +71,7 @@ std::string ScreensIndex::caption(const std::string& file) const {
   {
     std::lock_guard<std::mutex> lock(linesMutex_);
     for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-      if (line->find(name) == std::string::npos) continue;
+      if (!namesFile(*line, name)) continue;
       // Folder paths make the line long and say nothing the page does not.
       std::string shown = *line;
       for (const std::string& prefix : {folder_ + "/", fs::path(folder_).parent_path().string() + "/"}) {

@@ -131,9 +131,13 @@ TEST_F(ScreensIndexTest, CaptionIsTheReportLineNamingThePicture) {
   ScreensIndex index(folder_.string());
   index.beginRoad("menu", "the menu");
   picture("menu.png");
+  picture("sub-menu.png");
   index.note("the menu opened; screen " + (folder_ / "menu.png").string());
+  index.note("the second-level menu; screen " + (folder_ / "sub-menu.png").string());
   index.write();
-  EXPECT_NE(readFile(folder_ / "index.html").find("<b>menu.png</b>: the menu opened; screen menu.png</figcaption>"),
+  const std::string page = readFile(folder_ / "index.html");
+  EXPECT_NE(page.find("<b>menu.png</b>: the menu opened; screen menu.png</figcaption>"), std::string::npos);
+  EXPECT_NE(page.find("<b>sub-menu.png</b>: the second-level menu; screen sub-menu.png</figcaption>"),
             std::string::npos);
 }
 
