@@ -12,6 +12,14 @@
 // URL, a command answers at once and the page's success function runs. The
 // floor is a bare JavaScriptCore call of a native function that calls a page
 // function back.
+//
+// Memory over openings: a plug-in page opened in the container, sent a few
+// commands with wrong-typed arguments and closed by "closeNativeWebview", 200
+// times. Reported: the resident memory after the 200th closing ("rss_200_MB")
+// beside its floor, the resident memory after the first ("rss_1_MB"), and
+// their ratio ("x_floor"); and after the 100th ("rss_100_MB"): the engine's
+// heaps and caches fill over the first tens of openings, then it stays flat
+// when nothing is kept by a closed page.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -33,6 +41,7 @@
 #include "testing/server/PluginCacheServer.h"
 #include "testing/server/SdkServer.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "bench/ResidentMemory.h"
 #include "bench/ScratchFolder.h"
 
 namespace {
@@ -166,8 +175,49 @@ void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
       "fire()");
 }
 
+// Opens the harness page, sends it wrong-typed commands and closes it.
+bool openCommandAndClose(Stand& stand) {
+  vmr::testing::VmrContainerHarness page(*stand.server);
+  if (!page.open()) return false;
+  for (const char* method : {"setGoBackPosition", "getSharedValue", "noSuchCommand"}) {
+    page.callnative(method, Json::array({"ok", "fail", 42}));
+    page.callnative(method, Json::array({42, Json::object(), "text"}));
+  }
+  page.recorded();
+  page.callnativeURL("callnative://closeNativeWebview/");
+  // The dismissal's animation and the container's timers run on the manual clock.
+  auto& loop = platform::RunLoop::main();
+  loop.advance(60);
+  return !page.controller()->presentingViewController();
+}
+
+void BM_Container_RssOver200Openings(benchmark::State& state) {
+  Stand stand;
+  auto& loop = platform::RunLoop::main();
+  loop.setManualClock(true);
+  double first = 0, middle = 0, last = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 200; ++i) {
+      if (!openCommandAndClose(stand)) {
+        state.SkipWithError("a page did not open or close");
+        return;
+      }
+      loop.runUntilIdle();
+      if (i == 0) first = static_cast<double>(bench::residentBytes());
+      if (i == 99) middle = static_cast<double>(bench::residentBytes());
+    }
+    last = static_cast<double>(bench::residentBytes());
+  }
+  loop.setManualClock(false);
+  state.counters["rss_1_MB"] = first / (1024 * 1024);
+  state.counters["rss_100_MB"] = middle / (1024 * 1024);
+  state.counters["rss_200_MB"] = last / (1024 * 1024);
+  if (first > 0) state.counters["x_floor"] = last / first;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Container_RssOver200Openings)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_LoadHTMLStringInline)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Container_OpenInstalledPage)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/LiveInstances.h"
 #include "platform/foundation/Types.h"
 
 class KVHybridWebView;
@@ -32,10 +33,13 @@ class KVHybridProtocol : public std::enable_shared_from_this<KVHybridProtocol> {
 
   std::shared_ptr<KVHybridWebView> weakWebView() const { return webView_.lock(); }
   void setWeakWebView(const std::weak_ptr<KVHybridWebView>& webView) { webView_ = webView; }
+  // The platform's count of bridge objects alive now (platform/foundation/LiveInstances.h).
+  static std::size_t liveInstanceCount() { return platform::LiveInstances<KVHybridProtocol>::count(); }
 
  private:
   KVHybridProtocol() = default;
   std::weak_ptr<KVHybridWebView> webView_;
+  platform::LiveInstances<KVHybridProtocol> live_;
 };
 
 // The compact JSON text of an array; nothing (and a log line) when it cannot be written.

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/LiveInstances.h"
 #include "platform/foundation/Types.h"
 #include "platform/net/NetError.h"
 #include "platform/net/URLRequest.h"
@@ -156,6 +157,8 @@ class WebView : public ui::View {
     std::size_t held = 0;
   };
   ScriptObjectCounts scriptObjectCounts(bool collectFirst = true);
+  // The platform's count of web views alive now (platform/foundation/LiveInstances.h).
+  static std::size_t liveInstanceCount() { return LiveInstances<WebView>::count(); }
 
   void setFrame(const ui::Rect& frame) override;
   std::string describe() const override;
@@ -177,6 +180,7 @@ class WebView : public ui::View {
   bool scalesPageToFit_ = false;
   bool allowsInlineMediaPlayback_ = false;
   bool mediaPlaybackRequiresUserAction_ = true;
+  LiveInstances<WebView> live_;
 };
 
 }  // namespace platform::web

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/LiveInstances.h"
+
 namespace platform::web::dom {
 
 class Document;
@@ -193,6 +195,8 @@ class Node : public std::enable_shared_from_this<Node> {
 class Document : public std::enable_shared_from_this<Document> {
  public:
   static std::shared_ptr<Document> create();
+  // The platform's count of documents alive now (platform/foundation/LiveInstances.h).
+  static std::size_t liveInstanceCount() { return LiveInstances<Document>::count(); }
 
   // The node of type Document at the top of the tree.
   const NodePtr& root() const { return root_; }
@@ -244,6 +248,7 @@ class Document : public std::enable_shared_from_this<Document> {
   std::string url_ = "about:blank";
   std::string readyState_ = "loading";
   TreeObserver* observer_ = nullptr;
+  LiveInstances<Document> live_;
 };
 
 }  // namespace platform::web::dom

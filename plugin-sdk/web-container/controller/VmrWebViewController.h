@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "platform/foundation/LiveInstances.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Types.h"
 #include "platform/ui/ScrollView.h"
@@ -93,6 +94,8 @@ class VmrWebViewController : public platform::ui::ViewController,
   static std::shared_ptr<VmrWebViewController> initWithAppModel(const std::shared_ptr<VmrPluginListItem>& item,
                                                                bool needDownloadWebVersionFile);
   ~VmrWebViewController() override;
+  // The platform's count of containers alive now (platform/foundation/LiveInstances.h).
+  static std::size_t liveInstanceCount() { return platform::LiveInstances<VmrWebViewController>::count(); }
 
   // ---- life cycle
   void viewDidLoad() override;
@@ -257,4 +260,5 @@ class VmrWebViewController : public platform::ui::ViewController,
   double notifyMessageHeight_ = 0;
   std::shared_ptr<VmrProtocolController> protocolController_;
   std::shared_ptr<VmrPictureFlow> pictureFlow_;
+  platform::LiveInstances<VmrWebViewController> live_;
 };
