@@ -171,6 +171,7 @@ struct CurlEngine::Impl {
   // Commands for the worker, guarded by mutex.
   std::deque<std::unique_ptr<Transfer>> toAdd;
   std::vector<TransferId> toCancel;
+  std::deque<std::function<void()>> toRun;
   bool cancelAll = false;
   std::uint64_t cancelAllRequested = 0;
   std::uint64_t cancelAllDone = 0;
@@ -343,17 +344,27 @@ struct CurlEngine::Impl {
     for (;;) {
       std::deque<std::unique_ptr<Transfer>> adding;
       std::vector<TransferId> cancelling;
+      std::deque<std::function<void()>> blocks;
       bool dropAll = false;
       std::uint64_t dropAllTicket = 0;
       {
         std::lock_guard<std::mutex> lock(mutex);
         adding.swap(toAdd);
         cancelling.swap(toCancel);
+        blocks.swap(toRun);
         if (cancelAll) {
           dropAll = true;
           cancelAll = false;
           dropAllTicket = cancelAllRequested;
         }
+      }
+      for (auto& fn : blocks) fn();
+      blocks.clear();
+      {
+        // What those blocks started is admitted in this round.
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto& t : toAdd) adding.push_back(std::move(t));
+        toAdd.clear();
       }
       for (auto& t : adding) admit(std::move(t));
       updateCounts();
@@ -442,6 +453,14 @@ CurlEngine::TransferId CurlEngine::start(TransferSpec spec, TransferEvents event
   }
   impl_->wake();
   return id;
+}
+
+void CurlEngine::perform(std::function<void()> block) {
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->toRun.push_back(std::move(block));
+  }
+  impl_->wake();
 }
 
 void CurlEngine::cancel(TransferId id) {

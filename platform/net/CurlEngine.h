@@ -65,6 +65,9 @@ class CurlEngine {
   static CurlEngine& shared();
 
   TransferId start(TransferSpec spec, TransferEvents events);
+  // Runs a quick block on the worker thread before its next round (no user
+  // code: the worker drives every transfer of the process).
+  void perform(std::function<void()> block);
   // Stops a transfer; its onEnd is not called. Safe for ended or unknown ids.
   void cancel(TransferId id);
   // Stops every transfer and waits until the worker has let them go. Tests only.

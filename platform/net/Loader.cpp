@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <typeinfo>
 
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
@@ -155,6 +156,14 @@ HTTPURLResponse responseFrom(const TransferHead& head) {
   return r;
 }
 
+// Whether the shared URL cache is the base class, whose asking and storing are
+// quick in-memory work under one lock (a replaced cache is other code and is
+// asked on a loader thread of the global queues).
+bool cacheAnswersQuickly() {
+  auto cache = URLCache::sharedURLCache();
+  return typeid(*cache) == typeid(URLCache);
+}
+
 struct Registry {
   std::mutex mutex;
   std::map<const Load*, std::weak_ptr<Load>> loads;
@@ -253,7 +262,29 @@ void Load::begin() {
     state_ = State::Running;
   }
   auto self = shared_from_this();
-  DispatchQueue::global()->async([self] { self->prelude(self->original_, true); });
+  // The first hop's checks go straight to the engine's thread when they are
+  // all quick: no file to look at, no body read from files, a cache of the
+  // base class and a delivery queue (so no handler runs on the engine).
+  const bool quick = kind_ != LoadKind::Download && delivery_ &&
+                     !std::holds_alternative<MultipartFormData>(original_.body) && cacheAnswersQuickly();
+  if (quick)
+    CurlEngine::shared().perform([self] { self->prelude(self->original_, true); });
+  else
+    DispatchQueue::global()->async([self] { self->prelude(self->original_, true); });
+}
+
+bool Load::finishesInPlace() const {
+  return delivery_ && (kind_ == LoadKind::Download || cacheAnswersQuickly());
+}
+
+void Load::finish() {
+  auto self = shared_from_this();
+  // Storing into the base cache is quick: the engine's thread finishes the
+  // load and posts the delivery; another cache is told on a loader thread.
+  if (finishesInPlace())
+    succeed();
+  else
+    DispatchQueue::global()->async([self] { self->succeed(); });
 }
 
 void Load::deliver(std::function<void()> fn) {
@@ -669,7 +700,7 @@ void Load::onEnd(const TransferEnd& end) {
     return fail(NetError::make(code, "", currentUrl()));
   }
   if (redirect) return followRedirect(end);
-  DispatchQueue::global()->async([self] { self->succeed(); });
+  finish();
 }
 
 void Load::followRedirect(const TransferEnd& end) {
@@ -693,7 +724,7 @@ void Load::followRedirect(const TransferEnd& end) {
       std::lock_guard<std::mutex> lock(mutex_);
       redirectHop_ = false;
     }
-    DispatchQueue::global()->async([self] { self->succeed(); });
+    finish();
     return;
   }
   auto oldUrl = Url::parse(next.url);

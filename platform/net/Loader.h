@@ -2,11 +2,16 @@
 // Internal to platform/net: one load (a request with its redirects), run by
 // the operation queue that bounds how many run at once (OperationQueue.h).
 //
-// A load runs its steps on loader threads (global queues): checking the URL
-// and the network, asking the shared URL cache, writing the body, then hands
-// each hop to the curl engine; after the reply it offers the response to the
-// cache and then delivers the result on the delivery queue (or, with no
-// delivery queue, on the loader thread itself, for synchronous callers).
+// A load runs its steps on loader threads: checking the URL and the network,
+// asking the shared URL cache, writing the body, then hands each hop to the
+// curl engine; after the reply it offers the response to the cache and then
+// delivers the result on the delivery queue (or, with no delivery queue, on
+// the loader thread itself, for synchronous callers). While the shared cache
+// is the base class (quick in-memory work) and a delivery queue is given, the
+// engine's own thread is the loader thread of the first hop and of the end
+// (two hand-offs a request: to the engine, to the delivery queue). The first
+// hop of a download or of a multipart body (files read) and both steps with a
+// cache of another class take a global queue's thread.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -84,6 +89,9 @@ class Load : public std::enable_shared_from_this<Load> {
   void continueWith(URLRequest next);
   void serveCached(std::shared_ptr<CachedURLResponse> cached);
   void succeed();
+  // Ends a hop that answered: in place or on a loader thread (see begin).
+  void finish();
+  bool finishesInPlace() const;
   void fail(NetError error);
   bool markFinished();
   void deliver(std::function<void()> fn);
