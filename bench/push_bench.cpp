@@ -1,7 +1,10 @@
 // The push client's costs as ratios to floors measured in the same iteration:
 // - BM_PushFormPosts: 1,000 form POSTs through the request layer (encoding,
 //   the worker thread, the handler on the main queue) against the local
-//   server, beside the same bodies through a bare libcurl easy handle;
+//   server, beside the same bodies through a bare libcurl easy handle on one
+//   kept-alive connection ("ratio") and on a new connection each
+//   ("ratio_fresh": the HTTP client sends every request other than GET and
+//   HEAD on a connection of its own, so that libcurl never sends it twice);
 // - BM_PayloadsThroughTheDelegate: 10,000 distinct id-less payloads through
 //   the application's delegate (proxy, listener, manager, extension
 //   dictionary, the host's message delegate), beside calling the host's
@@ -94,9 +97,14 @@ void BM_PushFormPosts(benchmark::State& state) {
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  double pushSeconds = 0, floorSeconds = 0;
+  CURL* fresh = curl_easy_duphandle(easy);
+  curl_easy_setopt(fresh, CURLOPT_FRESH_CONNECT, 1L);
+  double pushSeconds = 0, floorSeconds = 0, freshSeconds = 0;
   for (auto _ : state) {
+    auto beforeFresh = std::chrono::steady_clock::now();
+    if (!postBare(fresh, bodies)) state.SkipWithError("bare request failed");
     auto start = std::chrono::steady_clock::now();
+    freshSeconds += std::chrono::duration<double>(start - beforeFresh).count();
     if (!postBare(easy, bodies)) state.SkipWithError("bare request failed");
     auto middle = std::chrono::steady_clock::now();
     if (!postThroughThePushLayer(url)) state.SkipWithError("push request failed");
@@ -105,12 +113,15 @@ void BM_PushFormPosts(benchmark::State& state) {
     pushSeconds += std::chrono::duration<double>(end - middle).count();
     state.SetIterationTime(std::chrono::duration<double>(end - middle).count());
   }
+  curl_easy_cleanup(fresh);
   curl_slist_free_all(headers);
   curl_easy_cleanup(easy);
   const double n = static_cast<double>(state.iterations()) * kRequests;
   state.counters["us_per_request"] = pushSeconds / n * 1e6;
   state.counters["floor_us"] = floorSeconds / n * 1e6;
   state.counters["ratio"] = pushSeconds / floorSeconds;
+  state.counters["fresh_floor_us"] = freshSeconds / n * 1e6;
+  state.counters["ratio_fresh"] = pushSeconds / freshSeconds;
   state.SetItemsProcessed(state.iterations() * kRequests);
 }
 

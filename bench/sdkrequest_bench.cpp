@@ -3,7 +3,10 @@
 //     1,000 actions one after another through VmrModelManager (network check,
 //     in-flight key, VmrHttpRequest over the network facade, envelope judging)
 //     against the local server, beside 1,000 bare libcurl form POSTs of the
-//     same fields;
+//     same fields on one kept-alive connection ("x_floor") and on a new
+//     connection each ("x_fresh_floor": the HTTP client sends every request
+//     other than GET and HEAD on a connection of its own, so that libcurl
+//     never sends it twice);
 //   BM_EventsWithLocalLog / BM_BareFileAppend, at 100, 1,000 and 10,000
 //     events already in the local log (10,000 pass its 1 MiB limit)
 //     1,000 analytics events in a test environment, their entries put at the
@@ -69,7 +72,7 @@ class BenchManager : public VmrModelManager {
 };
 
 double& floorSeconds(int which) {
-  static double seconds[2] = {0, 0};
+  static double seconds[3] = {0, 0, 0};
   return seconds[which];
 }
 
@@ -100,12 +103,13 @@ void BM_BareCurlFormPost(benchmark::State& state) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    if (state.range(0)) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     for (int i = 0; i < kCount; ++i)
       if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("bare request failed");
     curl_easy_cleanup(easy);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  floorSeconds(0) = total / static_cast<double>(state.iterations());
+  floorSeconds(state.range(0) ? 2 : 0) = total / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -124,6 +128,7 @@ void BM_RequestLayer(benchmark::State& state) {
   }
   const double perRun = total / static_cast<double>(state.iterations());
   if (floorSeconds(0) > 0) state.counters["x_floor"] = perRun / floorSeconds(0);
+  if (floorSeconds(2) > 0) state.counters["x_fresh_floor"] = perRun / floorSeconds(2);
   state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -181,7 +186,7 @@ void BM_EventsWithLocalLog(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareCurlFormPost)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BareCurlFormPost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RequestLayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 // Each size's floor just before its case.
 BENCHMARK(BM_BareFileAppend)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
