@@ -11,7 +11,6 @@ using platform::ui::Color;
 using platform::ui::Rect;
 
 namespace {
-Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
 Color grey(double value) { return Color::colorWithRed(value / 255, value / 255, value / 255, 1); }
 }  // namespace
 
@@ -31,7 +30,7 @@ void JQcompanyView::build() {
   backView_ = makeDimmingView();
   closeOnTap(backView_);
   addSubview(backView_);
-  const double w = screen().size.width, h = screen().size.height;
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height;
   table_ = platform::ui::TableView::initWithFrame(Rect(34 * w / 320, h, w - 2 * 34 * w / 320, 44 * h / 568 - 10),
                                                   platform::ui::TableView::Style::Grouped);
   table_->setBackgroundColor(Color::white());
@@ -54,7 +53,7 @@ void JQcompanyView::setDataArray(const JQappModerList& records) {
   for (const auto& record : records)
     if (record && std::find(companies_.begin(), companies_.end(), record->company) == companies_.end())
       companies_.push_back(record->company);
-  const double w = screen().size.width, h = screen().size.height;
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height;
   const double n = static_cast<double>(companies_.size());
   table_->setFrame(Rect(34 * w / 320, h, w - 2 * 34 * w / 320, 44 * h / 568 + n * 42 * h / 568 - 10));
   table_->reloadData();
@@ -79,11 +78,11 @@ std::shared_ptr<platform::ui::TableViewCell> JQcompanyView::cellForRowAtIndexPat
 }
 
 std::optional<double> JQcompanyView::heightForHeaderInSection(platform::ui::TableView&, long) {
-  return 42 * screen().size.height / 568;
+  return 42 * platform::ui::Screen::mainScreen().bounds().size.height / 568;
 }
 
 std::shared_ptr<platform::ui::View> JQcompanyView::viewForHeaderInSection(platform::ui::TableView& table, long) {
-  const double height = 42 * screen().size.height / 568;
+  const double height = 42 * platform::ui::Screen::mainScreen().bounds().size.height / 568;
   auto header = platform::ui::View::initWithFrame(Rect(0, 0, table.frame().size.width, height));
   auto label = platform::ui::Label::initWithFrame(Rect(0, 0, table.frame().size.width, height));
   label->setBackgroundColor(grey(239));
@@ -96,7 +95,7 @@ std::shared_ptr<platform::ui::View> JQcompanyView::viewForHeaderInSection(platfo
 }
 
 std::optional<double> JQcompanyView::heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) {
-  return 41 * screen().size.height / 568;
+  return 41 * platform::ui::Screen::mainScreen().bounds().size.height / 568;
 }
 
 void JQcompanyView::didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) {
@@ -113,7 +112,7 @@ void JQcompanyView::tellDelegate(const std::optional<JQappModerList>& result) {
 }
 
 void JQcompanyView::showAnimation() {
-  const double h = screen().size.height;
+  const double h = platform::ui::Screen::mainScreen().bounds().size.height;
   std::weak_ptr<platform::ui::TableView> weak = table_;
   auto card = table_;
   platform::ui::ViewAnimation::animateWithDuration(
@@ -128,7 +127,7 @@ void JQcompanyView::showAnimation() {
 }
 
 void JQcompanyView::willDismiss() {
-  const double h = screen().size.height;
+  const double h = platform::ui::Screen::mainScreen().bounds().size.height;
   std::weak_ptr<platform::ui::TableView> weak = table_;
   auto card = table_;
   platform::ui::ViewAnimation::animateWithDuration(

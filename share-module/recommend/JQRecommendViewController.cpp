@@ -9,8 +9,7 @@
 using platform::ui::Rect;
 
 namespace {
-Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
-double bannerHeight() { return 106 * screen().size.height / 568; }
+double bannerHeight() { return 106 * platform::ui::Screen::mainScreen().bounds().size.height / 568; }
 }  // namespace
 
 void JQRecommendViewController::viewDidLoad() {
@@ -81,18 +80,18 @@ std::shared_ptr<platform::ui::View> JQRecommendViewController::viewForHeaderInSe
                                                                                     long section) {
   auto header = platform::ui::View::initWithFrame(Rect(0, 0, table.bounds().size.width, *heightForHeaderInSection(table, section)));
   header->setBackgroundColor(platform::ui::Color::white());
-  auto banner = platform::ui::ImageView::initWithFrame(Rect(0, 0, screen().size.width, bannerHeight()));
+  auto banner = platform::ui::ImageView::initWithFrame(Rect(0, 0, platform::ui::Screen::mainScreen().bounds().size.width, bannerHeight()));
   banner->setImage(JQShareBundle::imagesNamedFromCustomBundle("sharejqsdk_appshare_main_banner"));
   header->addSubview(banner);
   return header;
 }
 
 std::optional<double> JQRecommendViewController::heightForHeaderInSection(platform::ui::TableView&, long) {
-  const Rect s = screen();
+  const Rect s = platform::ui::Screen::mainScreen().bounds();
   return bannerHeight() + s.size.width / 16 - 6.5 * s.size.height / 568;
 }
 
 std::optional<double> JQRecommendViewController::heightForRowAtIndexPath(platform::ui::TableView&,
                                                                         const platform::ui::IndexPath&) {
-  return 97 * screen().size.height / 568;
+  return 97 * platform::ui::Screen::mainScreen().bounds().size.height / 568;
 }

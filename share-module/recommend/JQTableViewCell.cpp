@@ -11,10 +11,6 @@
 using platform::ui::Point;
 using platform::ui::Rect;
 
-namespace {
-Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
-}  // namespace
-
 std::shared_ptr<JQTableViewCell> JQTableViewCell::initCellWithTableView(platform::ui::TableView& table) {
   if (auto reused = std::dynamic_pointer_cast<JQTableViewCell>(table.dequeueReusableCellWithIdentifier(kReuseIdentifier)))
     return reused;
@@ -63,7 +59,7 @@ void JQTableViewCell::setRight(const std::shared_ptr<JQappModer>& record) {
 
 void JQTableViewCell::layoutSubviews() {
   TableViewCell::layoutSubviews();
-  const double w = screen().size.width, h = screen().size.height;
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height;
   const double margin = 17 * w / 320, gap = w / 16, top = 6.5 * h / 568, height = 84 * h / 568;
   const double width = (w - 2 * margin - gap) / 2;
   leftTile_->setFrame(Rect(margin, top, width, height));
@@ -75,7 +71,7 @@ void JQTableViewCell::Topclick(platform::ui::Button& button) {
   auto window = platform::ui::Application::shared().keyWindow();
   if (!tile || !window) return;
   auto popup = JQtwoDimenCodeView::sharedManager();
-  popup->setFrame(screen());
+  popup->setFrame(platform::ui::Screen::mainScreen().bounds());
   popup->setModer(tile->moder());
   window->addSubview(popup);
   setUserInteractionEnabled(false);
@@ -109,7 +105,7 @@ void JQTableViewCell::startAnimation(JQrecommendButton& tile) {
   window->layer().addSublayer(calyer_);
   platform::ui::Transaction::commit();
 
-  const double w = screen().size.width, h = screen().size.height;
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height;
   const Point start = calyer_->position();
   platform::ui::BezierPath path;
   path.moveToPoint(start);

@@ -22,10 +22,7 @@ namespace {
 constexpr const char* kLogTag = "shell";
 constexpr const char* kSuperseded = "另一次人脸检测已开始";
 
-std::string text(const Json& params, const char* key) {
-  auto it = params.is_object() ? params.find(key) : params.end();
-  return params.is_object() && it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 Json failure() { return Json{{JQFaceCheckPlugin::kStatusKey, JQFaceCheckPlugin::kFail}}; }
 
@@ -70,7 +67,7 @@ class JQFaceCheckPlugin::Session : public JQCheckDelegate, public std::enable_sh
                                                 const Json& faceImageInfo, ResultBlock block) override {
     const Json detected = face_answers::detectedDictionary();
     if (block) block(detected);  // the check returns to the app
-    const std::string url = text(params, kUploadUrlKey);
+    const std::string url = getString(params, kUploadUrlKey);
     if (url.empty()) {
       answer(PluginResult::resultWithStatus(CommandStatus::Ok, face_answers::successDictionary(faceImage, faceImageInfo)));
       dismiss();
@@ -118,7 +115,7 @@ class JQFaceCheckPlugin::Session : public JQCheckDelegate, public std::enable_sh
     std::vector<Part> parts{
         {"file", "face.jpg", "image/jpeg", bitmap ? bitmap->jpegRepresentation(1.0) : platform::Data{}},
         {"faceInfo", "", "", platform::dataFromString(rect != info.end() ? rect->dump() : "{}")},
-        {kExtraTextKey, "", "", platform::dataFromString(text(params, kExtraTextKey))},
+        {kExtraTextKey, "", "", platform::dataFromString(getString(params, kExtraTextKey))},
     };
     auto request = platform::net::URLRequest::requestWithURL(url, 60);
     request.httpMethod = "POST";
@@ -157,7 +154,7 @@ void JQFaceCheckPlugin::invokeJQFaceCheck(const InvokedCommand& command) {
     return;
   }
   paramDic_ = command.arguments.back();
-  const std::string url = text(paramDic_, kUploadUrlKey);
+  const std::string url = getString(paramDic_, kUploadUrlKey);
   if (!url.empty() && !JQFaceSetting::share()->isAllowedUploadURL(url)) {
     APP_LOG(kLogTag, "face upload to an address off the allowed hosts refused: " + logged(url));
     send(PluginResult::resultWithStatus(CommandStatus::Error, failure()), callbackId_);
@@ -193,6 +190,6 @@ void JQFaceCheckPlugin::present(const std::shared_ptr<Session>& session) {
   jqFaceViewController_ = JQFaceViewController::create();
   jqFaceViewController_->delegate = session;
   jqFaceViewController_->tempController = viewController();
-  jqFaceViewController_->beginCheckwithInfo(text(paramDic_, kInfoTextKey), true);
+  jqFaceViewController_->beginCheckwithInfo(getString(paramDic_, kInfoTextKey), true);
   session->check = jqFaceViewController_->jqFaceCheck;
 }

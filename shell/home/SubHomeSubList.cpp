@@ -1,5 +1,6 @@
 // The second-level menu page's sub-list overlay: its rows, the rows'
 // routing, the claim lookup and the alerts.
+#include "platform/foundation/Value.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -21,11 +22,7 @@ constexpr const char* kNotOpenMessage = "您所在机构暂未开放此权限";
 
 std::shared_ptr<HomeControllerOperations> home() { return HomeControllerOperations::shareHomeController(); }
 
-std::string text(const Json& item, const char* key) {
-  if (!item.is_object()) return "";
-  auto it = item.find(key);
-  return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 void presentByHome(const std::shared_ptr<platform::ui::ViewController>& screen) {
   auto h = home();
@@ -76,11 +73,11 @@ std::shared_ptr<platform::ui::TableViewCell> SubHomeViewController::cellForRowAt
   if (!cell) cell = SubIconCell::loadFromNib();
   const Json& item = subListArray_.at(static_cast<std::size_t>(indexPath.row));
   if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(cell->viewWithTag(SubIconCell::kImageTag))) {
-    const std::string name = text(item, subhome::kMenuImageKey);
+    const std::string name = getString(item, subhome::kMenuImageKey);
     image->setImage(name.empty() ? nullptr : platform::ui::Image::imageNamed(name));
   }
   if (auto label = std::dynamic_pointer_cast<platform::ui::Label>(cell->viewWithTag(SubIconCell::kLabelTag)))
-    label->setText(text(item, subhome::kMenuHintKey));
+    label->setText(getString(item, subhome::kMenuHintKey));
   return cell;
 }
 
@@ -88,11 +85,11 @@ void SubHomeViewController::didSelectRowAtIndexPath(platform::ui::TableView& tab
                                                     const platform::ui::IndexPath& indexPath) {
   const std::size_t row = static_cast<std::size_t>(indexPath.row);
   const Json item = row < subListArray_.size() ? subListArray_[row] : Json(nullptr);
-  const std::string route = text(item, subhome::kRouterKey);
-  const std::string code = text(item, subhome::kMenuCodeKey);
+  const std::string route = getString(item, subhome::kRouterKey);
+  const std::string code = getString(item, subhome::kMenuCodeKey);
   auto self = sharedAs<SubHomeViewController>();  // a branch may close the overlay
   if (code == subhome::kExternalLinkCode) {
-    routeExternalLink(route, text(item, subhome::kTestRouterKey));
+    routeExternalLink(route, getString(item, subhome::kTestRouterKey));
   } else if (!route.empty()) {
     if (auto h = home()) h->handleLeftMenuSkip(route);
   } else {

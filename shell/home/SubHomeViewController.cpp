@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
+#include "platform/foundation/Value.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/Log.h"
@@ -28,16 +29,11 @@ namespace {
 
 constexpr const char* kLog = "SubHome";
 
-Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
 double truncated(double v) { return static_cast<double>(static_cast<long>(v)); }
 
 std::shared_ptr<HomeControllerOperations> home() { return HomeControllerOperations::shareHomeController(); }
 
-std::string text(const Json& item, const char* key) {
-  if (!item.is_object()) return "";
-  auto it = item.find(key);
-  return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 std::shared_ptr<platform::ui::Image> bundleImage(const std::string& name) {
   return name.empty() ? nullptr : platform::ui::Image::imageNamed(name);
@@ -108,7 +104,7 @@ void SubHomeViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->backBtnTaped();
   }, platform::ui::control_event::kTouchUpInside);
   bar->addSubview(backButton_);
-  titleLabel_ = platform::ui::Label::initWithFrame(Rect(80, 11, screen().width() - 160, 22));
+  titleLabel_ = platform::ui::Label::initWithFrame(Rect(80, 11, platform::ui::Screen::mainScreen().bounds().width() - 160, 22));
   titleLabel_->setTextColor(Color::white());
   titleLabel_->setFont(Font::boldSystemFontOfSize(18));
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -135,9 +131,9 @@ void SubHomeViewController::viewDidDisappear(bool animated) {
 // ---- the group and its grid
 
 bool SubHomeViewController::isOpen(const Json& item) {
-  if (text(item, subhome::kShowKey) != subhome::kShowValue) return false;
+  if (getString(item, subhome::kShowKey) != subhome::kShowValue) return false;
   auto h = home();
-  auto privilege = h ? h->getUserPrivWithKey(text(item, subhome::kMenuCodeKey)) : std::nullopt;
+  auto privilege = h ? h->getUserPrivWithKey(getString(item, subhome::kMenuCodeKey)) : std::nullopt;
   return !(privilege && *privilege == subhome::kClosedPrivilege);
 }
 
@@ -145,7 +141,7 @@ void SubHomeViewController::dataToInterface() {
   if (scrollView_) scrollView_->removeFromSuperview();
   iconArray_.clear();
   if (currentSelectIcon_ == 0) return;
-  const Rect s = screen();
+  const Rect s = platform::ui::Screen::mainScreen().bounds();
   view()->setFrame(Rect(0, 44, s.width(), truncated(s.height() - 64)));
   titleLabel_->setText(groupTitle(currentSelectIcon_));
   const std::string key = groupKey(currentSelectIcon_);
@@ -157,19 +153,19 @@ void SubHomeViewController::dataToInterface() {
     for (std::size_t i = 0; i < fileData_.size(); ++i) {
       const Json& item = fileData_[i];
       if (!item.is_object()) continue;
-      if (text(item, subhome::kMenuCodeKey) == subhome::kExcludedCode) continue;
+      if (getString(item, subhome::kMenuCodeKey) == subhome::kExcludedCode) continue;
       if (!isOpen(item)) continue;
       auto shown = std::make_shared<HomeViewObj>();
       shown->iconIndex = kFirstIconTag + static_cast<long>(i);
       HomeIconObject& record = shown->iconObject;
-      record.menuCode = text(item, subhome::kMenuCodeKey);
-      record.menuIcon = text(item, subhome::kMenuIconKey);
-      record.menuHint = text(item, subhome::kMenuHintKey);
-      record.router = text(item, subhome::kRouterKey);
-      record.testRouter = text(item, subhome::kTestRouterKey);
-      record.menuVersion = text(item, subhome::kMenuVersionKey);
-      record.menuImage = bundleImage(text(item, subhome::kMenuImageKey));
-      record.menuSelImage = bundleImage(text(item, subhome::kMenuSelImageKey));
+      record.menuCode = getString(item, subhome::kMenuCodeKey);
+      record.menuIcon = getString(item, subhome::kMenuIconKey);
+      record.menuHint = getString(item, subhome::kMenuHintKey);
+      record.router = getString(item, subhome::kRouterKey);
+      record.testRouter = getString(item, subhome::kTestRouterKey);
+      record.menuVersion = getString(item, subhome::kMenuVersionKey);
+      record.menuImage = bundleImage(getString(item, subhome::kMenuImageKey));
+      record.menuSelImage = bundleImage(getString(item, subhome::kMenuSelImageKey));
       iconArray_.push_back(std::move(shown));
     }
   }

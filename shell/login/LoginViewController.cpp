@@ -30,10 +30,7 @@ LoginViewController::Settings& current() {
   return *s;
 }
 
-std::string text(const Json& object, const char* key) {
-  auto it = object.is_object() ? object.find(key) : object.end();
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 std::shared_ptr<platform::ui::Button> button(const Rect& frame, const std::string& title, const Color& background) {
   auto b = platform::ui::Button::initWithFrame(frame);
@@ -129,25 +126,25 @@ void LoginViewController::answered(const platform::net::HTTPResult& result, cons
   }
   Json reply = platform::value::parseJsonOrNull(result.text());
   if (!reply.is_object()) return fail(kFailedText);
-  if (text(reply, "code") != "0") {
-    const std::string message = text(reply, "message");
+  if (getString(reply, "code") != "0") {
+    const std::string message = getString(reply, "message");
     return fail(message.empty() ? kFailedText : message);
   }
   const Json body = reply.value("body", Json::object());
-  const std::string ticket = text(body, "ssoTicket");
-  const std::string vorbId = text(body, "vorbId");
-  if (ticket.empty() || vorbId.empty() || text(body, "userId") != userId) return fail(kFailedText);
+  const std::string ticket = getString(body, "ssoTicket");
+  const std::string vorbId = getString(body, "vorbId");
+  if (ticket.empty() || vorbId.empty() || getString(body, "userId") != userId) return fail(kFailedText);
 
   passwordField_->setText("");
   auto lib = VelmoraLib::share();
   lib->loginInfo()->ssoTicket = ticket;
-  lib->loginInfo()->sessionSecret = text(body, "sessionSecret");
+  lib->loginInfo()->sessionSecret = getString(body, "sessionSecret");
   lib->loginInfo()->vorbId = vorbId;
   platform::UserDefaults::standard()->setString(userId, kUserIdDefaultsKey);
   lib->appLoginType(0);
   Agent agent;
   agent.userId = userId;
-  agent.userName = text(body, "userName");
+  agent.userName = getString(body, "userName");
   if (auto it = body.find("privileges"); it != body.end() && it->is_object()) agent.privileges = *it;
   messageLabel_->setText("");
   finish(Outcome::LoggedIn, agent);

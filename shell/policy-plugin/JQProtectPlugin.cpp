@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hybrid-framework/crypto/KVCrypt.h"
+#include "platform/foundation/Value.h"
 #include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
@@ -25,10 +26,7 @@ namespace {
 
 constexpr const char* kLogTag = "shell";
 
-std::string text(const Json& params, const char* key) {
-  auto it = params.is_object() ? params.find(key) : params.end();
-  return params.is_object() && it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 // A number parameter (a number or a numeric text); nothing when absent.
 std::optional<double> number(const Json& params, const char* key) {
@@ -197,15 +195,15 @@ void JQProtectPlugin::goD23Task(const InvokedCommand& command) {
   procedure_->procedure = ProcedureViewController::create();
   procedure_->navigation = platform::ui::NavigationController::initWithRootViewController(procedure_->procedure);
   procedure_->procedure->setEledelegate(std::weak_ptr<ESignatureDelegate>(procedure_));
-  procedure_->procedure->barCodeNo = text(paramDic_, "barCodeNo");
-  procedure_->procedure->regionCode = text(paramDic_, "regionCode");
-  procedure_->procedure->acceptNo = text(paramDic_, "acceptNo");
+  procedure_->procedure->barCodeNo = getString(paramDic_, "barCodeNo");
+  procedure_->procedure->regionCode = getString(paramDic_, "regionCode");
+  procedure_->procedure->acceptNo = getString(paramDic_, "acceptNo");
   if (auto home = HomeViewController::shareHomeController())
     ScreenPresenter::presentWhenFree(home, procedure_->navigation, true);
 }
 
 std::string JQProtectPlugin::faceInfoText(const Json& params) {
-  const std::string name = text(params, "name");
+  const std::string name = getString(params, "name");
   if (name.empty()) return kDefaultFaceInfo;
   const std::string info = "您正在为" + name + "办理塔维人寿保全业务";
   return info.empty() ? kDefaultFaceInfo : info;

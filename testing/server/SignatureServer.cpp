@@ -1,5 +1,7 @@
 #include "testing/server/SignatureServer.h"
 
+#include "platform/foundation/Value.h"
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -167,12 +169,7 @@ bool isKeyText(const std::string& text) {
   return true;
 }
 
-std::string text(const Json& object, const char* key) {
-  if (!object.is_object()) return {};
-  auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) return {};
-  return it->get<std::string>();
-}
+using platform::value::getString;
 
 const Json& member(const Json& object, const char* key) {
   static const Json none;
@@ -212,7 +209,7 @@ std::optional<std::string> envelopeText(const std::string& result, std::string& 
 
 SignatureVerdict checkSignature(SignatureVerdict verdict, const Json& item, const Json& entries,
                                 const RsaIdentity& identity) {
-  const std::string cid = text(item, "Cid");
+  const std::string cid = getString(item, "Cid");
   if (cid.empty()) return refuse(verdict, "a signature without \"Cid\"");
   if (const Json& image = member(item, "Image"); !image.is_null()) {
     auto png = image.is_string() ? decodeBase64(image.get<std::string>()) : std::nullopt;
@@ -228,11 +225,11 @@ SignatureVerdict checkSignature(SignatureVerdict verdict, const Json& item, cons
     auto points = compressed ? inflate(*compressed) : std::nullopt;
     if (!points) return refuse(verdict, "the point text of " + cid + " does not inflate");
     const std::size_t lines = points->empty() ? 0 : static_cast<std::size_t>(std::count(points->begin(), points->end(), '\n')) + 1;
-    if (text(script, "Count") != std::to_string(lines)) return refuse(verdict, "the point count of " + cid + " is wrong");
+    if (getString(script, "Count") != std::to_string(lines)) return refuse(verdict, "the point count of " + cid + " is wrong");
   }
   const Json& certInfo = member(member(script, "Device"), "CertInfo");
-  if (text(certInfo, "CertSN") != identity.serial) return refuse(verdict, "\"CertInfo\" names another certificate");
-  auto wrapped = decodeBase64(text(certInfo, "Cert"));
+  if (getString(certInfo, "CertSN") != identity.serial) return refuse(verdict, "\"CertInfo\" names another certificate");
+  auto wrapped = decodeBase64(getString(certInfo, "Cert"));
   auto unwrapped = wrapped ? rsaDecrypt(*wrapped, identity.privateKeyPem) : std::nullopt;
   if (!unwrapped || !isKeyText(*unwrapped)) return refuse(verdict, "\"CertInfo\" does not open");
 
@@ -242,14 +239,14 @@ SignatureVerdict checkSignature(SignatureVerdict verdict, const Json& item, cons
     if (records.is_null()) continue;
     if (!records.is_array()) return refuse(verdict, std::string(list) + " is no array");
     for (const auto& record : records) {
-      if (text(record, "Hash").size() != 40) return refuse(verdict, "a hash record of " + cid + " is malformed");
-      hashes.insert(text(record, "Hash"));
+      if (getString(record, "Hash").size() != 40) return refuse(verdict, "a hash record of " + cid + " is malformed");
+      hashes.insert(getString(record, "Hash"));
       (std::string(list) == "PhotoArray" ? verdict.photos : verdict.recordings) += 1;
     }
   }
   if (member(feature, "PhotoArray").is_null()) return refuse(verdict, "no \"PhotoArray\" for " + cid);
   for (const auto& entry : entries)
-    if (text(entry, "OwnerCid") == cid && !hashes.count(text(entry, "PointHash")))
+    if (getString(entry, "OwnerCid") == cid && !hashes.count(getString(entry, "PointHash")))
       return refuse(verdict, "an evidence file of " + cid + " has no hash record");
   verdict.signatures += 1;
   verdict.ok = true;
@@ -271,14 +268,14 @@ SignatureVerdict SignatureServer::check(const std::string& result, const RsaIden
   if (!envelopeJson) return refuse(verdict, reason);
   Json envelope = Json::parse(*envelopeJson, nullptr, false);
   if (!envelope.is_object()) return refuse(verdict, "the envelope is no JSON object");
-  const std::string encData = text(envelope, "EncData");
+  const std::string encData = getString(envelope, "EncData");
   if (encData.empty()) return refuse(verdict, "no \"EncData\"");
-  if (text(member(envelope, "Digest"), "Alg") != "CRC32" || text(member(envelope, "Digest"), "Value") != crcText(encData))
+  if (getString(member(envelope, "Digest"), "Alg") != "CRC32" || getString(member(envelope, "Digest"), "Value") != crcText(encData))
     return refuse(verdict, "the digest does not match");
-  if (text(envelope, "Version") != "4.7" || text(envelope, "TermSrc") != "IOS")
+  if (getString(envelope, "Version") != "4.7" || getString(envelope, "TermSrc") != "IOS")
     return refuse(verdict, "unknown version or source");
-  if (text(envelope, "EncCertSN") != identity.serial) return refuse(verdict, "the package names another certificate");
-  auto wrappedKey = decodeBase64(text(envelope, "EncKey"));
+  if (getString(envelope, "EncCertSN") != identity.serial) return refuse(verdict, "the package names another certificate");
+  auto wrappedKey = decodeBase64(getString(envelope, "EncKey"));
   auto key = wrappedKey ? rsaDecrypt(*wrappedKey, identity.privateKeyPem) : std::nullopt;
   if (!key || !isKeyText(*key)) return refuse(verdict, "the session key does not open");
   auto cipher = decodeBase64(encData);
@@ -288,16 +285,16 @@ SignatureVerdict SignatureServer::check(const std::string& result, const RsaIden
   if (!document.is_object()) return refuse(verdict, "the document is no JSON object");
   verdict.document = document;
 
-  verdict.workOrder = text(document, "WONo");
+  verdict.workOrder = getString(document, "WONo");
   if (verdict.workOrder.empty()) return refuse(verdict, "no \"WONo\"");
-  if (text(document, "WOHash") != encodeBase64(sha1(verdict.workOrder))) return refuse(verdict, "\"WOHash\" is wrong");
+  if (getString(document, "WOHash") != encodeBase64(sha1(verdict.workOrder))) return refuse(verdict, "\"WOHash\" is wrong");
   const Json& entries = member(document, "DataArray");
   if (!entries.is_array()) return refuse(verdict, "\"DataArray\" is no array");
   for (const auto& entry : entries) {
-    if (text(entry, "Cid").empty()) return refuse(verdict, "an entry without \"Cid\"");
-    const std::string pointHash = text(entry, "PointHash");
+    if (getString(entry, "Cid").empty()) return refuse(verdict, "an entry without \"Cid\"");
+    const std::string pointHash = getString(entry, "PointHash");
     if (pointHash.empty()) continue;
-    auto bytes = decodeBase64(text(entry, "Data"));
+    auto bytes = decodeBase64(getString(entry, "Data"));
     if (!bytes || hex(sha1(*bytes)) != pointHash) return refuse(verdict, "an evidence file does not match its hash");
   }
   verdict.entries = static_cast<int>(entries.size());
@@ -307,7 +304,7 @@ SignatureVerdict SignatureServer::check(const std::string& result, const RsaIden
     verdict = checkSignature(std::move(verdict), item, entries, identity);
     if (!verdict.ok) return verdict;
   }
-  const bool unit = text(document, "IsUnit") == "true";
+  const bool unit = getString(document, "IsUnit") == "true";
   if (unit != member(document, "CachetArray").is_array()) return refuse(verdict, "\"IsUnit\" disagrees with the seals");
   verdict.ok = true;
   return verdict;

@@ -5,7 +5,6 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/core/tools/VmrTools.h"
 
 namespace {
 
@@ -32,10 +31,7 @@ std::shared_ptr<VmrDatabaseServer> VmrCommonConfigManager::databaseServer() {
   return database_;
 }
 
-bool VmrCommonConfigManager::checkIsDownloadData() {
-  auto last = databaseServer()->requestDataDate();
-  return !last || !VmrTools::isTodayWithCurrentDate(*last);
-}
+bool VmrCommonConfigManager::checkIsDownloadData() { return notFetchedToday(); }
 
 void VmrCommonConfigManager::handleBodyData(const std::optional<platform::Json>& body) {
   handleCommonConfigBodyData(body);

@@ -3,7 +3,6 @@
 #include "hybrid-framework/parser/KVInterface_Xml.h"
 #include "platform/foundation/Clock.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/core/tools/VmrTools.h"
 
 namespace {
 
@@ -28,10 +27,7 @@ std::shared_ptr<VmrOnlineConfigURLDatabaseServer> VmrOnlineConfigURLManager::con
 
 void VmrOnlineConfigURLManager::loadLocalXmlOnlineConfigData() { configDatabase()->loadLocalXmlOnlineConfigDataToDatabase(); }
 
-bool VmrOnlineConfigURLManager::checkIsDownloadData() {
-  auto last = configDatabase()->requestDataDate();
-  return !last || !VmrTools::isTodayWithCurrentDate(*last);
-}
+bool VmrOnlineConfigURLManager::checkIsDownloadData() { return notFetchedToday(); }
 
 bool VmrOnlineConfigURLManager::isUsableConfiguration(const platform::Data& contents) {
   auto xml = KVInterface_Xml::initWithXMLData(contents);

@@ -89,6 +89,11 @@ void VmrModelManager::releaseKey(const std::string& key) {
   state.keys.erase(key);
 }
 
+bool VmrModelManager::notFetchedToday() {
+  auto last = databaseServer()->requestDataDate();
+  return !last || !VmrTools::isTodayWithCurrentDate(platform::Date{*last});
+}
+
 void VmrModelManager::loadData() {
   if (!VmrTools::networkAvailable()) return;
   auto server = networkServer();

@@ -63,6 +63,11 @@ class VmrModelManager : public std::enable_shared_from_this<VmrModelManager> {
   static bool isRequestInFlight(const std::string& key);
   static std::size_t managersInFlight();
 
+ protected:
+  // The once-a-calendar-day throttle: true when the database server holds no
+  // fetch date or one that is not today (the device's time zone).
+  bool notFetchedToday();
+
  private:
   void finish(const std::string& key);
   static void releaseKey(const std::string& key);

@@ -41,3 +41,7 @@ VmrGlobalVar::VmrGlobalVar() {
 bool VmrGlobalVar::isOpenLog() const { return platform::log::enabled(kLogComponent); }
 
 void VmrGlobalVar::setIsOpenLog(bool on) { platform::log::setEnabled(kLogComponent, on); }
+
+bool VmrGlobalVar::isFromTop() const { return viewInfo_ && viewInfo_->isFromTop; }
+
+bool VmrGlobalVar::isFullScreenMask() const { return viewInfo_ && viewInfo_->isFullScreenMask; }

@@ -56,6 +56,9 @@ class VmrGlobalVar {
   // The host's panel settings.
   const std::shared_ptr<VmrViewInfo>& viewInfo() const { return viewInfo_; }
   void setViewInfo(std::shared_ptr<VmrViewInfo> value) { viewInfo_ = std::move(value); }
+  // The panel settings' two layout flags; false while no settings are given.
+  bool isFromTop() const;
+  bool isFullScreenMask() const;
   // The host controller on which plug-in pages, guides and the voice panel are presented.
   std::shared_ptr<platform::ui::ViewController> superController() const { return superController_.lock(); }
   void setSuperController(const std::shared_ptr<platform::ui::ViewController>& value) { superController_ = value; }

@@ -18,11 +18,6 @@ namespace {
 
 double screenWidth() { return Screen::mainScreen().bounds().width(); }
 
-bool isFromTop() {
-  const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
 // Indicator width and right gap by screen width.
 Size indicatorMetrics() {
   const double width = screenWidth();
@@ -86,7 +81,7 @@ void VmrMessageListView::showMessageListLockedBarWithItem(long count) {
   addSubview(msgLockedBar_);
   Rect grown = frame();
   grown.size.height += height;
-  if (!isFromTop()) grown.origin.y -= height;
+  if (!VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) grown.origin.y -= height;
   setFrame(grown);
 }
 
@@ -104,7 +99,7 @@ void VmrMessageListView::removeLockedBar() {
   msgLockedBar_.reset();
   Rect shrunk = frame();
   shrunk.size.height -= height;
-  if (!isFromTop()) shrunk.origin.y += height;
+  if (!VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) shrunk.origin.y += height;
   setFrame(shrunk);
 }
 

@@ -35,11 +35,6 @@ namespace {
 
 const VmrScreenAdaptation& metrics() { return *VmrScreenAdaptation::sharedVmrScreenAdaptation(); }
 
-bool isFromTop() {
-  const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
 Rect panelFrame() {
   const auto& info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
   return info ? info->viewframe : VmrViewInfo::defaultViewFrame();
@@ -48,7 +43,7 @@ Rect panelFrame() {
 // The arrow image (pointing down) faces away from the strip while the list
 // is collapsed and towards it while expanded.
 AffineTransform arrowTransform(bool full) {
-  return full == isFromTop() ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity();
+  return full == VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity();
 }
 
 // The reveal's mask: a circle of diameter d centred on a w x h list.
@@ -88,7 +83,7 @@ double VmrLeftView::getMessageListViewWidth() {
 
 void VmrLeftView::createMessageUserView() {
   const double u = getMessageUserViewHeight();
-  const double y = isFromTop() ? 0 : frame().height() - u;
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : frame().height() - u;
   msgCenterInfoBGView_ = View::initWithFrame(Rect(0, y, metrics().userCenterWidth(), u));
   msgCenterInfoBGView_->setBackgroundColor(Color::rgb255(38, 155, 224));
   addSubview(msgCenterInfoBGView_);
@@ -166,13 +161,13 @@ Rect VmrLeftView::getMessageTableListFrame(bool full) const {
   const double gap = metrics().messageListTableListGap();
   const double height = full ? getMessageListViewHeight(true) - t - b
                              : (messageListView_ ? messageListView_->getNewestUnreadAndUndisplayCellHeight() : 0);
-  return Rect(gap, isFromTop() ? b : t, getMessageListViewWidth() - 2 * gap, height);
+  return Rect(gap, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? b : t, getMessageListViewWidth() - 2 * gap, height);
 }
 
 Rect VmrLeftView::getMessageListDirectionBtnFrame(bool full) const {
   const double t = metrics().messageListTableListTopGap();
   const double width = messageListView_ ? messageListView_->frame().width() : getMessageListViewWidth();
-  return Rect(0, isFromTop() ? getMessageListViewHeight(full) - t : 0, width, t);
+  return Rect(0, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? getMessageListViewHeight(full) - t : 0, width, t);
 }
 
 Rect VmrLeftView::getMessageListDirectionImageFrame(bool) const {
@@ -180,7 +175,7 @@ Rect VmrLeftView::getMessageListDirectionImageFrame(bool) const {
   const double aw = metrics().messageListBtnWidth();
   const double ah = metrics().messageListBtnHeight();
   const double width = messageListView_ ? messageListView_->frame().width() : getMessageListViewWidth();
-  return Rect(width * 0.5 - aw * 0.5, isFromTop() ? (t - ah) * 0.5 : metrics().messageListBtnTopEdge(), aw, ah);
+  return Rect(width * 0.5 - aw * 0.5, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? (t - ah) * 0.5 : metrics().messageListBtnTopEdge(), aw, ah);
 }
 
 // ---- entering and leaving
@@ -242,7 +237,7 @@ void VmrLeftView::drawMessageListView() {
   const double g = metrics().messageListUserCenterGap();
   const double e = metrics().messageListGap();
   const double width = getMessageListViewWidth();
-  const Rect initial = isFromTop() ? Rect(e, u + g, width, 0) : Rect(e, panelFrame().height() - u - g, width, 0);
+  const Rect initial = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(e, u + g, width, 0) : Rect(e, panelFrame().height() - u - g, width, 0);
   if (!messageListView_) {
     const double gap = metrics().messageListTableListGap();
     messageListView_ = VmrMessageListView::initWithFrame(initial, Rect(gap, 0, width - 2 * gap, 0));
@@ -297,11 +292,11 @@ void VmrLeftView::fullMsgAction(Control* sender) {
   const double h = frame().height();
   const Rect current = messageListView_->frame();
   if (full) {
-    const Rect x(e, isFromTop() ? u + g : h - expanded - u - g, getMessageListViewWidth(), expanded);
+    const Rect x(e, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? u + g : h - expanded - u - g, getMessageListViewWidth(), expanded);
     if (current == x) return;
     messageListTargetFrame_ = x;
   } else {
-    const Rect c = isFromTop() ? Rect(e, u + g, getMessageListViewWidth(), collapsed)
+    const Rect c = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(e, u + g, getMessageListViewWidth(), collapsed)
                                : Rect(e, h - g - u - collapsed, current.width(), collapsed);
     if (current == c) return;
     messageListTargetFrame_ = c;
@@ -325,7 +320,7 @@ void VmrLeftView::calculateMessageListTargetFrame() {
   const double h = getMessageListViewHeight(false);
   const double u = getMessageUserViewHeight();
   const double g = metrics().messageListUserCenterGap();
-  const double y = isFromTop() ? u + g : frame().height() - g - u - h;
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? u + g : frame().height() - g - u - h;
   const Rect target(metrics().messageListGap(), y, messageListView_->frame().width(), h);
   messageListView_->messageListTableView()->setFrame(getMessageTableListFrame(false));
   resetMessageListViewFrame(target);
@@ -336,7 +331,7 @@ void VmrLeftView::resetMessageListViewFrame(Rect frame) {
     const double bar = metrics().messageListLockedBarHeight();
     frame.size.height += bar;
     messageListView_->resetMessageListLockedBarOriginY(frame.height() - bar);
-    if (!isFromTop()) frame.origin.y -= bar;
+    if (!VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) frame.origin.y -= bar;
   } else if (messageListView_->isShowLockedBar()) {
     messageListView_->removeLockedBar();
   }
@@ -439,7 +434,7 @@ Rect VmrLeftView::leftViewVisibleViewFrame() const {
   const double h = list + getMessageUserViewHeight() + metrics().messageListUserCenterGap() +
                    downloadCenterView_->getDownloadCenterHeight();
   const double width = VmrScreenAdaptation::panelWidth();
-  if (isFromTop()) return Rect(0, 0, width, h);
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) return Rect(0, 0, width, h);
   return Rect(0, frame().y() + frame().height() - h, width, h);
 }
 
@@ -452,7 +447,7 @@ void VmrLeftView::foldMessageListAnimation() {
   const double s = metrics().messageListSwitchBtnHeight();
   const double u = getMessageUserViewHeight();
   const double height = messageListTargetFrame_.height();
-  const double y = isFromTop() ? s + u - height : frame().height() - u - s;
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? s + u - height : frame().height() - u - s;
   const double e = metrics().messageListGap();
   const double width = getMessageListViewWidth();
   auto self = std::static_pointer_cast<VmrLeftView>(shared_from_this());
@@ -461,7 +456,7 @@ void VmrLeftView::foldMessageListAnimation() {
   }, [self, e, y, width, s, u](bool) {
     self->removeFoldButton();
     auto button = Button::buttonWithType(ButtonType::Custom);
-    button->setFrame(isFromTop() ? Rect(e, u, width, s) : Rect(e, y, width, s));
+    button->setFrame(VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(e, u, width, s) : Rect(e, y, width, s));
     button->setBackgroundColor(Color::clear());
     button->setTag(kFoldButtonTag);
     std::weak_ptr<VmrLeftView> weak = self;
@@ -491,7 +486,7 @@ void VmrLeftView::removeFoldButton() {
 // The guides point at the app centre's first card (tag 20150827) and at the
 // message list's target frame.
 std::shared_ptr<VmrLeftViewGuideAnimationManager> VmrLeftView::guideAnimationManager() {
-  if (!guideAnimationManager_ && !isFromTop())
+  if (!guideAnimationManager_ && !VmrGlobalVar::sharedVmrGlobalVar()->isFromTop())
     guideAnimationManager_ =
         VmrLeftViewGuideAnimationManager::initWithDependView(std::static_pointer_cast<VmrLeftView>(shared_from_this()));
   return guideAnimationManager_;

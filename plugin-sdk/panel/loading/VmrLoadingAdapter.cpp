@@ -6,8 +6,6 @@ using platform::ui::Size;
 
 namespace {
 
-platform::ui::Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
-
 enum class DeviceClass { Iphone5, Iphone4, Iphone6, Iphone6Plus, Other };
 
 // The first class that matches, in the order the metrics test them.
@@ -48,22 +46,22 @@ Size size(Size iphone5, Size iphone6, Size iphone6Plus) {
 }  // namespace
 
 bool VmrLoadingAdapter::deviceIsIphone4Or4S() {
-  const auto b = screen();
+  const auto b = platform::ui::Screen::mainScreen().bounds();
   return b.width() <= 735 && b.width() == 320 && b.height() == 480;
 }
 
 bool VmrLoadingAdapter::deviceIsIphone5Or5COr5S() {
-  const auto b = screen();
+  const auto b = platform::ui::Screen::mainScreen().bounds();
   return b.width() <= 735 && b.width() == 320 && b.height() == 568;
 }
 
 bool VmrLoadingAdapter::deviceIsIphone6() {
-  const auto b = screen();
+  const auto b = platform::ui::Screen::mainScreen().bounds();
   return b.width() <= 735 && b.width() == 375;
 }
 
 bool VmrLoadingAdapter::deviceIsIphone6Plus() {
-  const auto b = screen();
+  const auto b = platform::ui::Screen::mainScreen().bounds();
   return b.width() > 735 || b.width() == 414;
 }
 

@@ -37,10 +37,6 @@ namespace {
 
 platform::NotificationCenter& notifications() { return platform::NotificationCenter::defaultCenter(); }
 std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
-bool isFullScreenMask() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFullScreenMask;
-}
 bool isOpenMenu() {
   auto menu = VmrGlobalVar::sharedVmrGlobalVar()->menuView();
   return menu && menu->alpha() >= 1;
@@ -380,7 +376,7 @@ bool VmrMainScrollView::couldClickAtPoint(Point point) const {
                               point);
     }
     case 1: {
-      if (isFullScreenMask()) return false;
+      if (VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask()) return false;
       auto wall = pluginListView_->coverWallView();
       if (!wall || !wall->coverWallViewRight()) return false;
       return couldClickAtView(*wall->coverWallViewRight(),

@@ -19,11 +19,6 @@ namespace {
 
 std::shared_ptr<VmrScreenAdaptation> metrics() { return VmrScreenAdaptation::sharedVmrScreenAdaptation(); }
 
-bool isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
 bool isLeftViewShown() {
   auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
   return main && main->isShowLeftView();
@@ -127,7 +122,7 @@ Rect VmrDownloadCenterView::initialFrame() {
   const int n = m->downloadCenterNumPerLine();
   const double width = n * m->downloadCenterWidth() + (n - 1) * m->downloadCenterGap();
   const Rect& u = userCenterFrame_;
-  const double y = isFromTop() ? u.maxY() + m->downloadCenterUserCenterGap() : u.y() - m->downloadCenterUserCenterGap();
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? u.maxY() + m->downloadCenterUserCenterGap() : u.y() - m->downloadCenterUserCenterGap();
   downloadCenterHeight_ = 0;
   return Rect((VmrScreenAdaptation::panelWidth() - width) / 2, y, width, 0);
 }
@@ -153,7 +148,7 @@ void VmrDownloadCenterView::drawAppView() {
   if (rows % 2 == 1) downloadCenterHeight_ += full + gap;
 
   const auto& pattern = patternFor(n);
-  const bool fromTop = isFromTop();
+  const bool fromTop = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop();
   std::vector<double> heights(static_cast<std::size_t>(std::max(n, 4)) + 1, 0.0);
   std::weak_ptr<VmrAppViewFlippedNotify> delegate = self();
   for (int k = 0; k < count; ++k) {
@@ -176,7 +171,7 @@ void VmrDownloadCenterView::drawAppView() {
 void VmrDownloadCenterView::updateDownloadCenterFrame() {
   Rect f = frame();
   setContentSize(Size{f.width(), downloadCenterHeight_});
-  if (isFromTop()) {
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) {
     f.size.height = std::min(hostViewFrame().height() - f.y(), downloadCenterHeight_);
   } else {
     const double old = f.height();
@@ -190,7 +185,7 @@ void VmrDownloadCenterView::updateDownloadCenterFrame() {
 }
 
 void VmrDownloadCenterView::resetDownloadCenterOffset() {
-  const double y = isFromTop() ? 0 : std::max(0.0, contentSize().height - frame().height());
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : std::max(0.0, contentSize().height - frame().height());
   setContentOffset(Point{0, y}, true);
 }
 

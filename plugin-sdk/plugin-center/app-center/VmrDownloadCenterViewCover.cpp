@@ -10,16 +10,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
-bool isFullScreenMask() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFullScreenMask;
-}
-
 std::shared_ptr<View> mainScrollView() { return VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); }
 
 }  // namespace
@@ -53,10 +43,10 @@ void VmrDownloadCenterView::updateCoverFrame() {
   const Rect& u = userCenterFrame_;
   const Rect f = frame();
   Rect cover = downloadCenterCover_->frame();
-  if (isFullScreenMask()) {
-    cover.origin.y = isFromTop() ? u.y() : u.maxY() - v.height();
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask()) {
+    cover.origin.y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? u.y() : u.maxY() - v.height();
     cover.size.height = v.height();
-  } else if (isFromTop()) {
+  } else if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) {
     cover.origin.y = u.y();
     cover.size.height = (f.y() - u.y()) + f.height() + m->downloadCenterCoverExtentHeight();
   } else {
@@ -213,7 +203,7 @@ void VmrDownloadCenterView::onRecvNewMsg(bool animated) {
   const double shift = m->downloadCenterPrepareUpOrDownGap() * m->downloadAdaptRatio();
   Rect f = frame();
   f.size.height -= shift;
-  if (isFromTop()) f.origin.y += shift;
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) f.origin.y += shift;
   if (!animated) {
     setFrame(f);
     transformDownloadCenter(true, false);

@@ -4,7 +4,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/core/tools/VmrTools.h"
 
 using platform::Json;
 
@@ -20,10 +19,7 @@ std::shared_ptr<VmrNetworkServer> VmrAppListManager::networkServer() {
 
 std::shared_ptr<VmrDatabaseServer> VmrAppListManager::databaseServer() { return store(); }
 
-bool VmrAppListManager::checkIsDownloadData() {
-  auto date = store()->requestDataDate();
-  return !date || !VmrTools::isTodayWithCurrentDate(platform::Date{*date});
-}
+bool VmrAppListManager::checkIsDownloadData() { return notFetchedToday(); }
 
 void VmrAppListManager::handleBodyData(const std::optional<Json>& body) {
   VmrModelManager::handleBodyData(body);

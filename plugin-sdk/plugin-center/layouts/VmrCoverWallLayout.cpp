@@ -11,18 +11,8 @@ using namespace platform::ui;
 double VmrCoverWallLayout::gap() { return VmrPluginView::getConfigDataWithKey(0); }
 double VmrCoverWallLayout::side() { return VmrPluginView::getConfigDataWithKey(1); }
 
-bool VmrCoverWallLayout::isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
-bool VmrCoverWallLayout::isFullScreenMask() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFullScreenMask;
-}
-
 double VmrCoverWallLayout::maskHeight(const View& part) {
-  if (isFullScreenMask())
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask())
     if (auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo()) return info->viewframe.height();
   auto paging = part.superview();
   auto wall = paging ? paging->superview() : nullptr;

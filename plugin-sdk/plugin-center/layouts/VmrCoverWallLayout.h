@@ -21,8 +21,6 @@ class VmrCoverWallLayout {
 
   static double gap();   // G
   static double side();  // L
-  static bool isFromTop();
-  static bool isFullScreenMask();
 
   // The height of a wall part's mask: the host view's with a full-screen
   // mask, else the wall's (the part's superview's superview).

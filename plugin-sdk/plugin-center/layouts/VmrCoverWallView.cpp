@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 
 #include <cmath>
@@ -61,12 +62,12 @@ std::shared_ptr<VmrCoverWallView> VmrCoverWallView::initWithFrame(const Rect& fr
 
   const double side = Layout::side();
   wall->coverWallViewLeft_ =
-      VmrCoverWallViewLeft::initWithFrame(Rect(0, Layout::isFromTop() ? 0 : h - side, w, side), std::move(left));
+      VmrCoverWallViewLeft::initWithFrame(Rect(0, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : h - side, w, side), std::move(left));
   wall->mainScrollView_->addSubview(wall->coverWallViewLeft_);
   wall->coverWallViewLeft_->createMaskView();
   const double band = 3 * side + 2 * Layout::gap() + 15 * VmrScreenAdaptation::sharedVmrScreenAdaptation()->adaptRatio();
   wall->coverWallViewRight_ = VmrCoverWallViewRight::initWithFrame(
-      Rect(w, 0, w, Layout::isFullScreenMask() ? h : band), std::move(right),
+      Rect(w, 0, w, VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask() ? h : band), std::move(right),
       static_cast<unsigned>(wall->leftCoverViewsArray_.size()));
   wall->mainScrollView_->addSubview(wall->coverWallViewRight_);
   wall->coverWallViewRight_->createMaskView();

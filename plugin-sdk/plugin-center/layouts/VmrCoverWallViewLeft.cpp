@@ -46,7 +46,7 @@ void VmrCoverWallViewLeft::setFrame(const Rect& frame) {
 void VmrCoverWallViewLeft::createMaskView() {
   if (bgCoverView_) return;
   const double height = Layout::maskHeight(*this);
-  bgCoverView_ = View::initWithFrame(Rect(0, Layout::isFromTop() ? 0 : -frame().y(), frame().width(), height));
+  bgCoverView_ = View::initWithFrame(Rect(0, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : -frame().y(), frame().width(), height));
   bgCoverView_->setBackgroundColor(Color::clear());
   insertSubview(bgCoverView_, 0);
 }

@@ -62,14 +62,14 @@ void VmrCoverWallViewRight::initScrollView() {
 
 void VmrCoverWallViewRight::initCoverViews() {
   const double band = 2 * Layout::gap() + 3 * Layout::side();
-  if (Layout::isFromTop()) {
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) {
     pluginViewNeedAddedY_ = 0;
     maxValueOfPluginDownBoundary_ = band;
   } else {
     pluginViewNeedAddedY_ = frame().height() - band;
     maxValueOfPluginDownBoundary_ = frame().height();
   }
-  Point position{0, Layout::isFromTop() ? 0 : 2 * pitch()};
+  Point position{0, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : 2 * pitch()};
   for (std::size_t j = 0; j < coverViewsArray_.size(); ++j) {
     const auto& tile = coverViewsArray_[j];
     auto holder = Layout::holderFor(tile, 10000 + static_cast<long>(leftCoverViewsCount_ + j), 1, position.x,
@@ -83,7 +83,7 @@ void VmrCoverWallViewRight::initCoverViews() {
 }
 
 Point VmrCoverWallViewRight::calculateNextDrawingView(const VmrPluginView& tile, std::size_t index, Point position) {
-  const bool fromTop = Layout::isFromTop();
+  const bool fromTop = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop();
   const double d = pitch();
   const double firstRow = fromTop ? 0 : 2 * d;
   auto outOfBand = [&](double y) { return fromTop ? y >= maxValueOfPluginDownBoundary_ : y < 0; };

@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 
 #include <algorithm>
@@ -154,7 +155,7 @@ VmrPluginListView::Tiles VmrPluginListView::getOrderedRightCoverViewsArray() con
 
 void VmrPluginListView::initCoverFlowView() {
   const double w = frame().width(), h = frame().height(), side = Layout::side();
-  const Rect flowFrame = Layout::isFromTop() ? Rect(0, 0, w, side) : Rect(0, h - side, w, side);
+  const Rect flowFrame = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(0, 0, w, side) : Rect(0, h - side, w, side);
   coverFlowView_ = VmrCoverFlowView::initWithFrame(flowFrame, allCoverViewsArray_);
   addSubview(coverFlowView_);
   changeExchangeButtonPositionAndAlpha(false);
@@ -165,7 +166,7 @@ void VmrPluginListView::initCoverWallViewIsNeedLeftPluginViewSpot(bool isNeedLef
   const double w = frame().width(), h = frame().height();
   const double band = 3 * Layout::side() + 2 * Layout::gap() + 15 * adaptRatio();
   Rect wallFrame = bounds();
-  if (!Layout::isFullScreenMask()) wallFrame = Layout::isFromTop() ? Rect(0, 0, w, band) : Rect(0, h - band, w, band);
+  if (!VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask()) wallFrame = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(0, 0, w, band) : Rect(0, h - band, w, band);
   coverWallView_ = VmrCoverWallView::initWithFrame(wallFrame, middleCoverViewsArray_, getOrderedRightCoverViewsArray(),
                                                    isNeedLeftPluginViewSpot);
   addSubview(coverWallView_);
@@ -177,14 +178,14 @@ void VmrPluginListView::changeExchangeButtonPositionAndAlpha(bool wall) {
   if (!exchangeButton_) return;
   const double r = adaptRatio();
   const double h3 = 3 * Layout::side() + 2 * Layout::gap();
-  const bool top = Layout::isFromTop();
+  const bool top = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop();
   Rect frame = exchangeButton_->frame();
   if (!wall) {
     const Rect flow = coverFlowView_->frame();
     frame.origin.y = top ? flow.maxY() + 5 * r : flow.y() - 5 * r - 48 * r;
   } else {
     const Rect wallFrame = coverWallView_->frame();
-    const double extra = Layout::isFullScreenMask() ? 0 : 15 * r;
+    const double extra = VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask() ? 0 : 15 * r;
     frame.origin.y = top ? wallFrame.y() + h3 + 5 * r + extra
                          : wallFrame.y() + wallFrame.height() - h3 - 48 * r - 5 * r - extra;
   }

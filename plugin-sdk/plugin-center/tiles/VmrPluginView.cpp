@@ -1,3 +1,4 @@
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 #include <cmath>
@@ -32,12 +33,6 @@ using platform::text::equalsIgnoreCase;
 namespace {
 
 std::shared_ptr<VmrScreenAdaptation> metrics() { return VmrScreenAdaptation::sharedVmrScreenAdaptation(); }
-
-std::shared_ptr<VmrViewInfo> viewInfo() { return VmrGlobalVar::sharedVmrGlobalVar()->viewInfo(); }
-bool isFromTop() {
-  auto info = viewInfo();
-  return info && info->isFromTop;
-}
 
 }  // namespace
 
@@ -372,7 +367,7 @@ void VmrPluginView::registerObservers() {
   on(kCheckIconTimeNotification, &VmrPluginView::checkIconShowTime);
   on(kDownloadImageSourceNotification, &VmrPluginView::loadRemoteImageSources);
   on("VelmoraRenewPluginContentNotification", &VmrPluginView::renewPluginContent);
-  if (!isFromTop()) on("VmrNewPluginAnimation_" + pluginListItem_->pluginUid, &VmrPluginView::newPluginShakeAnimation);
+  if (!VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) on("VmrNewPluginAnimation_" + pluginListItem_->pluginUid, &VmrPluginView::newPluginShakeAnimation);
 }
 
 void VmrPluginView::createTapButton() {

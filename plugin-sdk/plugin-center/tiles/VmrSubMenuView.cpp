@@ -27,11 +27,6 @@ using platform::text::equalsIgnoreCase;
 
 namespace {
 
-bool isFromTop() {
-  auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
-  return info && info->isFromTop;
-}
-
 double gap() { return VmrPluginView::getConfigDataWithKey(0); }
 double side() { return VmrPluginView::getConfigDataWithKey(1); }
 
@@ -124,7 +119,7 @@ void VmrSubMenuView::getMenuViewPositionAndDirection() {
   auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
   const double mainHeight = main ? main->frame().height() : 0;
   double y;
-  if (isFromTop()) {
+  if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) {
     y = b.y();
   } else {
     auto second = holder->superview();
@@ -149,18 +144,18 @@ void VmrSubMenuView::calculateEndFrame() {
   auto tile = pluginView();
   const double height = static_cast<double>(menuArray_.size()) * singleLineHeight_ + 4;
   const double tileHeight = tile ? tile->frame().height() : 0;
-  const double y = isFromTop() ? position_.y + gap() + tileHeight : position_.y - height - gap();
+  const double y = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? position_.y + gap() + tileHeight : position_.y - height - gap();
   openFrameInSuperview_ = Rect(position_.x, y, viewWidthForGaussianImageViewFrame(), height);
 }
 
 void VmrSubMenuView::addSelfToSuperView() {
   removeFromSuperview();
   const Rect open = openFrameInSuperview_;
-  setFrame(Rect(open.x() - 10, isFromTop() ? open.y() : open.y() - 10, open.width() + 20, open.height() + 10));
+  setFrame(Rect(open.x() - 10, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? open.y() : open.y() - 10, open.width() + 20, open.height() + 10));
   setBackgroundColor(Color::clear());
   setAlpha(0);
   setClipsToBounds(true);
-  openFrameInMenu_ = Rect(10, isFromTop() ? 0 : 10, frame().width() - 20, frame().height() - 10);
+  openFrameInMenu_ = Rect(10, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : 10, frame().width() - 20, frame().height() - 10);
   auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
   menuSuperView_ = main;
   if (main) main->addSubview(std::static_pointer_cast<View>(shared_from_this()));
@@ -186,7 +181,7 @@ void VmrSubMenuView::initBGGaussianImageView() {
   }
   gaussianImageView_->setFrame(openFrameInMenu_);
   const Rect b = gaussianImageView_->bounds();
-  const Rect shadow = isFromTop() ? Rect(-1, 0, b.width() + 2, b.height() + 1) : Rect(-1, -1, b.width() + 2, b.height() + 1);
+  const Rect shadow = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? Rect(-1, 0, b.width() + 2, b.height() + 1) : Rect(-1, -1, b.width() + 2, b.height() + 1);
   gaussianImageView_->layer().setShadowPath(BezierPath::withRect(shadow));
   renewMenuViewBgImage();
 }
@@ -205,7 +200,7 @@ void VmrSubMenuView::renewMenuViewBgImage() {
       const double s = std::max(panel.width / size.width, panel.height / size.height);
       auto context = GraphicsContext::createBitmap(panel, 1);
       if (context) {
-        const double top = isFromTop() ? 0 : size.height * s - panel.height;
+        const double top = VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : size.height * s - panel.height;
         context->drawImage(*bitmap, Rect(0, -top, size.width * s, size.height * s));
         if (auto cut = context->makeImage())
           gaussianImageView_->setImage(VmrGuaussFilter::getVmrGuaussBlurImageWithRadius(5.0, render::imageFor(*cut)));
@@ -312,11 +307,11 @@ void VmrSubMenuView::resetMsgCount() {
 Rect VmrSubMenuView::panelStartFrame() const {
   const Rect open = openFrameInMenu_;
   const double h = open.height();
-  return Rect(open.x(), isFromTop() ? open.y() - h - 2 : open.y() + h, open.width(), h);
+  return Rect(open.x(), VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? open.y() - h - 2 : open.y() + h, open.width(), h);
 }
 
 double VmrSubMenuView::closedEntryY() const {
-  return isFromTop() ? -singleLineHeight_ : static_cast<double>(menuArray_.size()) * singleLineHeight_;
+  return VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? -singleLineHeight_ : static_cast<double>(menuArray_.size()) * singleLineHeight_;
 }
 
 void VmrSubMenuView::showClosedState() {

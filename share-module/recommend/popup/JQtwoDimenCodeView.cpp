@@ -15,9 +15,8 @@ using platform::ui::Rect;
 
 namespace {
 
-Rect screen() { return platform::ui::Screen::mainScreen().bounds(); }
 Color grey(double value) { return Color::colorWithRed(value / 255, value / 255, value / 255, 1); }
-double cardWidth() { return 247 * screen().size.width / 320; }
+double cardWidth() { return 247 * platform::ui::Screen::mainScreen().bounds().size.width / 320; }
 
 void moveCard(const std::shared_ptr<platform::ui::View>& card, const std::shared_ptr<platform::ui::View>& close,
               double cardY, double closeY) {
@@ -40,13 +39,13 @@ std::shared_ptr<JQtwoDimenCodeView> JQtwoDimenCodeView::sharedManager() {
 }
 
 void JQtwoDimenCodeView::build() {
-  const double w = screen().size.width, h = screen().size.height, cw = cardWidth();
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height, cw = cardWidth();
   std::weak_ptr<platform::ui::Responder> weak = weak_from_this();
   auto closer = [weak](platform::ui::GestureRecognizer&) {
     if (auto self = std::static_pointer_cast<JQtwoDimenCodeView>(weak.lock())) self->close();
   };
   setBackgroundColor(Color::white());
-  blurredView_ = platform::ui::ImageView::initWithFrame(screen());
+  blurredView_ = platform::ui::ImageView::initWithFrame(platform::ui::Screen::mainScreen().bounds());
   addSubview(blurredView_);
   rootView_ = platform::ui::View::initWithFrame(Rect(0, 0, w, h));
   rootView_->setBackgroundColor(grey(172));
@@ -106,7 +105,7 @@ void JQtwoDimenCodeView::didMoveToWindow() {
   View::didMoveToWindow();
   if (!window()) return;
   setUserInteractionEnabled(false);
-  const double h = screen().size.height;
+  const double h = platform::ui::Screen::mainScreen().bounds().size.height;
   auto card = backView_;
   auto closeImage = cancelButton_;
   std::weak_ptr<platform::ui::Responder> weak = weak_from_this();
@@ -123,7 +122,7 @@ void JQtwoDimenCodeView::didMoveToWindow() {
 
 void JQtwoDimenCodeView::close() {
   setUserInteractionEnabled(false);
-  const double h = screen().size.height;
+  const double h = platform::ui::Screen::mainScreen().bounds().size.height;
   auto card = backView_;
   auto closeImage = cancelButton_;
   platform::ui::ViewAnimation::animateWithDuration(
@@ -142,8 +141,8 @@ void JQtwoDimenCodeView::close() {
 
 void JQtwoDimenCodeView::layoutSubviews() {
   View::layoutSubviews();
-  const double w = screen().size.width, h = screen().size.height;
-  blurredView_->setFrame(screen());
+  const double w = platform::ui::Screen::mainScreen().bounds().size.width, h = platform::ui::Screen::mainScreen().bounds().size.height;
+  blurredView_->setFrame(platform::ui::Screen::mainScreen().bounds());
   // Its place (the rise is its transform): bounds and centre, so a layout
   // while it is risen keeps the transform on top of the place.
   cancelButton_->setBounds(Rect(0, 0, 25, 25));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/foundation/Value.h"
 #include "platform/foundation/Charset.h"
 #include "platform/ui/graphics/BitmapImage.h"
 
@@ -73,10 +74,7 @@ std::optional<std::string> rsaDecrypt(const Data& sealed, const std::string& pri
   return out;
 }
 
-std::string text(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::value::getString;
 
 Data readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -222,11 +220,11 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
     r.head = Json::parse(raw.substr(headMark.size(), split - headMark.size()), nullptr, false);
     const Json body = Json::parse(raw.substr(split + bodyMark.size()), nullptr, false);
     if (r.head.is_object() && body.is_object()) {
-      r.transCode = text(r.head, "transCode");
-      r.userIdType = text(body, "userIdType");
-      r.pictureAttr = text(body, "pictureAttr");
-      r.pictureNo = text(body, "pictureNo");
-      auto sealedKey = base64Decode(text(body, "workKey"));
+      r.transCode = getString(r.head, "transCode");
+      r.userIdType = getString(body, "userIdType");
+      r.pictureAttr = getString(body, "pictureAttr");
+      r.pictureNo = getString(body, "pictureNo");
+      auto sealedKey = base64Decode(getString(body, "workKey"));
       auto workKey = sealedKey ? rsaDecrypt(*sealedKey, identity_.privateKeyPem) : std::nullopt;
       if (workKey) {
         r.workKeyLength = workKey->size();
@@ -234,7 +232,7 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
       }
       auto key = fromHex(r.key);
       auto open = [&](const std::string& field) -> std::optional<Data> {
-        auto sealed = fromHex(text(body, field.c_str()));
+        auto sealed = fromHex(getString(body, field.c_str()));
         return sealed && key && key->size() == 16 ? aesDecrypt(*sealed, *key) : std::nullopt;
       };
       auto userId = open("userId");
