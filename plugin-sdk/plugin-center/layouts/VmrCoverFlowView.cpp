@@ -8,11 +8,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
@@ -21,8 +19,8 @@ using namespace platform::ui;
 
 namespace {
 
-double gap() { return VmrCoverWallLayout::gap(); }
-double side() { return VmrCoverWallLayout::side(); }
+double gap() { return VmrCoverLayout::gap(); }
+double side() { return VmrCoverLayout::side(); }
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
 std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
 
@@ -92,7 +90,7 @@ void VmrCoverFlowView::initCoverViews() {
   double x = 0;
   for (std::size_t i = 0; i < coverViewsArray_.size(); ++i) {
     const auto& tile = coverViewsArray_[i];
-    auto holder = VmrCoverWallLayout::holderFor(tile, 10000 + static_cast<long>(i), 0, x, 0);
+    auto holder = VmrCoverLayout::holderFor(tile, 10000 + static_cast<long>(i), 0, x, 0);
     coverWidthArray_.push_back(tile->frame().width());
     coverBgViewsArray_.push_back(holder);
     mainScrollView_->addSubview(holder);
@@ -386,23 +384,18 @@ void VmrCoverFlowView::resetCoverState() {
   std::vector<std::shared_ptr<View>> holders;
   for (const auto& view : mainScrollView_->subviews())
     if (view->tag() > 9999 && !view->isHidden()) holders.push_back(view);
-  VmrCoverWallLayout::foldHolders(holders, frame().width(), coverWidthArray_);
+  VmrCoverLayout::foldHolders(holders, frame().width(), coverWidthArray_);
 }
 
 // ---- exposure and the new-tile guide
 
 void VmrCoverFlowView::talkingDataTheFlowViewPluginViewSpotWithBoundX(double offset) {
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty()) VmrPluginViewSpotTalkingDataUtil::talkingDataThePluginViewSpot(*info, "主页面", "line");
+  VmrCoverLayout::reportTilesInSight(offset, coverBgViewsArray_, coverViewsArray_, "主页面", "line");
 }
 
 void VmrCoverFlowView::showNewPluginAnimationWithBoundX(double offset) {
-  if (mainScrollView_->isDragging() || !VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition()) return;
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty())
-    VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager()->queryCurrentAnimationView(*info);
+  if (mainScrollView_->isDragging()) return;
+  VmrCoverLayout::guideTilesInSight(offset, coverBgViewsArray_, coverViewsArray_);
 }
 
 void VmrCoverFlowView::startNewPluginGuide() { showNewPluginAnimationWithBoundX(offsetX()); }

@@ -6,13 +6,13 @@
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 using namespace platform::ui;
-using Layout = VmrCoverWallLayout;
+using Layout = VmrCoverLayout;
 
 namespace {
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }

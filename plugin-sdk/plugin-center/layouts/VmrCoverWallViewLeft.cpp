@@ -2,14 +2,12 @@
 
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
-using Layout = VmrCoverWallLayout;
+using Layout = VmrCoverLayout;
 
 std::shared_ptr<VmrCoverWallViewLeft> VmrCoverWallViewLeft::initWithFrame(
     const Rect& frame, std::vector<std::shared_ptr<VmrPluginView>> coverViews) {
@@ -59,15 +57,9 @@ void VmrCoverWallViewLeft::resetCoverState() {
 }
 
 void VmrCoverWallViewLeft::talkingDataTheWallViewLeftPluginViewSpotWithBoundX(double offset) {
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty()) VmrPluginViewSpotTalkingDataUtil::talkingDataThePluginViewSpot(*info, "主页面", "square");
+  VmrCoverLayout::reportTilesInSight(offset, coverBgViewsArray_, coverViewsArray_, "主页面", "square");
 }
 
 void VmrCoverWallViewLeft::showNewPluginAnimationWithBoundX(double offset) {
-  if (!VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition()) return;
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty())
-    VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager()->queryCurrentAnimationView(*info);
+  VmrCoverLayout::guideTilesInSight(offset, coverBgViewsArray_, coverViewsArray_);
 }

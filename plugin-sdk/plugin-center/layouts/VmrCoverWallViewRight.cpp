@@ -6,16 +6,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 using namespace platform::ui;
-using Layout = VmrCoverWallLayout;
+using Layout = VmrCoverLayout;
 
 class VmrCoverWallViewRight::Delegate : public ScrollViewDelegate {
  public:
@@ -146,16 +144,10 @@ void VmrCoverWallViewRight::scrollViewDidEndDecelerating() {
 }
 
 void VmrCoverWallViewRight::talkingDataTheWallViewRightPluginViewSpotWithBoundX(double offset) {
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty())
-    VmrPluginViewSpotTalkingDataUtil::talkingDataThePluginViewSpot(*info, "插件中心", "square");
+  VmrCoverLayout::reportTilesInSight(offset, coverBgViewsArray_, coverViewsArray_, "插件中心", "square");
 }
 
 void VmrCoverWallViewRight::showNewPluginAnimationWithBoundX(double offset) {
-  if (rightScrollView_->isTracking() || !VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition()) return;
-  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(
-      offset, coverBgViewsArray_, coverViewsArray_);
-  if (info && !info->empty())
-    VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager()->queryCurrentAnimationView(*info);
+  if (rightScrollView_->isTracking()) return;
+  VmrCoverLayout::guideTilesInSight(offset, coverBgViewsArray_, coverViewsArray_);
 }

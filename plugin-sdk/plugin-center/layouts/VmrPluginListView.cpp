@@ -19,13 +19,13 @@
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/operation/VmrOperationPluginTools.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
-using Layout = VmrCoverWallLayout;
+using Layout = VmrCoverLayout;
 using platform::text::equalsIgnoreCase;
 
 namespace {

@@ -9,14 +9,14 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 using namespace platform::ui;
-using Layout = VmrCoverWallLayout;
+using Layout = VmrCoverLayout;
 
 namespace {
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }

@@ -6,7 +6,7 @@
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewLeft.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/tests/VmrLayoutTestSupport.h"
 
 namespace {
@@ -135,7 +135,7 @@ TEST_F(VmrCoverWallTest, PagesArePanelWidthOnEveryScreen) {
     EXPECT_DOUBLE_EQ(list->frame().x(), c.panel);
     EXPECT_DOUBLE_EQ(wall->coverWallViewRight()->bgCoverView()->frame().width(), 2 * c.panel);
     // Folded to the full page, the left part's tiles stand straight.
-    VmrCoverWallLayout::foldHolders(wall->coverWallViewLeft()->coverBgViewsArray(), c.panel,
+    VmrCoverLayout::foldHolders(wall->coverWallViewLeft()->coverBgViewsArray(), c.panel,
                                     wall->coverWallViewLeft()->coverWidthArray());
     auto holders = wall->coverWallViewLeft()->coverBgViewsArray();
     ASSERT_FALSE(holders.empty());

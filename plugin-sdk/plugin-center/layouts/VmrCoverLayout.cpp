@@ -1,17 +1,19 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
-#include "plugin-sdk/plugin-center/layouts/VmrCoverWallLayout.h"
+#include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
+#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
 
-double VmrCoverWallLayout::gap() { return VmrPluginView::getConfigDataWithKey(0); }
-double VmrCoverWallLayout::side() { return VmrPluginView::getConfigDataWithKey(1); }
+double VmrCoverLayout::gap() { return VmrPluginView::getConfigDataWithKey(0); }
+double VmrCoverLayout::side() { return VmrPluginView::getConfigDataWithKey(1); }
 
-double VmrCoverWallLayout::maskHeight(const View& part) {
+double VmrCoverLayout::maskHeight(const View& part) {
   if (VmrGlobalVar::sharedVmrGlobalVar()->isFullScreenMask())
     if (auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo()) return info->viewframe.height();
   auto paging = part.superview();
@@ -19,7 +21,7 @@ double VmrCoverWallLayout::maskHeight(const View& part) {
   return wall ? wall->frame().height() : part.frame().height();
 }
 
-std::shared_ptr<View> VmrCoverWallLayout::holderFor(const std::shared_ptr<VmrPluginView>& tile, long tag,
+std::shared_ptr<View> VmrCoverLayout::holderFor(const std::shared_ptr<VmrPluginView>& tile, long tag,
                                                     unsigned viewType, double x, double y) {
   tile->setTag(tag);
   tile->setViewType(viewType);
@@ -40,7 +42,7 @@ std::shared_ptr<View> VmrCoverWallLayout::holderFor(const std::shared_ptr<VmrPlu
   return holder;
 }
 
-void VmrCoverWallLayout::foldHolders(const std::vector<std::shared_ptr<View>>& holders, double width,
+void VmrCoverLayout::foldHolders(const std::vector<std::shared_ptr<View>>& holders, double width,
                                      const std::vector<double>& naturalWidths) {
   const double page = VmrScreenAdaptation::panelWidth();
   const float m = static_cast<float>(1.0 - width / page);
@@ -63,4 +65,19 @@ void VmrCoverWallLayout::foldHolders(const std::vector<std::shared_ptr<View>>& h
     holder->setFrame(Rect(x, frame.y(), natural(holder), frame.height()));
     x += gap() + natural(holder);
   }
+}
+
+void VmrCoverLayout::reportTilesInSight(double offset, const std::vector<std::shared_ptr<View>>& holders,
+                                        const std::vector<std::shared_ptr<VmrPluginView>>& tiles,
+                                        const std::string& page, const std::string& model) {
+  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(offset, holders, tiles);
+  if (info && !info->empty()) VmrPluginViewSpotTalkingDataUtil::talkingDataThePluginViewSpot(*info, page, model);
+}
+
+void VmrCoverLayout::guideTilesInSight(double offset, const std::vector<std::shared_ptr<View>>& holders,
+                                       const std::vector<std::shared_ptr<VmrPluginView>>& tiles) {
+  if (!VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition()) return;
+  auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(offset, holders, tiles);
+  if (info && !info->empty())
+    VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager()->queryCurrentAnimationView(*info);
 }

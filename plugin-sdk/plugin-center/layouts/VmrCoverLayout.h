@@ -1,7 +1,8 @@
 #pragma once
 // What the cover flow and the two parts of the cover wall share: the tile
-// metrics, the holder of one tile (tag, anchor, perspective) and the
-// message-centre fold of a row of holders.
+// metrics, the holder of one tile (tag, anchor, perspective), the
+// message-centre fold of a row of holders, and the exposure report and
+// new-tile guide of the tiles in sight.
 //
 // Deviation: their page width is the panel width
 // (VmrScreenAdaptation::panelWidth, by the screen's width), not 414 on every
@@ -9,13 +10,14 @@
 // and a 375 x 812 screen would otherwise fold and mask them 414 wide inside
 // a 375-wide page.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/View.h"
 
 class VmrPluginView;
 
-class VmrCoverWallLayout {
+class VmrCoverLayout {
  public:
   static constexpr double kPerspective = -0.01;
 
@@ -35,4 +37,13 @@ class VmrCoverWallLayout {
   // at the full page width laid out again at their natural widths.
   static void foldHolders(const std::vector<std::shared_ptr<platform::ui::View>>& holders, double width,
                           const std::vector<double>& naturalWidths);
+  // The tiles in sight at the scroll offset, reported as one exposure event
+  // on `page` in the `model` layout ("line", "square"); nothing when none is.
+  static void reportTilesInSight(double offset, const std::vector<std::shared_ptr<platform::ui::View>>& holders,
+                                 const std::vector<std::shared_ptr<VmrPluginView>>& tiles, const std::string& page,
+                                 const std::string& model);
+  // The new-tile guide over the tiles in sight at the scroll offset, when the
+  // guide's condition holds; the caller checks its own scrolling first.
+  static void guideTilesInSight(double offset, const std::vector<std::shared_ptr<platform::ui::View>>& holders,
+                                const std::vector<std::shared_ptr<VmrPluginView>>& tiles);
 };
