@@ -1,6 +1,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/net/URLCache.h"
 #include "platform/net/URLConnection.h"
 #include "platform/net/tests/NetTestSupport.h"
@@ -19,12 +20,14 @@ class RecordingCache : public URLCache {
     std::lock_guard<std::mutex> lock(mutex);
     asked.push_back(request.url);
     if (RunLoop::isMainThread()) askedOnMain = true;
+    if (!onGlobalQueue()) calledOffTheGlobalQueues = true;
     if (request.url.find("/cached/") == std::string::npos) return URLCache::cachedResponseForRequest(request);
     return CachedURLResponse::create(HTTPURLResponse::make(request.url, "text/html", 5), dataFromString("local"));
   }
   void storeCachedResponse(std::shared_ptr<CachedURLResponse> cached, const URLRequest& request) override {
     std::lock_guard<std::mutex> lock(mutex);
     stored.emplace_back(request.url, stringFromData(cached->data));
+    if (!onGlobalQueue()) calledOffTheGlobalQueues = true;
     storedStatus = cached->response.statusCode;
   }
 
@@ -33,6 +36,14 @@ class RecordingCache : public URLCache {
   std::vector<std::pair<std::string, std::string>> stored;
   int storedStatus = 0;
   bool askedOnMain = false;
+  // A cache of its own is other code: never run on the transfer engine's thread.
+  bool calledOffTheGlobalQueues = false;
+
+ private:
+  static bool onGlobalQueue() {
+    auto queue = DispatchQueue::current();
+    return queue && queue->kind() == DispatchQueue::Kind::Global;
+  }
 };
 
 class URLCacheTest : public NetTest {
@@ -70,6 +81,7 @@ TEST_F(URLCacheTest, ACustomSharedCacheAnswersWithoutTheNetworkAndIsOfferedTheRe
   EXPECT_EQ(cache->stored[0], std::make_pair(server->url("/fresh.js"), std::string("from server")));
   EXPECT_EQ(cache->storedStatus, 200);
   EXPECT_FALSE(cache->askedOnMain);
+  EXPECT_FALSE(cache->calledOffTheGlobalQueues);
   EXPECT_EQ(cache->asked.size(), 2u);
 }
 
