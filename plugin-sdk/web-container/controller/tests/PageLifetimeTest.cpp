@@ -2,9 +2,12 @@
 // view, document, bridge object or container outlives its page, whatever the
 // page called before it closed.
 #include <functional>
+#include <optional>
+#include <ostream>
 
 #include "hybrid-framework/bridge/KVHybridProtocol.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
 #include "platform/web/dom/Node.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -34,7 +37,8 @@ class PageLifetimeTest : public vmr::testing::VmrContainerTest {
  protected:
   // Opens the page (which the counts show), lets `act` call on it, closes it the way pages do and
   // lets the run loop drain.
-  void openAndClose(const std::function<void(VmrContainerHarness&)>& act) {
+  void openAndClose(const std::function<void(VmrContainerHarness&)>& act,
+                    const std::function<void(VmrContainerHarness&)>& close = closeByPage) {
     const LiveCounts before = LiveCounts::now();
     page = std::make_unique<VmrContainerHarness>(*server);
     ASSERT_TRUE(page->open());
@@ -44,17 +48,34 @@ class PageLifetimeTest : public vmr::testing::VmrContainerTest {
     ASSERT_GT(open.bridgeObjects, before.bridgeObjects);
     ASSERT_GT(open.containers, before.containers);
     act(*page);
-    page->callnativeURL("callnative://closeNativeWebview/");
+    close(*page);
     ASSERT_TRUE(waitFor([&] { return !page->controller()->presentingViewController(); }));
     page.reset();
     drain();
   }
+  // Opens and closes the page `times` times; the counts are back at the
+  // baseline (taken on the first call) after each closing.
+  void openAndCloseEachTimeLeavingNothing(int times, const std::function<void(VmrContainerHarness&)>& act,
+                                          const std::function<void(VmrContainerHarness&)>& close = closeByPage) {
+    if (!baseline_) {
+      page.reset();
+      drain();
+      baseline_ = LiveCounts::now();
+    }
+    for (int i = 0; i < times; ++i) {
+      openAndClose(act, close);
+      ASSERT_EQ(LiveCounts::now(), *baseline_) << "after opening " << i + 1;
+    }
+  }
+  static void closeByPage(VmrContainerHarness& p) { p.callnativeURL("callnative://closeNativeWebview/"); }
   static void drain() {
     auto& loop = platform::RunLoop::main();
     loop.runUntilIdle();
     if (loop.manualClock()) loop.advance(60);
     loop.runUntilIdle();
   }
+
+  std::optional<LiveCounts> baseline_;
 };
 
 // The container's page commands, and one it does not know.
@@ -122,15 +143,29 @@ TEST_F(PageLifetimeTest, TwoHundredOpeningsLeaveNothingAlive) {
          p.recorded();
        }},
   };
-  page.reset();
-  drain();
-  const LiveCounts baseline = LiveCounts::now();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int i = 0; i < 100; ++i) {
-      openAndClose(c.act);
-      ASSERT_EQ(LiveCounts::now(), baseline) << "after opening " << i + 1;
-    }
+    openAndCloseEachTimeLeavingNothing(100, c.act);
+  }
+}
+
+// The ways of closing that clear the plug-in's data (closing for a login or
+// to reopen keeps it, its container included, for the opening that follows).
+TEST_F(PageLifetimeTest, EveryWayOfClosingLetsThePageGo) {
+  struct Case {
+    const char* what;
+    std::function<void(VmrContainerHarness&)> close;
+  } cases[] = {
+      {"the close button",
+       [](VmrContainerHarness& p) {
+         p.controller()->closeBTN()->sendActionsForControlEvents(platform::ui::control_event::kTouchUpInside);
+       }},
+      {"close type 1", [](VmrContainerHarness& p) { p.controller()->navigateCloseActionWithType(VmrCloseType::Close); }},
+      {"the host closing it", [](VmrContainerHarness& p) { p.controller()->navigateCloseAction(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openAndCloseEachTimeLeavingNothing(10, [](VmrContainerHarness&) {}, c.close);
   }
 }
 
