@@ -7,7 +7,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
-#include "platform/foundation/Value.h"
+#include "shell/login/LoginReply.h"
 
 using platform::Json;
 using platform::ui::Color;
@@ -29,8 +29,6 @@ LoginViewController::Settings& current() {
   }();
   return *s;
 }
-
-using platform::value::getString;
 
 std::shared_ptr<platform::ui::Button> button(const Rect& frame, const std::string& title, const Color& background) {
   auto b = platform::ui::Button::initWithFrame(frame);
@@ -124,28 +122,21 @@ void LoginViewController::answered(const platform::net::HTTPResult& result, cons
     APP_LOG(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
     return fail(kFailedText);
   }
-  Json reply = platform::value::parseJsonOrNull(result.text());
-  if (!reply.is_object()) return fail(kFailedText);
-  if (getString(reply, "code") != "0") {
-    const std::string message = getString(reply, "message");
-    return fail(message.empty() ? kFailedText : message);
-  }
-  const Json body = reply.value("body", Json::object());
-  const std::string ticket = getString(body, "ssoTicket");
-  const std::string vorbId = getString(body, "vorbId");
-  if (ticket.empty() || vorbId.empty() || getString(body, "userId") != userId) return fail(kFailedText);
+  std::string message;
+  auto reply = LoginReply::read(result.text(), userId, message);
+  if (!reply) return fail(message.empty() ? kFailedText : message);
 
   passwordField_->setText("");
   auto lib = VelmoraLib::share();
-  lib->loginInfo()->ssoTicket = ticket;
-  lib->loginInfo()->sessionSecret = getString(body, "sessionSecret");
-  lib->loginInfo()->vorbId = vorbId;
+  lib->loginInfo()->ssoTicket = reply->ssoTicket;
+  lib->loginInfo()->sessionSecret = reply->sessionSecret;
+  lib->loginInfo()->vorbId = reply->vorbId;
   platform::UserDefaults::standard()->setString(userId, kUserIdDefaultsKey);
   lib->appLoginType(0);
   Agent agent;
   agent.userId = userId;
-  agent.userName = getString(body, "userName");
-  if (auto it = body.find("privileges"); it != body.end() && it->is_object()) agent.privileges = *it;
+  agent.userName = reply->userName;
+  agent.privileges = reply->privileges;
   messageLabel_->setText("");
   finish(Outcome::LoggedIn, agent);
 }

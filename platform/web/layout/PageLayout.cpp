@@ -1,5 +1,6 @@
 #include "platform/web/layout/PageLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -55,6 +56,19 @@ std::optional<std::string> controlLabel(const dom::Node& n) {
   return type == "submit" ? "Submit" : type == "reset" ? "Reset" : "";
 }
 
+// A table cell's span as the HTML rules read it (a non-negative integer
+// after leading blanks, 1 when there is none or it is 0), at most 1000
+// columns or 65534 rows: litehtml reads the text with atoi and overflows
+// its table grid on larger numbers.
+std::string cellSpan(const std::string& text, long limit) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\f' || text[i] == '\r')) ++i;
+  if (i < text.size() && text[i] == '+') ++i;
+  long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(limit, value * 10 + (text[i] - '0'));
+  return std::to_string(std::max(1L, value));
+}
+
 // The document as HTML, each element marked with its index in `nodes`.
 void writeNode(const dom::Node& n, std::string& out, std::vector<const dom::Node*>& nodes) {
   switch (n.type()) {
@@ -79,7 +93,10 @@ void writeNode(const dom::Node& n, std::string& out, std::vector<const dom::Node
         out += ' ';
         out += k;
         out += "=\"";
-        escapeInto(out, v, true);
+        if ((k == "colspan" || k == "rowspan") && (tag == "td" || tag == "th"))
+          out += cellSpan(v, k == "colspan" ? 1000 : 65534);
+        else
+          escapeInto(out, v, true);
         out += '"';
       }
       if (auto label = controlLabel(n)) {

@@ -79,4 +79,31 @@ TEST_F(StyleGeometryTest, BoxesFollowTheLayoutAndItsChanges) {
 }
 
 }  // namespace
+// A cell's span is read as the HTML rules read it and kept to 1000 columns
+// and 65534 rows; larger numbers once overflowed the layout's table grid.
+TEST_F(StyleGeometryTest, TableCellSpansAreBounded) {
+  struct Case {
+    const char* span;
+    const char* expected;  // the cell's width over two columns of 10px
+  } cases[] = {
+      {"colspan='2'", "20"},
+      {"colspan=' +2x'", "20"},
+      {"colspan='0'", "10"},
+      {"colspan='-5'", "10"},
+      {"colspan='nine'", "10"},
+      {"colspan='999999999999999'", "20"},
+      // The cell's column is its own: the second row's cells move past it.
+      {"rowspan='999999999999'", "0"},
+      {"rowspan='-1' colspan='99999999999999999999'", "20"},
+  };
+  for (const auto& c : cases) {
+    load(std::string("<html><head><style>body { margin: 0; } table { border-spacing: 0; }"
+                     " td { padding: 0; height: 3px; }</style></head><body><table>"
+                     "<tr><td id='a' ") + c.span + "></td></tr><tr><td style='width: 10px'></td>"
+                     "<td style='width: 10px'></td></tr></table></body></html>");
+    EXPECT_EQ(eval("document.getElementById('a').offsetWidth"), c.expected)
+        << c.span;
+  }
+}
+
 }  // namespace platform::web
