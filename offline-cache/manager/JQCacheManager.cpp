@@ -126,7 +126,7 @@ void JQCacheManager::startWebCacheWithRootDirectory(const std::string& rootDirec
   if (!safe) {
     JQCACHE_LOG("refused the start: the root or a file name is not one plain path component");
     cache_->beginSite({});
-    return cacheFinishWithResultType(start, JQCacheFinishCode::VersionDownloadFailed);
+    return cacheFinishWithResultType(start, JQCacheFinishCode::VersionNotFetched);
   }
   cache_->beginSite({site, rootDirectory, versionName, manifestName});
   JQCACHE_LOG(rootDirectory + "缓存根目录:" + JQCacheWorkingCopy::folder(rootDirectory).value_or(""));
@@ -224,7 +224,7 @@ void JQCacheManager::downloadWebVersion(std::uint64_t start) {
 }
 
 void JQCacheManager::webVersionDownloaded(std::uint64_t start, bool isFail, const Data& data) {
-  if (isFail) return cacheFinishWithResultType(start, JQCacheFinishCode::VersionDownloadFailed);
+  if (isFail) return cacheFinishWithResultType(start, JQCacheFinishCode::VersionNotFetched);
   auto version = parseJSON(data);
   if (!version) return cacheFinishWithResultType(start, JQCacheFinishCode::VersionNotJSON);
   const auto serverDigest = textFor(*version, "mfMD5");

@@ -51,7 +51,10 @@
 // How a start ended; the finish block gets the number.
 enum class JQCacheFinishCode : int {
   Current = 0,                 // no check asked, the versions agree, or the update was applied
-  VersionDownloadFailed = 1,   // also: a root or file name was refused
+  // The version file was not fetched: its download failed, or the start was
+  // refused because the root or a file name is not one plain path component
+  // (callers get one of the six codes, so a refusal shares this one).
+  VersionNotFetched = 1,
   VersionNotJSON = 2,
   ManifestDownloadFailed = 3,
   ManifestNotJSON = 4,         // also: not an object with a "wwwroot" array

@@ -27,23 +27,13 @@ TEST_F(PageCommandTest, ShortArraysAndWrongParametersAreReportedWith1004) {
     ++worked;
     call.succeed("setPosition---Success");
   });
-  struct Case {
-    Json arguments;
-    bool works;
-  } cases[] = {
-      {Json::array({"ok", "fail"}), false},
-      {Json::array({"ok", "fail", "text"}), false},
-      {Json::array({"ok", "fail", Json::array()}), false},
-      {Json::array({"ok", "fail", nullptr}), false},
-      {Json::array({"ok", "fail", {{"position", 1}}}), true},
-  };
-  for (const auto& c : cases) {
-    page->clearRecorded();
-    page->callnative("setGoBackPosition", c.arguments);
-    const Json expected = c.works ? Json::array({"ok", "string", "setPosition---Success"})
-                                  : Json::array({"onCallVmrNativeError", "string", report(1004)});
-    EXPECT_EQ(page->recorded(), Json::array({expected})) << c.arguments.dump();
-  }
+  expectRefusedWith1004(eachWith({"setGoBackPosition"},
+                                 {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "text"}),
+                                  Json::array({"ok", "fail", Json::array()}), Json::array({"ok", "fail", nullptr})}));
+  EXPECT_EQ(worked, 0);
+  page->clearRecorded();
+  page->callnative("setGoBackPosition", Json::array({"ok", "fail", {{"position", 1}}}));
+  EXPECT_EQ(page->recorded(), Json::array({Json::array({"ok", "string", "setPosition---Success"})}));
   EXPECT_EQ(worked, 1);
 
   // With returnType "Object" the text answer is no JSON: nothing is evaluated.

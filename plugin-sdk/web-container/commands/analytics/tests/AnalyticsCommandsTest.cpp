@@ -37,10 +37,6 @@ class AnalyticsCommandsTest : public vmr::testing::VmrContainerTest {
     if (!parsed.is_discarded() && parsed.is_structured()) value = parsed;
     return Json::array({got[0][0], value});
   }
-  static Json report1004() {
-    return Json::array(
-        {"onCallVmrNativeError", {{"errorCode", "1004"}, {"errorMsg", VmrWebViewBridge::errorMessageForCode(1004)}}});
-  }
   static std::optional<platform::AnalyticsClient::Event> lastEvent(const std::string& name) {
     std::optional<platform::AnalyticsClient::Event> found;
     for (const auto& event : platform::AnalyticsClient::shared().events())
@@ -50,10 +46,7 @@ class AnalyticsCommandsTest : public vmr::testing::VmrContainerTest {
 };
 
 TEST_F(AnalyticsCommandsTest, ShortArraysAndMissingParametersAreReported) {
-  struct Case {
-    const char* command;
-    Json arguments;
-  } cases[] = {
+  expectRefusedWith1004({
       {"saveTalkingData", Json::array({"ok", "fail"})},
       {"saveTalkingData", Json::array({"ok", "fail", "text"})},
       {"saveTalkingData", Json::array({"ok", "fail", {{"event", "e"}}})},
@@ -61,8 +54,7 @@ TEST_F(AnalyticsCommandsTest, ShortArraysAndMissingParametersAreReported) {
       {"setCloseTalkingDataParams", Json::array({"ok", "fail", Json::array()})},
       {"requestAppLoadingList", Json::array({"ok", "fail"})},
       {"getAppLoadingList", Json::array({"ok", "fail"})},
-  };
-  for (const auto& c : cases) EXPECT_EQ(one(c.command, c.arguments), report1004()) << c.arguments.dump();
+  });
   EXPECT_FALSE(lastEvent("e"));
 }
 

@@ -50,23 +50,14 @@ class DeviceCommandsTest : public vmr::testing::VmrContainerTest {
 TEST_F(DeviceCommandsTest, MalformedCallsAreReportedAndChangeNothing) {
   ASSERT_TRUE(page->open());
   platform::ui::Screen::mainScreen().setBrightness(0.4);
-  struct Case {
-    const char* method;
-    Json arguments;
-  } cases[] = {
+  expectRefusedWith1004({
       {"getCurrentPosition", Json::array({"ok"})},
       {"getCurrentPosition", Json::array()},
       {"getDeviceId", Json::array({"ok"})},
       {"setScreenBrightness", Json::array({"ok", "fail"})},
       {"setScreenBrightness", Json::array({"ok", "fail", "0"})},
       {"setScreenBrightness", Json::array({"ok", "fail", Json::array({0})})},
-  };
-  for (const auto& c : cases) {
-    page->clearRecorded();
-    page->callnative(c.method, c.arguments);
-    platform::RunLoop::main().advance(1);
-    EXPECT_EQ(page->recorded(), Json::array({reportOf(1004)})) << c.method << " " << c.arguments.dump();
-  }
+  }, [] { platform::RunLoop::main().advance(1); });
   EXPECT_FALSE(KVInterface_GPS::sharedKVInterface_GPS()->locationManager());
   EXPECT_EQ(KVInterface_GetDeviceId::sharedKVInterface_GetDeviceId()->pendingCount(), 0u);
   EXPECT_EQ(production->requestCount() + staging->requestCount(), 0u);

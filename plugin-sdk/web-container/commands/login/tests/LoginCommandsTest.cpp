@@ -72,18 +72,14 @@ class LoginCommandsTest : public vmr::testing::VmrContainerTest {
 
 TEST_F(LoginCommandsTest, ShortArraysAndWrongParametersAreReported) {
   ASSERT_TRUE(open());
-  struct Case {
-    const char* command;
-    Json arguments;
-  } cases[] = {
+  expectRefusedWith1004({
       {"getSSOLogin", Json::array({"ok", "fail"})},       {"getSSOLogin", Json::array({"ok", "fail", "x"})},
       {"loginUpgrade", Json::array({"ok", "fail"})},      {"notifyLogin", Json::array({"ok", "fail", Json::array()})},
       {"checkLoginStatus", Json::array({"ok", "fail"})},  {"sendMessage", Json::array({"ok", "fail"})},
       {"sendMessage", Json::array({"ok", "fail", Json::array()})},
       {"sendMessage", Json::array({"ok", "fail", {{"name", "getSSOTicket"}}})},
       {"getReturnURL", Json::array({"ok", "fail", "x"})},
-  };
-  for (const auto& c : cases) EXPECT_EQ(run(c.command, c.arguments), Json::array({report1004()})) << c.command;
+  });
   EXPECT_TRUE(principal->principalOutcomes().empty());
 }
 

@@ -82,17 +82,10 @@ class MessageCommandsTest : public vmr::testing::VmrContainerTest {
 };
 
 TEST_F(MessageCommandsTest, ShortArraysAndParametersOfTheWrongKindAreReported) {
-  const Json report = {{"errorCode", "1004"}, {"errorMsg", VmrWebViewBridge::errorMessageForCode(1004)}};
-  const char* commands[] = {"getMsgList",       "changeMsgStatus",    "getMsgListByKeyword", "getMsgById",
-                            "getMsgTypeAndNum", "getMsgListByOnline", "emptyMsgByCondition"};
-  for (const char* command : commands)
-    for (const Json& arguments : {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "text"}),
-                                  Json::array({"ok", "fail", Json::array({1})})}) {
-      const Json got = run(command, arguments, 1);
-      ASSERT_EQ(got.size(), 1u) << command << arguments.dump();
-      EXPECT_EQ(got[0][0], "onCallVmrNativeError") << command;
-      EXPECT_EQ(Json::parse(got[0][2].get<std::string>()), report) << command;
-    }
+  expectRefusedWith1004(eachWith({"getMsgList", "changeMsgStatus", "getMsgListByKeyword", "getMsgById",
+                                  "getMsgTypeAndNum", "getMsgListByOnline", "emptyMsgByCondition"},
+                                 {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "text"}),
+                                  Json::array({"ok", "fail", Json::array({1})})}));
   EXPECT_EQ(run("getPullMsgParam", Json::array(), 1)[0][0], "onCallVmrNativeError");
   EXPECT_EQ(run("getPullMsgParam", Json::array({"ok", "fail"}), 1)[0][0], "ok") << "it needs no parameters";
 }

@@ -16,7 +16,6 @@
 
 using platform::Json;
 using vmr::testing::answerOf;
-using vmr::testing::reportOf;
 
 namespace {
 
@@ -43,21 +42,12 @@ class PageControlCommandsTest : public vmr::testing::VmrContainerTest {
 TEST_F(PageControlCommandsTest, MalformedCallsAreReportedAndChangeNothing) {
   ASSERT_TRUE(page->open());
   countNotifications();
-  const char* commands[] = {"setGoBackPosition", "setWebCloseButton", "webCloseButtonShowOrHidden",
-                            "loadingControl",    "takeAndCropPicure", "showKeyAndRecord",
-                            "openProtocolView"};
-  const Json arguments[] = {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "text"}),
-                            Json::array({"ok", "fail", Json::array({1})}), Json::array({"ok", "fail", nullptr})};
-  for (const char* command : commands) {
-    for (const auto& array : arguments) {
-      page->clearRecorded();
-      page->callnative(command, array);
-      EXPECT_EQ(page->recorded(), Json::array({reportOf(1004)})) << command << " " << array.dump();
-    }
-  }
-  page->clearRecorded();
-  page->callnative("openProtocolView", Json::array({"ok", "fail", Json::object()}));
-  EXPECT_EQ(page->recorded(), Json::array({reportOf(1004)})) << "an empty object";
+  auto calls = eachWith({"setGoBackPosition", "setWebCloseButton", "webCloseButtonShowOrHidden", "loadingControl",
+                         "takeAndCropPicure", "showKeyAndRecord", "openProtocolView"},
+                        {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "text"}),
+                         Json::array({"ok", "fail", Json::array({1})}), Json::array({"ok", "fail", nullptr})});
+  calls.push_back({"openProtocolView", Json::array({"ok", "fail", Json::object()})});  // an empty object
+  expectRefusedWith1004(calls);
 
   auto state = VmrGlobalVar::sharedVmrGlobalVar();
   EXPECT_TRUE(posted.empty());

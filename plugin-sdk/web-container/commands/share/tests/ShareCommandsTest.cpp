@@ -22,7 +22,6 @@
 
 using platform::Json;
 using vmr::testing::answerOf;
-using vmr::testing::reportOf;
 
 namespace {
 
@@ -66,22 +65,14 @@ class ShareCommandsTest : public vmr::testing::VmrContainerTest {
 };
 
 TEST_F(ShareCommandsTest, MalformedCallsAreReported) {
-  struct Case {
-    const char* method;
-    Json arguments;
-  } cases[] = {
+  expectRefusedWith1004({
       {"checkShare", Json::array({"ok", "fail"})},
       {"checkShare", Json::array({"", "fail", Json::object()})},
       {"checkShare", Json::array({1, "fail", Json::object()})},
       {"shareMessage", Json::array({"ok", "fail"})},
       {"shareMessage", Json::array({"ok", "fail", "text"})},
       {"shareWebInformation", Json::array({"ok", "fail", Json::array()})},
-  };
-  for (const auto& c : cases) {
-    page->clearRecorded();
-    page->callnative(c.method, c.arguments);
-    EXPECT_EQ(page->recorded(), Json::array({reportOf(1004)})) << c.method << " " << c.arguments.dump();
-  }
+  });
   EXPECT_FALSE(panel());
   EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->shareInfoModel());
 }

@@ -46,17 +46,9 @@ class SharedValuesTest : public vmr::testing::VmrContainerTest {
 
 TEST_F(SharedValuesTest, ShortArraysAndWrongOrEmptyParametersAreReported) {
   ASSERT_TRUE(page->open());
-  const Json report = Json(
-      {{"errorCode", "1004"}, {"errorMsg", VmrWebViewBridge::errorMessageForCode(1004)}}).dump();
-  for (const char* command : {"setShareData", "getShareData"})
-    for (const Json& arguments : {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "planA_x"}),
-                                  Json::array({"ok", "fail", Json::object()}), Json::array({"ok", "fail", Json::array()})}) {
-      page->clearRecorded();
-      page->callnative(command, arguments);
-      const Json got = page->recorded();
-      ASSERT_EQ(got.size(), 1u) << command << arguments.dump();
-      EXPECT_EQ(got[0], Json::array({"onCallVmrNativeError", "string", report})) << command << arguments.dump();
-    }
+  expectRefusedWith1004(eachWith({"setShareData", "getShareData"},
+                                 {Json::array({"ok", "fail"}), Json::array({"ok", "fail", "planA_x"}),
+                                  Json::array({"ok", "fail", Json::object()}), Json::array({"ok", "fail", Json::array()})}));
   EXPECT_FALSE(platform::FileManager::fileExistsAtPath(folder()));
 }
 
