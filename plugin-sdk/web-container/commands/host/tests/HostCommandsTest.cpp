@@ -69,10 +69,7 @@ class HostCommandsTest : public vmr::testing::VmrContainerTest {
 };
 
 TEST_F(HostCommandsTest, ShortArraysAndWrongParametersAreReported) {
-  struct Case {
-    const char* command;
-    Json arguments;
-  } cases[] = {
+  expectRefusedWith1004({
       {"h5InvokeHostApp", Json::array({"ok", "fail"})},
       {"h5InvokeHostApp", Json::array({"ok", "fail", {{"other", 1}}})},
       {"getExtraParamFromHostApp", Json::array({"ok"})},
@@ -81,15 +78,7 @@ TEST_F(HostCommandsTest, ShortArraysAndWrongParametersAreReported) {
       {"getParamsData", Json::array({"ok", "fail"})},
       {"openApp", Json::array({"ok", "fail", "pkg"})},
       {"getAppInstalled", Json::array({"ok", "fail"})},
-  };
-  for (const auto& c : cases) {
-    page->clearRecorded();
-    page->callnative(c.command, c.arguments);
-    waitFor([&] { return !page->recorded().empty(); });
-    const Json got = page->recorded();
-    ASSERT_EQ(got.size(), 1u) << c.command << c.arguments.dump();
-    EXPECT_EQ(got[0][0], "onCallVmrNativeError") << c.command << c.arguments.dump();
-  }
+  });
   EXPECT_TRUE(host->handled.empty());
   EXPECT_TRUE(host->intercepted.empty());
 }
