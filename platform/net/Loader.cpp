@@ -160,8 +160,9 @@ HTTPURLResponse responseFrom(const TransferHead& head) {
 // quick in-memory work under one lock (a replaced cache is other code and is
 // asked on a loader thread of the global queues).
 bool cacheAnswersQuickly() {
-  auto cache = URLCache::sharedURLCache();
-  return typeid(*cache) == typeid(URLCache);
+  const auto cache = URLCache::sharedURLCache();
+  const URLCache& shared = *cache;
+  return typeid(shared) == typeid(URLCache);
 }
 
 struct Registry {
