@@ -79,7 +79,7 @@ TEST_F(HostileXmlTest, ManySiblingsConvertInLinearTime) {
 
 TEST_F(HostileXmlTest, AResultPastItsLimitFailsTheLookup) {
   platform::log::Capture log;
-  // One element holding 50,000 text nodes: the Part's rule repeats its whole
+  // One element holding 50,000 text nodes: the element-value rule repeats its whole
   // string value (50 KB) once per text node, 2.5 GB in all.
   const std::string mixed = "<r><a><b>" + repeat("x<i/>", 50000) + "</b></a></r>";
   auto xml = KVInterface_Xml::initWithXMLString(mixed);

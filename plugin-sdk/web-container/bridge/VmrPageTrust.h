@@ -23,8 +23,8 @@
 // (VelmoraInfo.plist: an array of "scheme://host[:port]" texts); it cannot
 // take any away, nor switch the check off.
 //
-// The Parts compare hosts only (the host of the plug-in's base URL and the
-// plug-in domains); the origin is the sound form: a host alone trusts every
+// Trust goes by origin, not by host alone (the host of the plug-in's base URL
+// and the plug-in domains, as the check once did): a host alone trusts every
 // port and both schemes of a machine, so a page of another service on that
 // host, or a plain-http copy that anyone on the network can answer, would get
 // the agent's ticket.

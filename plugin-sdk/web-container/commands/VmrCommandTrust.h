@@ -10,7 +10,8 @@
 // A command the table does not name needs a trusted page too: a command
 // added later is closed until it is entered here.
 //
-// Gated although the Parts leave them open (the reason stands in the entry):
+// Gated although the page commands once answered any page (the reason stands
+// in the entry):
 // "getSSOLogin", "getReturnURL", "getDeviceId", "sendMessage" "getDeviceInfo"
 // and "getXUQPoints", "getExtraParamFromHostApp", "getParamsData",
 // "h5InvokeHostApp", "h5InvokePlugin", "openApp", "openNewPlugin",
@@ -33,14 +34,14 @@ class VmrCommandTrust {
  public:
   // How a refused call is answered.
   enum class Refusal {
-    ErrorReport,       // err 1004 to "onCallVmrNativeError" (the Part's one failure answer)
+    ErrorReport,       // err 1004 to "onCallVmrNativeError" (the commands' one failure answer)
     RequestFailed,     // err 1000 to "onCallVmrNativeError"
     FailText,          // `answer` to the failure function, as a text
     FailObject,        // `answer` (a JSON text) to the failure function
     FailMessage,       // `answer` (a JSON text) to the failure function by the message commands' sender
     SendMessageError,  // the asked name's own error object ("2000", "2001"), else err 1004
     EveryKeyWriteFailed,  // "Fail---" with "数据写入失败" for every key of element 2
-    None,              // the command answers nothing when it cannot run (its Part)
+    None,              // the command answers nothing when it cannot run (as it always has)
   };
   struct Rule {
     const char* command;

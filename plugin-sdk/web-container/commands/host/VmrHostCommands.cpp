@@ -64,7 +64,7 @@ void openNewPlugin(const VmrPageCall& call) {
   if (!p) return;
   const std::string owner = nonEmptyText(*p, "ownerPluginId");
   const std::string url = nonEmptyText(*p, "url");
-  // An address is opened in the container: http and https only ("" leaves the item without one, as its Part says).
+  // An address is opened in the container: http and https only ("" leaves the item without one).
   if (!url.empty() && !VmrPageCommand::isWebAddress(url)) return call.reportError(VmrBridgeError::BadArguments);
   const Json* parameter = platform::value::find(state()->voiceParamsDic(), nonEmptyText(*p, "paramId"));
   state()->setCurrentParmas(parameter && parameter->is_string() ? parameter->get<std::string>() : std::string());

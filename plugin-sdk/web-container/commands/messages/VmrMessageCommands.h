@@ -44,8 +44,8 @@ class VmrMessageCommands {
   // The page size a page asks for ("pageNum"): a whole number from 1 on (a
   // number, or a text of digits), larger ones counted as kMaxPageSize;
   // nothing for any other value, which the command answers with its 1001
-  // parameter error. (The Part hands the integer value on unchanged, and the
-  // store's query takes 0 or less as no limit: the whole table.)
+  // parameter error. (Handed on unchanged, the integer would reach the
+  // store's query, which takes 0 or less as no limit: the whole table.)
   static std::optional<int> pageSizeOf(const platform::Json& value);
   static constexpr const char* kRenewMessageListNotification = "VelmoraRenewMessageListNotification";
 };

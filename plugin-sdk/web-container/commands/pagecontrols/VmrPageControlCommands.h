@@ -17,7 +17,7 @@
 //   container's voice panel with the whole argument array; no answer.
 // - "openProtocolView" {"protocolURL"} (a non-empty object): the protocol
 //   page and "success", or {"error":"protocolURL参数不存在"}; also for an
-//   address that is not http or https (the Part opens any text, "file:" and
+//   address that is not http or https (any text was opened before, "file:" and
 //   "javascript:" included).
 //
 // addCommands registers them (VmrPageCommands registers every group). Main
