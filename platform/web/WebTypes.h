@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/net/NetError.h"
 #include "platform/net/URLRequest.h"
@@ -47,6 +48,18 @@ struct WebRequest : net::URLRequest {
 
   WebRequest() = default;
   WebRequest(const net::URLRequest& request) : net::URLRequest(request) {}  // NOLINT: a request is a web request
+};
+
+// A call of a published native object's function by a page.
+struct PageNativeCall {
+  std::string object;
+  std::string function;
+  // Each argument as text: a string as it is, other values as JSON ("" for undefined).
+  std::vector<std::string> arguments;
+  // The calling frame's document URL, read by the engine from the frame
+  // itself (never from the page's script).
+  std::string frameURL;
+  bool mainFrame = true;
 };
 
 // A value handed to a page function: null, a boolean, a number or a text.

@@ -2,54 +2,75 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "platform/foundation/TestReset.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/render/Renderer.h"
-#include "platform/web/engine/WebEngine.h"
-#include "platform/web/loading/ReadAccessLoader.h"
+#include "platform/web/webkit/WebKitPage.h"
 
 namespace platform::web {
+namespace {
+// The viewport of a view made without a size, until it gets one.
+constexpr double kDefaultWidth = 375, kDefaultHeight = 667;
+}  // namespace
+
+// The page's scroll view: moving it scrolls the page.
+class PageScrollView : public ui::ScrollView {
+ public:
+  PageScrollView(const ui::Rect& frame, WebView& view) : ui::ScrollView(frame), view_(view) {}
+  void contentOffsetDidChange() override {
+    ui::ScrollView::contentOffsetDidChange();
+    if (!view_.followingPage_) view_.scrollPageTo(contentOffset());
+  }
+
+ private:
+  WebView& view_;
+};
 
 // Carries the engine's reports to the view's delegate, keeping the view and
 // the delegate alive for each call.
-class EngineBridge : public EngineClient {
+class PageClient : public WebKitPageClient {
  public:
-  explicit EngineBridge(WebView& view) : view_(view) {}
+  explicit PageClient(WebView& view) : view_(view) {}
 
-  bool engineShouldStart(const WebRequest& request, WebViewNavigationType type) override {
+  bool pageShouldStart(const WebRequest& request, WebViewNavigationType type) override {
     auto hold = view_.keepAlive();
     auto d = view_.delegate();
     if (!hold || !d) return true;
     return d->shouldStartLoadWithRequest(view_, request, type).value_or(true);
   }
-  void engineDidStart() override {
+  void pageDidStart() override {
     auto hold = view_.keepAlive();
-    if (auto d = view_.delegate(); hold && d) d->webViewDidStartLoad(view_);
+    if (!hold) return;
+    // A load the page made: its request is the committed document's.
+    if (!view_.ownLoad_) view_.request_ = WebRequest(net::URLRequest(view_.documentURL()));
+    if (auto d = view_.delegate()) d->webViewDidStartLoad(view_);
   }
-  void engineDidFinish() override {
+  void pageDidFinish() override {
     auto hold = view_.keepAlive();
-    if (hold) view_.updateContentSize();
-    if (auto d = view_.delegate(); hold && d) d->webViewDidFinishLoad(view_);
-  }
-  void engineDidFail(const net::NetError& error) override {
-    auto hold = view_.keepAlive();
-    if (auto d = view_.delegate(); hold && d) d->didFailLoadWithError(view_, error);
-  }
-  std::shared_ptr<void> engineKeepAlive() override { return view_.keepAlive(); }
-  std::pair<double, double> engineViewport() override {
-    ui::Rect b = view_.bounds();
-    if (b.width() <= 0 || b.height() <= 0) return {375, 667};
-    return {b.width(), b.height()};
-  }
-  std::pair<double, double> engineScrollOffset() override {
-    ui::Point o = view_.scrollView_->contentOffset();
-    return {o.x, o.y};
-  }
-  void engineScrollTo(double x, double y) override {
+    if (!hold) return;
+    view_.ownLoad_ = false;
     view_.updateContentSize();
-    auto& scroll = *view_.scrollView_;
-    ui::Point lo = scroll.minimumContentOffset(), hi = scroll.maximumContentOffset();
-    scroll.setContentOffset(ui::Point{std::clamp(x, lo.x, std::max(lo.x, hi.x)), std::clamp(y, lo.y, std::max(lo.y, hi.y))});
+    view_.followPageScroll();
+    if (auto d = view_.delegate()) d->webViewDidFinishLoad(view_);
+  }
+  void pageDidFail(const net::NetError& error) override {
+    auto hold = view_.keepAlive();
+    if (!hold) return;
+    view_.ownLoad_ = false;
+    if (auto d = view_.delegate()) d->didFailLoadWithError(view_, error);
+  }
+  void pageCalledNative(const PageNativeCall& call) override {
+    auto hold = view_.keepAlive();
+    if (!hold) return;
+    for (const auto& [name, handler] : view_.handlers_)
+      if (name == call.object) {
+        // Copy: the handler may publish the object again.
+        auto run = handler;
+        if (run) run(call);
+        return;
+      }
   }
 
  private:
@@ -58,11 +79,18 @@ class EngineBridge : public EngineClient {
 
 WebView::WebView(const ui::Rect& frame)
     : ui::View(frame),
-      bridge_(std::make_unique<EngineBridge>(*this)),
-      engine_(std::make_unique<WebEngine>(bridge_.get())),
-      scrollView_(std::make_shared<ui::ScrollView>(ui::Rect(ui::Point{}, frame.size))) {
+      client_(std::make_unique<PageClient>(*this)),
+      page_(WebKitPage::create(client_.get(), frame.size.width > 0 ? frame.size.width : kDefaultWidth,
+                               frame.size.height > 0 ? frame.size.height : kDefaultHeight)),
+      scrollView_(std::make_shared<PageScrollView>(ui::Rect(ui::Point{}, frame.size), *this)) {
+  if (page_) {
+    page_->setAsksAboutOwnLoads(false);
+    page_->setUserAgent(userAgent());
+  }
   installPagePainter();
 }
+
+WebView::~WebView() { page_.reset(); }
 
 void WebView::installPagePainter() {
   static std::atomic<bool> installed{false};
@@ -77,17 +105,18 @@ void WebView::installPagePainter() {
       // A view made without initWithFrame has its scroll view only once
       // asked for it: until then it paints the page itself.
       if (web->scrollView_->superview().get() == web) return false;
-      ui::Point offset = web->scrollView_->contentOffset();
-      context.translate(-offset.x, -offset.y);
-      const_cast<WebView*>(web)->paintPage(context, ui::Rect(offset, web->bounds().size));
+      const_cast<WebView*>(web)->paintPage(context, ui::Rect(ui::Point{}, web->bounds().size));
       return true;
     }
     auto* scroll = dynamic_cast<const ui::ScrollView*>(&view);
     if (!scroll) return false;
     auto web = std::dynamic_pointer_cast<WebView>(scroll->superview());
     if (!web || web->scrollView_.get() != scroll) return false;
-    // The scroll view's bounds are the visible part of the page in its coordinates.
-    web->paintPage(context, scroll->bounds());
+    // The scroll view's bounds are the visible part of the page in its
+    // coordinates; the engine paints that part from the page's own offset.
+    ui::Point offset = scroll->contentOffset();
+    context.translate(offset.x, offset.y);
+    web->paintPage(context, ui::Rect(ui::Point{}, scroll->bounds().size));
     return true;
   });
 }
@@ -97,17 +126,35 @@ void WebView::paintPage(ui::GraphicsContext& context, const ui::Rect& area) {
     context.setFillColor(ui::Rgba::white());
     context.fillRect(area);
   }
-  engine_->paint(context, area);
-  updateContentSize();
+  if (!page_ || area.width() <= 0 || area.height() <= 0) return;
+  if (std::abs(page_->scale() - context.scale()) > 1e-9) page_->setScale(context.scale());
+  page_->paint(context.cairo(), area.width(), area.height());
 }
 
 void WebView::updateContentSize() {
-  ui::Size page = engine_->contentSize();
-  ui::Size size{std::max(page.width, bounds().width()), std::max(page.height, bounds().height())};
-  if (!(scrollView_->contentSize() == size)) scrollView_->setContentSize(size);
+  if (!page_) return;
+  auto [width, height] = page_->contentSize();
+  ui::Size size{std::max(width, bounds().width()), std::max(height, bounds().height())};
+  if (!(scrollView_->contentSize() == size)) {
+    followingPage_ = true;
+    scrollView_->setContentSize(size);
+    followingPage_ = false;
+  }
 }
 
-WebView::~WebView() { engine_.reset(); }
+void WebView::followPageScroll() {
+  if (!page_) return;
+  auto [x, y] = page_->scrollOffset();
+  ui::Point offset{x, y};
+  if (scrollView_->contentOffset() == offset) return;
+  followingPage_ = true;
+  scrollView_->setContentOffset(offset);
+  followingPage_ = false;
+}
+
+void WebView::scrollPageTo(const ui::Point& offset) {
+  if (page_) page_->scrollTo(offset.x, offset.y);
+}
 
 std::shared_ptr<WebView> WebView::create() { return initWithFrame(ui::Rect()); }
 
@@ -135,70 +182,138 @@ void WebView::setFrame(const ui::Rect& frame) {
   ui::Size before = bounds().size;
   ui::View::setFrame(frame);
   scrollView_->setFrame(ui::Rect(ui::Point{}, bounds().size));
-  if (!(bounds().size == before)) engine_->viewportChanged();
+  if (page_ && !(bounds().size == before) && bounds().width() > 0 && bounds().height() > 0)
+    page_->setViewportSize(bounds().width(), bounds().height());
 }
 
 std::string WebView::describe() const { return "WebView " + ui::View::describe(); }
 
-void WebView::loadRequest(const net::URLRequest& request) { engine_->loadRequest(request); }
+bool WebView::askAboutOwnLoad(const std::string& url, WebViewNavigationType type) {
+  if (!page_) return false;
+  WebRequest request{net::URLRequest(url)};
+  request.mainDocumentURL = url;
+  return client_->pageShouldStart(request, type);
+}
+
+void WebView::startOwnLoad(const net::URLRequest& request) {
+  request_ = WebRequest(request);
+  request_.mainDocumentURL = request.url;
+  ownLoad_ = true;
+  page_->setUserAgent(userAgent());
+}
+
+void WebView::loadRequest(const net::URLRequest& request) {
+  auto hold = keepAlive();
+  WebRequest asked(request);
+  asked.mainDocumentURL = request.url;
+  if (!asked.headers.has("User-Agent") && asked.userAgent.empty()) asked.setValueForHTTPHeaderField(userAgent(), "User-Agent");
+  if (!page_ || !client_->pageShouldStart(asked, WebViewNavigationType::Other)) return;
+  startOwnLoad(request);
+  page_->loadRequest(request);
+}
 
 void WebView::loadHTMLString(const std::string& string, const std::string& baseURL) {
-  engine_->loadHTMLString(string, baseURL);
+  auto hold = keepAlive();
+  std::string url = baseURL.empty() ? "about:blank" : baseURL;
+  if (!askAboutOwnLoad(url, WebViewNavigationType::Other)) return;
+  startOwnLoad(net::URLRequest(url));
+  page_->loadHTMLString(string, baseURL);
 }
 
 void WebView::loadData(const Data& data, const std::string& MIMEType, const std::string& textEncodingName,
                        const std::string& baseURL) {
-  engine_->loadData(data, MIMEType, textEncodingName, baseURL);
+  auto hold = keepAlive();
+  std::string url = baseURL.empty() ? "about:blank" : baseURL;
+  if (!askAboutOwnLoad(url, WebViewNavigationType::Other)) return;
+  startOwnLoad(net::URLRequest(url));
+  page_->loadData(data, MIMEType, textEncodingName, baseURL);
 }
 
-void WebView::reload() { engine_->reload(); }
-void WebView::stopLoading() { engine_->stopLoading(); }
-void WebView::goBack() { engine_->goBack(); }
-void WebView::goForward() { engine_->goForward(); }
-bool WebView::canGoBack() const { return engine_->canGoBack(); }
-bool WebView::canGoForward() const { return engine_->canGoForward(); }
-bool WebView::loading() const { return engine_->isLoading(); }
-WebRequest WebView::request() const { return engine_->currentRequest(); }
+void WebView::reload() {
+  auto hold = keepAlive();
+  if (!page_) return;
+  std::string url = page_->url();
+  if (url.empty()) return;
+  WebViewNavigationType type =
+      request_.httpMethod == "POST" ? WebViewNavigationType::FormResubmitted : WebViewNavigationType::Reload;
+  if (!askAboutOwnLoad(url, type)) return;
+  ownLoad_ = true;
+  page_->setUserAgent(userAgent());
+  page_->reload();
+}
+
+void WebView::stopLoading() {
+  if (page_) page_->stopLoading();
+}
+
+void WebView::goBack() {
+  auto hold = keepAlive();
+  if (!canGoBack() || !askAboutOwnLoad(page_->backURL(), WebViewNavigationType::BackForward)) return;
+  startOwnLoad(net::URLRequest(page_->backURL()));
+  page_->goBack();
+}
+
+void WebView::goForward() {
+  auto hold = keepAlive();
+  if (!canGoForward() || !askAboutOwnLoad(page_->forwardURL(), WebViewNavigationType::BackForward)) return;
+  startOwnLoad(net::URLRequest(page_->forwardURL()));
+  page_->goForward();
+}
+
+bool WebView::canGoBack() const { return page_ && page_->canGoBack(); }
+bool WebView::canGoForward() const { return page_ && page_->canGoForward(); }
+bool WebView::loading() const { return page_ && page_->isLoading(); }
+WebRequest WebView::request() const { return request_; }
 
 std::string WebView::documentURL() const {
-  auto document = engine_->document();
-  return document ? document->url() : std::string("about:blank");
+  std::string url = page_ ? page_->url() : std::string();
+  return url.empty() ? std::string("about:blank") : url;
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
-  return engine_->evaluate(script);
+  return page_ ? page_->evaluate(script) : std::string();
 }
 
 std::string WebView::callPageFunction(const std::string& functionPath, const std::vector<ScriptArgument>& arguments) {
-  return engine_->callFunction(functionPath, arguments);
+  return page_ ? page_->callFunction(functionPath, arguments) : std::string();
 }
 
 std::vector<std::string> WebView::recordedAlerts() const {
   std::vector<std::string> out;
-  for (const auto& [kind, message] : engine_->dialogs())
+  for (const auto& [kind, message] : recordedDialogs())
     if (kind == "alert") out.push_back(message);
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> WebView::recordedDialogs() const { return engine_->dialogs(); }
-void WebView::clearRecordedDialogs() { engine_->clearDialogs(); }
+std::vector<std::pair<std::string, std::string>> WebView::recordedDialogs() const {
+  return page_ ? page_->dialogs() : std::vector<std::pair<std::string, std::string>>{};
+}
 
-std::string WebView::userAgent() { return WebEngine::userAgentText(); }
+void WebView::clearRecordedDialogs() {
+  if (page_) page_->clearDialogs();
+}
 
-std::shared_ptr<dom::Document> WebView::document() const { return engine_->document(); }
+std::string WebView::userAgent() {
+  if (auto ua = UserDefaults::standard()->stringForKey("UserAgent"); ua && !ua->empty()) return *ua;
+  return kDefaultUserAgent;
+}
 
-WebView::ScriptObjectCounts WebView::scriptObjectCounts(bool collectFirst) {
-  ScriptObjectCounts counts;
-  auto cx = engine_->scriptContext();
-  if (!cx) return counts;
-  if (collectFirst) cx->collectGarbage();
-  counts.live = cx->nodeObjectCount();
-  counts.held = cx->heldNodeObjectCount();
-  return counts;
+void WebView::publishObject(const std::string& name, const std::vector<std::string>& functions,
+                            NativeCallHandler handler) {
+  auto found = std::find_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == name; });
+  if (found != handlers_.end())
+    found->second = std::move(handler);
+  else
+    handlers_.emplace_back(name, std::move(handler));
+  if (page_) page_->publishObject(name, functions);
+}
+
+void WebView::handlePrivateScheme(const std::string& scheme) {
+  if (page_) page_->handlePrivateScheme(scheme);
 }
 
 void WebView::setReadAccessFolder(const std::string& folder) {
-  engine_->setLoader(std::make_shared<ReadAccessLoader>(ResourceLoader::shared(), folder));
+  if (page_) page_->setReadAccessFolder(folder);
 }
 
 }  // namespace platform::web

@@ -1,35 +1,48 @@
 #pragma once
-// The platform's in-process web view: a view that loads a request, an HTML
-// text or data, runs the page's scripts (JavaScriptCore) on a document tree
-// built with gumbo, asks its delegate about every navigation and tells it when
-// loads start, finish and fail. The renderer paints its page (style sheets
-// and layout on litehtml) wherever the view is drawn, in its scroll view,
-// which scrolls it; the view draws a white canvas under the page while it is
-// opaque.
+// The platform's web view, on the web engine (WebKitGTK, webkit/WebKitPage.h):
+// a view that loads a request, an HTML text or data, runs the page's scripts,
+// asks its delegate about every navigation and tells it when loads start,
+// finish and fail. The renderer paints the engine's own picture of the page
+// (its snapshot at the renderer's scale) wherever the view is drawn; the
+// view's scroll view and the page's scroll position follow each other.
 //
-// - Everything runs on the main thread. Page timers are run-loop timers.
-// - Documents, scripts, images, frames and XMLHttpRequests load through
-//   platform::net (shared URL cache and cookie store first; file URLs from
-//   disk). The user agent is the user defaults' "UserAgent" when registered
-//   or stored, else kDefaultUserAgent.
-// - Every navigation (a load, reload, back/forward, link click, form, location
-//   change, and a frame whose src is set while it is in the document or that
-//   is inserted with one) is put to shouldStartLoadWithRequest synchronously,
-//   while the page's script waits. A refusal stops that navigation. The
-//   request names the document that made the navigation (its final URL; a
-//   frame's own, never its parent's) apart from the main document it belongs
-//   to (WebTypes.h). An allowed http(s) or file frame loads its own document.
-// - An allowed navigation of the page replaces the document at once with a new
-//   one in a new script context: what is evaluated from webViewDidStartLoad
-//   belongs to the new page and is there before its scripts run.
-// - Each webViewDidStartLoad is followed by exactly one webViewDidFinishLoad
-//   (after the document, its scripts and images, DOMContentLoaded and load)
-//   or didFailLoadWithError (-999 when the load is replaced or stopped, the
-//   network layer's codes otherwise). A navigation to a URL the view cannot
-//   show (another scheme, allowed by the delegate) fails with -1002 without a
-//   start, leaving the page as it was.
+// - Everything runs on the main thread. The engine's events reach the view
+//   through the platform's run loop (the engine's main context is one of its
+//   sources): a test waits for a page with RunLoop::runUntil(condition).
+// - Every request of a page goes through platform::net (the page request
+//   proxy: shared URL cache and cookie store first; file URLs from disk). The
+//   user agent is the user defaults' "UserAgent" when registered or stored,
+//   else kDefaultUserAgent, read at each load.
+// - The loads the application makes (loadRequest, loadHTMLString, loadData,
+//   reload, goBack, goForward) are put to shouldStartLoadWithRequest at once,
+//   inside the call, as the phone's view does; a refusal stops the load
+//   there. Every navigation a page makes (a link, a form, a location change,
+//   a frame's src) is put to it from the run loop before the engine loads
+//   anything: the engine works in another process, so the page's script has
+//   run on by then. The engine does not say which frame navigates: such a
+//   request has the shown page as mainDocumentURL and "" as
+//   requestingDocumentURL (unknown, so untrusted), except the calls below.
+// - Private schemes (handlePrivateScheme): a navigation of any frame to one
+//   is a call, never a load. It reaches shouldStartLoadWithRequest once
+//   (navigation type Other) with requestingDocumentURL the calling document's
+//   origin ("scheme://host[:port]", a frame of another origin its own, taken
+//   by the engine, never from page script); its answer changes nothing and no
+//   start, finish or failure follows.
+// - Published objects (publishObject): global objects in every frame of the
+//   pages shown from the next document on, whose functions send each call,
+//   with the calling frame's own document URL read in the engine's web
+//   process, to the handler on the main queue. The page's call returns
+//   undefined at once; answers go back as page function calls.
+// - Each webViewDidStartLoad (when the new document commits) is followed by
+//   exactly one webViewDidFinishLoad or didFailLoadWithError (-999 when the
+//   load is replaced or stopped, the network layer's codes otherwise). A
+//   navigation to a URL the view cannot show (another scheme, allowed by the
+//   delegate) fails with -1002 without a start, leaving the page as it was.
 // - The view keeps itself alive while it calls out, so a delegate or a page
 //   may let go of it from any callback.
+// - Without a display or engine (WebKitRuntime::shared() null) the view shows
+//   nothing and its loads do nothing.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,12 +60,9 @@
 namespace platform::web {
 
 class WebView;
-class WebEngine;
-class EngineBridge;
-
-namespace dom {
-class Document;
-}
+class WebKitPage;
+class PageClient;
+class PageScrollView;
 
 class WebViewDelegate {
  public:
@@ -112,7 +122,8 @@ class WebView : public ui::View {
   // (WebRequest::requestingDocumentURL).
   std::string documentURL() const;
 
-  // Runs a script in the page at once and answers its result as text: "" for
+  // Runs a script in the page and waits for it (pumping only the engine, so
+  // nothing of the run loop's own work runs meanwhile); answers its result as text: "" for
   // undefined and null and when the script throws (the exception is logged);
   // numbers as the language writes them ("1", "1.5"); objects by toString.
   std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
@@ -147,16 +158,19 @@ class WebView : public ui::View {
   // The user agent the view sends now.
   static std::string userAgent();
 
-  // The document shown (for tests and tools).
-  std::shared_ptr<dom::Document> document() const;
-  // For tests and tools: the script objects of the page's nodes not collected
-  // yet (after a full collection when `collectFirst`), and how many of them
-  // the page keeps because they carry its state.
-  struct ScriptObjectCounts {
-    std::size_t live = 0;
-    std::size_t held = 0;
-  };
-  ScriptObjectCounts scriptObjectCounts(bool collectFirst = true);
+  // ---- native code for pages ----
+  // Publishes (or replaces) the global object `name` with the functions
+  // `functions` in every frame of the documents shown from now on (from the
+  // next document on). Each call of one reaches `handler` later on the main
+  // queue, in the order the page made them, with its arguments as texts and
+  // the calling frame's document URL (PageNativeCall, WebTypes.h). The
+  // handler is not called after the view is gone.
+  using NativeCallHandler = std::function<void(const PageNativeCall& call)>;
+  void publishObject(const std::string& name, const std::vector<std::string>& functions, NativeCallHandler handler);
+  // Makes navigations of this view's frames to `scheme` ("callnative",
+  // "gap") calls that reach shouldStartLoadWithRequest with the caller's
+  // origin as requestingDocumentURL (see the header's comment).
+  void handlePrivateScheme(const std::string& scheme);
   // The platform's count of web views alive now (platform/foundation/LiveInstances.h).
   static std::size_t liveInstanceCount() { return LiveInstances<WebView>::count(); }
 
@@ -164,19 +178,32 @@ class WebView : public ui::View {
   std::string describe() const override;
 
  private:
-  friend class EngineBridge;
+  friend class PageClient;
+  friend class PageScrollView;
   std::shared_ptr<void> keepAlive();
   void attachScrollView();
   // The renderer's painter of web views' scroll views (registered once per test reset).
   static void installPagePainter();
   void paintPage(ui::GraphicsContext& context, const ui::Rect& area);
-  // The scroll view's content size follows the page's.
+  // Asks the delegate about a load the application makes; false when refused.
+  bool askAboutOwnLoad(const std::string& url, WebViewNavigationType type);
+  void startOwnLoad(const net::URLRequest& request);
+  // The scroll view's content size and offset follow the page's.
   void updateContentSize();
+  void followPageScroll();
+  void scrollPageTo(const ui::Point& offset);
 
   std::weak_ptr<WebViewDelegate> delegate_;
-  std::unique_ptr<EngineBridge> bridge_;
-  std::unique_ptr<WebEngine> engine_;
-  std::shared_ptr<ui::ScrollView> scrollView_;
+  std::unique_ptr<PageClient> client_;
+  std::unique_ptr<WebKitPage> page_;
+  std::shared_ptr<PageScrollView> scrollView_;
+  std::vector<std::pair<std::string, NativeCallHandler>> handlers_;
+  // The request of the load in progress or of the page shown.
+  WebRequest request_;
+  // The load in progress was made by the application (not by the page).
+  bool ownLoad_ = false;
+  // The scroll view is being moved to the page's offset (no echo back).
+  bool followingPage_ = false;
   bool scalesPageToFit_ = false;
   bool allowsInlineMediaPlayback_ = false;
   bool mediaPlaybackRequiresUserAction_ = true;

@@ -138,10 +138,20 @@ struct WebKitPage::Signals {
       webkit_policy_decision_use(decision);
       return TRUE;
     }
-    bool mainFrame = !page->expectedURL_.empty() && page->expectedURL_ == request.url;
+    bool mainFrame = page->isExpected(request.url);
     if (mainFrame) page->expectedURL_.clear();
     std::string shown = page->url();
     request.mainDocumentURL = mainFrame || shown.empty() ? request.url : shown;
+    if (mainFrame && !page->asksOwnLoads_) {
+      // The caller asked before it made the load.
+      if (int code = page->settle(decision, request.url, true)) {
+        std::string url = request.url;
+        page->later([code, url](WebKitPage& p) {
+          p.client_->pageDidFail(net::NetError::make(code, net::NetError::standardDescription(code), url));
+        });
+      }
+      return TRUE;
+    }
     g_object_ref(decision);
     auto held = std::shared_ptr<WebKitPolicyDecision>(decision, [](WebKitPolicyDecision* d) {
       g_object_unref(d);  // an undecided decision is ignored by the engine as it goes
@@ -150,24 +160,18 @@ struct WebKitPage::Signals {
       bool allow = p.client_->pageShouldStart(request, kind);
       if (!allow) {
         webkit_policy_decision_ignore(held.get());
+        if (mainFrame) p.awaiting_ = false;
         return;
       }
-      std::string scheme = schemeOf(request.url);
-      if (!showableScheme(scheme) || (scheme == "file" && !p.readableFile(request.url))) {
-        webkit_policy_decision_ignore(held.get());
-        if (mainFrame) {
-          int code = showableScheme(scheme) ? kNoPermissionsToReadFile : net::errc::kUnsupportedURL;
-          p.client_->pageDidFail(net::NetError::make(code, net::NetError::standardDescription(code), request.url));
-        }
-        return;
-      }
-      webkit_policy_decision_use(held.get());
+      if (int code = p.settle(held.get(), request.url, mainFrame))
+        p.client_->pageDidFail(net::NetError::make(code, net::NetError::standardDescription(code), request.url));
     });
     return TRUE;
   }
 
   static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     auto* page = static_cast<WebKitPage*>(data);
+    if (event == WEBKIT_LOAD_STARTED) page->awaiting_ = false;
     if (event == WEBKIT_LOAD_STARTED && page->load_ == Load::Idle) {
       page->load_ = Load::Provisional;
       RunLoop::main().beginActivity();
@@ -184,6 +188,7 @@ struct WebKitPage::Signals {
     auto* page = static_cast<WebKitPage*>(data);
     std::string url = uri ? uri : "";
     net::NetError failure = errorOf(error, url, WebKitRuntime::shared()->proxy());
+    page->awaiting_ = false;
     if (page->load_ == Load::Idle) return TRUE;
     if (page->load_ == Load::Provisional && page->privateSchemes_.count(schemeOf(url))) {
       // A page's navigation to a private scheme was a call, handed over by
@@ -294,7 +299,38 @@ void WebKitPage::later(std::function<void(WebKitPage&)> fn) {
   });
 }
 
-void WebKitPage::expectLoad(const std::string& url) { expectedURL_ = url; }
+void WebKitPage::expectLoad(const std::string& url) {
+  expectedURL_ = url;
+  awaiting_ = true;
+}
+
+bool WebKitPage::isExpected(const std::string& url) const {
+  if (expectedURL_.empty()) return false;
+  if (expectedURL_ == url) return true;
+  // The engine writes an empty path as "/" and the scheme and host in small letters.
+  auto normal = [](const std::string& u) {
+    GUri* parsed = g_uri_parse(u.c_str(), GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
+    if (!parsed) return u;
+    gchar* n = g_uri_to_string(parsed);
+    g_uri_unref(parsed);
+    std::string out = n ? n : u;
+    g_free(n);
+    return out;
+  };
+  return normal(expectedURL_) == normal(url);
+}
+
+int WebKitPage::settle(WebKitPolicyDecision* decision, const std::string& url, bool mainFrame) {
+  std::string scheme = schemeOf(url);
+  if (showableScheme(scheme) && (scheme != "file" || readableFile(url))) {
+    webkit_policy_decision_use(decision);
+    return 0;
+  }
+  webkit_policy_decision_ignore(decision);
+  if (!mainFrame) return 0;
+  awaiting_ = false;
+  return showableScheme(scheme) ? kNoPermissionsToReadFile : net::errc::kUnsupportedURL;
+}
 
 bool WebKitPage::readableFile(const std::string& url) const {
   if (readFolder_.empty()) return true;
@@ -355,24 +391,40 @@ void WebKitPage::reload() {
   webkit_web_view_reload(view_);
 }
 
-void WebKitPage::stopLoading() { webkit_web_view_stop_loading(view_); }
+void WebKitPage::stopLoading() {
+  expectedURL_.clear();
+  awaiting_ = false;
+  webkit_web_view_stop_loading(view_);
+}
 
 void WebKitPage::goBack() {
-  if (WebKitBackForwardListItem* item = webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view_)))
-    expectLoad(webkit_back_forward_list_item_get_uri(item));
+  if (!canGoBack()) return;
+  expectLoad(backURL());
   webkit_web_view_go_back(view_);
 }
 
 void WebKitPage::goForward() {
-  if (WebKitBackForwardListItem* item =
-          webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(view_)))
-    expectLoad(webkit_back_forward_list_item_get_uri(item));
+  if (!canGoForward()) return;
+  expectLoad(forwardURL());
   webkit_web_view_go_forward(view_);
 }
 
 bool WebKitPage::canGoBack() const { return webkit_web_view_can_go_back(view_); }
 bool WebKitPage::canGoForward() const { return webkit_web_view_can_go_forward(view_); }
-bool WebKitPage::isLoading() const { return load_ != Load::Idle || webkit_web_view_is_loading(view_); }
+bool WebKitPage::isLoading() const { return awaiting_ || load_ != Load::Idle || webkit_web_view_is_loading(view_); }
+
+std::string WebKitPage::backURL() const {
+  WebKitBackForwardListItem* item = webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(view_));
+  const char* u = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return u ? u : "";
+}
+
+std::string WebKitPage::forwardURL() const {
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(view_));
+  const char* u = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return u ? u : "";
+}
 
 void WebKitPage::reportStart() {
   if (load_ != Load::Provisional) return;

@@ -53,21 +53,12 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitURISchemeRequest WebKitURISchemeRequest;
+typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 typedef struct _GtkWidget GtkWidget;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 
 namespace platform::web {
-
-// A call of a published object's function by a page.
-struct PageNativeCall {
-  std::string object;
-  std::string function;
-  // Each argument as text: a string as it is, other values as JSON ("" for undefined).
-  std::vector<std::string> arguments;
-  std::string frameURL;  // the calling frame's document URL
-  bool mainFrame = true;
-};
 
 class WebKitPageClient {
  public:
@@ -97,7 +88,16 @@ class WebKitPage {
   void goForward();
   bool canGoBack() const;
   bool canGoForward() const;
+  // From a load call until that load's end (also while the engine has not
+  // started it yet).
   bool isLoading() const;
+  // The URLs of the history's back and forward items, "" without one.
+  std::string backURL() const;
+  std::string forwardURL() const;
+  // With `asks` false the page does not ask the client about the loads it
+  // was told to make (the caller asked before the call): only about the
+  // navigations the page's documents make. True unless set.
+  void setAsksAboutOwnLoads(bool asks) { asksOwnLoads_ = asks; }
   // The shown document's URL as its page sees it (after redirects and its own
   // history changes), "" before the first.
   std::string url() const;
@@ -162,6 +162,10 @@ class WebKitPage {
   // Posts `fn` to the main queue, dropped when this page is gone.
   void later(std::function<void(WebKitPage&)> fn);
   void expectLoad(const std::string& url);
+  bool isExpected(const std::string& url) const;
+  // Lets an allowed navigation go, or stops one the view cannot show: the
+  // failure's code for a main-frame load (-1002, -1102), 0 otherwise.
+  int settle(WebKitPolicyDecision* decision, const std::string& url, bool mainFrame);
   bool readableFile(const std::string& url) const;
 
   WebKitPageClient* client_;
@@ -174,6 +178,9 @@ class WebKitPage {
   std::vector<std::pair<std::string, std::string>> dialogs_;
   // The load this page asked for, until the engine asks about it.
   std::string expectedURL_;
+  // A load call was made and the engine has not started (or refused) it yet.
+  bool awaiting_ = false;
+  bool asksOwnLoads_ = true;
   // Idle; Provisional: the engine started a load, nothing reported yet;
   // Committed: its start was reported and its end is not yet.
   enum class Load { Idle, Provisional, Committed };
