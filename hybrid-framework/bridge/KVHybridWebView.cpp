@@ -47,6 +47,14 @@ void KVHybridWebView::initWebView() {
   };
   published.operations["call:"] = forward(false);
   published.operations["callnative:"] = forward(true);
+  // Frames navigated to the bridge's own scheme are calls, not loads.
+  webView_->handlePrivateScheme(KVScriptBridge::kScheme);
+  std::weak_ptr<KVBridgedWebView> weakInner = webView_;
+  webView_->scriptBridge().attach(*webView_, [weakInner](const std::string& path,
+                                                         const std::vector<platform::web::ScriptArgument>& args) {
+    auto inner = weakInner.lock();
+    return inner ? inner->callPageFunction(path, args) : std::string();
+  });
   webView_->scriptBridge().registerObject(kPageObjectName, std::move(published));
 }
 
@@ -124,16 +132,9 @@ std::optional<bool> KVHybridWebView::shouldStartLoadWithRequest(platform::web::W
   return true;
 }
 
-void KVHybridWebView::publishObjects() {
-  if (!webView_) return;
-  for (const auto& script : webView_->scriptBridge().publicationScripts())
-    webView_->stringByEvaluatingJavaScriptFromString(script);
-}
-
 void KVHybridWebView::webViewDidStartLoad(platform::web::WebView&) {
   auto keep = shared_from_this();
   if (auto d = delegate()) d->webViewDidStartLoad(*this);
-  publishObjects();
 }
 
 void KVHybridWebView::webViewDidFinishLoad(platform::web::WebView&) {

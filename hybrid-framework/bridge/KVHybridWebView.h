@@ -1,6 +1,12 @@
 #pragma once
 // The hybrid framework's web view: a view holding an inner web view whose pages
-// reach native commands through the page-side object "Tessarin_NATIVE".
+// reach native commands through the page-side object "Tessarin_NATIVE"
+// (published by the engine into every frame: Tessarin_NATIVE.call(message)
+// and .callnative(message) hand the message, with the calling frame's own
+// document URL, to the bridge object later on the main queue; the page's call
+// returns undefined, and the command's answer comes back as a call of
+// adapter.callback or Tessarin._callback). The delegate hears of navigations
+// and loads as the inner web view reports them; bridge calls never reach it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,8 +96,6 @@ class KVHybridWebView : public platform::ui::View, public platform::web::WebView
  private:
   // Only the factories make one: initWebView needs the view held by a shared_ptr.
   explicit KVHybridWebView(const platform::ui::Rect& frame);
-
-  void publishObjects();
 
   std::weak_ptr<KVWebViewDelegate> delegate_;
   std::string domain_;

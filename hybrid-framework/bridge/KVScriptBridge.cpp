@@ -2,64 +2,9 @@
 
 #include <algorithm>
 
-#include "hybrid-framework/bridge/KVScript.h"
 #include "platform/foundation/Text.h"
 
 namespace {
-// The page side. Arguments travel as (kind, value) pairs: "s" and the
-// encodeURIComponent of a text, or "f" and the identifier of a function kept in
-// the callback table.
-const char* kBridgeScript = R"JS((function () {
-  var scheme = 'kvbridge';
-  var seq = 0;
-  var frame = null;
-  var bridge = {
-    callbacks: {},
-    retValue: null,
-    invoke: function (id, remove) {
-      var fn = bridge.callbacks[id];
-      if (remove) { delete bridge.callbacks[id]; }
-      if (typeof fn !== 'function') { return; }
-      return fn.apply(null, Array.prototype.slice.call(arguments, 2));
-    },
-    setReturn: function (value) { bridge.retValue = value; },
-    callNative: function (objectName, selector, args) {
-      var url = scheme + ':' + objectName + ':' + encodeURIComponent(selector);
-      for (var i = 0; i < args.length; i++) {
-        var a = args[i];
-        if (typeof a === 'function') {
-          seq += 1;
-          var id = 'cb' + Date.now() + '_' + seq;
-          bridge.callbacks[id] = a;
-          url += ':f:' + id;
-        } else {
-          url += ':s:' + encodeURIComponent(String(a));
-        }
-      }
-      var root = document.documentElement;
-      if (!frame || frame.parentNode !== root) {
-        frame = document.createElement('iframe');
-        frame.style.display = 'none';
-        root.appendChild(frame);
-      }
-      frame.src = url;
-      var slot = bridge.retValue;
-      bridge.retValue = null;
-      if (slot !== null && slot !== undefined) { return slot; }
-    },
-    register: function (objectName, functionNames) {
-      var object = {};
-      functionNames.forEach(function (name) {
-        object[name] = function () {
-          return bridge.callNative(objectName, name + ':', Array.prototype.slice.call(arguments));
-        };
-      });
-      window[objectName] = object;
-    }
-  };
-  window.KVJSBridge = bridge;
-})();)JS";
-
 // The address after "kvbridge:", split at ":" and each piece decoded, in one pass.
 bool splitCall(std::string_view rest, std::vector<std::string>& pieces) {
   auto hex = [](char c) -> int {
@@ -96,25 +41,28 @@ void KVScriptBridge::Callback::execute(const std::vector<std::string>& texts, bo
   call_(std::string(kPageObject) + ".invoke", arguments);
 }
 
+void KVScriptBridge::attach(platform::web::WebView& view, PageCall call) {
+  if (view_) return;
+  view_ = &view;
+  call_ = std::move(call);
+  for (const auto& name : order_) publish(name);
+}
+
 void KVScriptBridge::registerObject(const std::string& name, Published object) {
   if (!objects_.count(name)) order_.push_back(name);
   objects_[name] = std::move(object);
+  if (view_) publish(name);
 }
 
-std::vector<std::string> KVScriptBridge::publicationScripts() const {
-  std::vector<std::string> scripts{kBridgeScript};
-  for (const auto& name : order_) {
-    const auto& object = objects_.at(name);
-    std::string list;
-    for (const auto& selector : object.selectors) {
-      std::string fn = platform::text::replaceAll(selector, ":", "");
-      if (!list.empty()) list += ",";
-      list += "'" + kv_script::escapeForSingleQuotes(fn) + "'";
-    }
-    scripts.push_back(std::string(kPageObject) + ".register('" + kv_script::escapeForSingleQuotes(name) + "', [" +
-                      list + "]);");
-  }
-  return scripts;
+void KVScriptBridge::publish(const std::string& name) {
+  std::vector<std::string> functions;
+  for (const auto& selector : objects_.at(name).selectors) functions.push_back(platform::text::replaceAll(selector, ":", ""));
+  // The view owns this bridge and calls the handler only while it lives.
+  view_->publishObject(name, functions, [this](const platform::web::PageNativeCall& call) {
+    std::vector<Argument> arguments;
+    for (const auto& text : call.arguments) arguments.push_back(Argument{text, nullptr});
+    run(call.object, call.function + ":", std::move(arguments), call_, call.frameURL);
+  });
 }
 
 bool KVScriptBridge::isBridgeCall(const std::string& absoluteUrl) {
@@ -127,14 +75,6 @@ void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const Page
   if (absoluteUrl.size() < schemeLength) return;
   std::vector<std::string> pieces;
   if (!splitCall(std::string_view(absoluteUrl).substr(schemeLength), pieces) || pieces.size() < 2) return;
-  auto found = objects_.find(pieces[0]);
-  if (found == objects_.end()) return;
-  const std::string& selector = pieces[1];
-  const Published& object = found->second;
-  if (std::find(object.selectors.begin(), object.selectors.end(), selector) == object.selectors.end()) return;
-  auto op = object.operations.find(selector);
-  if (op == object.operations.end() || !op->second) return;
-
   std::vector<Argument> arguments;
   for (size_t i = 2; i + 1 < pieces.size(); i += 2) {
     Argument arg;
@@ -144,8 +84,19 @@ void KVScriptBridge::handleBridgeCall(const std::string& absoluteUrl, const Page
       arg.text = std::move(pieces[i + 1]);
     arguments.push_back(std::move(arg));
   }
+  run(pieces[0], pieces[1], std::move(arguments), call, callingDocumentURL);
+}
+
+void KVScriptBridge::run(const std::string& name, const std::string& selector, std::vector<Argument> arguments,
+                         const PageCall& call, const std::string& callingDocumentURL) {
+  auto found = objects_.find(name);
+  if (found == objects_.end()) return;
+  const Published& object = found->second;
+  if (std::find(object.selectors.begin(), object.selectors.end(), selector) == object.selectors.end()) return;
+  auto op = object.operations.find(selector);
+  if (op == object.operations.end() || !op->second) return;
   // Copy: the operation may replace this object's registration.
-  Operation run = op->second;
-  std::optional<std::string> answer = run(arguments, callingDocumentURL);
+  Operation operation = op->second;
+  std::optional<std::string> answer = operation(arguments, callingDocumentURL);
   if (call && answer) call(std::string(kPageObject) + ".setReturn", {std::move(*answer)});
 }

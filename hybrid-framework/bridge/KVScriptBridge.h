@@ -1,21 +1,20 @@
 #pragma once
-// The page-side publication of native objects, and the synchronous frame
-// exchange through which page functions call them.
+// The native objects a web view publishes into its pages, and the private
+// scheme through which a page may also call them.
 //
-// At every load start the bridge script defines the page-side bridge object;
-// each registered native object is then published as a global object with one
-// function per operation. A page function encodes its arguments into an
-// address of the private scheme and navigates a hidden frame to it (one frame,
-// kept in the page and made again only when the page removed it); the web
-// view hands that request here before loading anything, the operation runs
-// while the page's script waits, and its answer goes into the return slot that
-// the page function reads back.
+// Each registered object is published into every frame of the attached web
+// view (platform::web::WebView::publishObject: from the next document on) as
+// a global object with one function per operation (the selector without its
+// colons: "call:" gives call). A page's call reaches the operation later on
+// the main queue, with its arguments as texts and the calling frame's own
+// document URL, read by the engine from the frame; it returns undefined to
+// the page, and answers go back as page function calls.
 //
-// The address is "kvbridge:<object>:<selector>" followed by ":s:<text>" for a
-// text argument and ":f:<id>" for a function, each piece escaped once
-// (encodeURIComponent), so one pass splits and decodes it. Answers and
-// callback arguments reach the page as values of a function call, not as
-// script text.
+// A page may also navigate a frame to "kvbridge:<object>:<selector>" followed
+// by ":s:<text>" for a text argument and ":f:<id>" for a function kept in the
+// page's KVJSBridge.callbacks, each piece escaped once (encodeURIComponent),
+// so one pass splits and decodes it; the web view hands that private-scheme
+// call here (with the calling document's origin) and nothing loads.
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "platform/web/WebTypes.h"
+#include "platform/web/WebView.h"
 
 class KVScriptBridge {
  public:
@@ -65,14 +65,14 @@ class KVScriptBridge {
     std::map<std::string, Operation> operations;
   };
 
+  // Publishes the registered objects (and those registered later) into the
+  // pages of `view`, which owns this bridge and outlives it; `call` answers
+  // the page. Once.
+  void attach(platform::web::WebView& view, PageCall call);
   // Registers (or replaces) a native object under its page-side name.
   void registerObject(const std::string& name, Published object);
   bool hasObject(const std::string& name) const { return objects_.count(name) != 0; }
   size_t objectCount() const { return objects_.size(); }
-
-  // The scripts to evaluate after a load starts: the bridge script, then one
-  // registration per native object.
-  std::vector<std::string> publicationScripts() const;
 
   // Whether the URL is a bridge call.
   static bool isBridgeCall(const std::string& absoluteUrl);
@@ -81,6 +81,14 @@ class KVScriptBridge {
   void handleBridgeCall(const std::string& absoluteUrl, const PageCall& call, const std::string& callingDocumentURL = "");
 
  private:
+  void publish(const std::string& name);
+  // Runs the operation `selector` of the object `name` with `arguments`;
+  // nothing when either is not registered.
+  void run(const std::string& name, const std::string& selector, std::vector<Argument> arguments,
+           const PageCall& call, const std::string& callingDocumentURL);
+
+  platform::web::WebView* view_ = nullptr;
+  PageCall call_;
   std::map<std::string, Published> objects_;
   std::vector<std::string> order_;
 };

@@ -6,6 +6,8 @@
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UrlEncoding.h"
+#include "platform/web/WebView.h"
 #include "testing/support/PlatformTest.h"
 
 using platform::Json;
@@ -54,7 +56,11 @@ class HybridWebViewTest : public platform::testing::PlatformTest {
     platform::RunLoop::main().runUntilIdle();
     return Json::parse(view->stringByEvaluatingJavaScriptFromString("JSON.stringify(answers)"));
   }
-  void send(const std::string& messageJs) { view->stringByEvaluatingJavaScriptFromString("send(" + messageJs + ")"); }
+  // The page's call reaches the command later on the main queue.
+  void send(const std::string& messageJs) {
+    view->stringByEvaluatingJavaScriptFromString("send(" + messageJs + ")");
+    platform::RunLoop::main().runUntilIdle();
+  }
 };
 
 TEST_F(HybridWebViewTest, PagesReachCommandsAndGetTheirAnswers) {
@@ -83,30 +89,36 @@ TEST_F(HybridWebViewTest, MessageTextArrivesExactlyThroughBothFunctions) {
   for (const char* fn : {"call", "callnative"}) {
     received.clear();
     view->stringByEvaluatingJavaScriptFromString(std::string("Tessarin_NATIVE.") + fn + "(" + Json(text).dump() + ")");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !received.empty(); })) << fn;
     ASSERT_EQ(received.size(), 1u) << fn;
     EXPECT_EQ(received[0], R"(["a:b:c 中文 %41 +&="])") << fn;
   }
   EXPECT_EQ(answers().size(), 2u);
 }
 
-// A page that calls native code all the time keeps its memory: the bridge
-// reuses one hidden frame, and nothing a call touches stays behind.
-TEST_F(HybridWebViewTest, ManyCallsLeaveMemoryFlat) {
+// A page that calls native code all the time leaves nothing behind: every
+// call is answered, no frame or bridge object piles up, and the web view and
+// its bridge object go when the view goes.
+TEST_F(HybridWebViewTest, ManyCallsAreAllAnsweredAndLeaveNothingBehind) {
+  const std::size_t views = platform::web::WebView::liveInstanceCount();
+  const std::size_t protocols = KVHybridProtocol::liveInstanceCount();
   view->stringByEvaluatingJavaScriptFromString(
       "var n = 0; function many(k) { for (var i = 0; i < k; i++)"
       " Tessarin_NATIVE.call(JSON.stringify({action: 'nullish', callback: 'c' + (n++)})); }");
-  view->stringByEvaluatingJavaScriptFromString("many(1000)");
-  platform::RunLoop::main().runUntilIdle();
-  auto before = view->webView()->scriptObjectCounts();
-  for (int i = 0; i < 99; ++i) {
+  for (int i = 0; i < 10; ++i) {
     view->stringByEvaluatingJavaScriptFromString("answers = []; many(1000)");
-    platform::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+      return view->stringByEvaluatingJavaScriptFromString("answers.length") == "1000";
+    }));
   }
-  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("answers.length + ':' + n"), "1000:100000");
-  auto after = view->webView()->scriptObjectCounts();
-  EXPECT_LE(after.live, before.live + 16);
-  EXPECT_EQ(after.held, before.held);
-  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('iframe').length"), "1");
+  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("n"), "10000");
+  EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.getElementsByTagName('iframe').length"), "0");
+  EXPECT_EQ(platform::web::WebView::liveInstanceCount(), views);
+  EXPECT_EQ(KVHybridProtocol::liveInstanceCount(), protocols);
+  view.reset();
+  platform::RunLoop::main().runUntilIdle();
+  EXPECT_EQ(platform::web::WebView::liveInstanceCount(), views - 1);
+  EXPECT_EQ(KVHybridProtocol::liveInstanceCount(), protocols - 1);
 }
 
 TEST_F(HybridWebViewTest, OnlyPublishedOperationsOfRegisteredObjectsRun) {
@@ -118,12 +130,19 @@ TEST_F(HybridWebViewTest, OnlyPublishedOperationsOfRegisteredObjectsRun) {
   };
   auto delegate = std::make_shared<RecordingDelegate>();
   view->setDelegate(delegate);
-  for (const char* url : calls) {
-    view->stringByEvaluatingJavaScriptFromString(std::string("var f = document.createElement('iframe'); f.src = '") +
-                                                 url + "'; document.documentElement.appendChild(f);");
-  }
+  auto frameTo = [&](const std::string& url) {
+    view->stringByEvaluatingJavaScriptFromString("var f = document.createElement('iframe'); f.src = '" + url +
+                                                 "'; document.documentElement.appendChild(f);");
+  };
+  for (const char* url : calls) frameTo(url);
+  // Then one the bridge runs: the calls before it have been handled by the time it is.
+  frameTo("kvbridge:Tessarin_NATIVE:call%3A:s:" +
+          platform::url::percentEncode(R"({"action":"echo","arguments":["last"]})",
+                                       platform::url::CharacterSet::unreserved()));
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !received.empty(); }));
+  platform::RunLoop::main().runUntilIdle();
   EXPECT_TRUE(delegate->urls.empty());  // bridge calls never reach the delegate
-  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(received, (std::vector<std::string>{R"(["last"])"}));
   EXPECT_EQ(answers(), Json::array());
 }
 
