@@ -20,7 +20,11 @@ std::shared_ptr<PluginBridge> PluginBridge::attach(const std::shared_ptr<WebView
   bridge->webView_ = webView;
   bridge->host_ = std::move(host);
   bridge->configuration_ = std::move(configuration);
-  if (webView) webView->setDelegate(std::weak_ptr<WebViewDelegate>(bridge));
+  if (webView) {
+    webView->setDelegate(std::weak_ptr<WebViewDelegate>(bridge));
+    // The page's pokes ("gap://ready") are calls, never loads.
+    webView->handlePrivateScheme("gap");
+  }
   return bridge;
 }
 
