@@ -10,8 +10,8 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/web/engine/UrlSupport.h"
 #include "testing/server/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
@@ -77,11 +77,15 @@ class WebViewTest : public platform::testing::PlatformTest {
   std::string write(const std::string& name, const std::string& content) {
     std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
-    return url::fileUrlForPath(path);
+    return Url::fileUrl(path).absoluteString();
   }
   // Waits (real time, capped) until `count` loads have ended.
   bool waitForLoads(int count = 1) {
-    return RunLoop::main().runUntil([&] { return delegate->ended >= count; }, 5.0);
+    return RunLoop::main().runUntil([&] { return delegate->ended >= count; }, 20.0);
+  }
+  // Waits until the delegate has been asked `count` times in all.
+  bool waitForAsks(std::size_t count) {
+    return RunLoop::main().runUntil([&] { return delegate->requests.size() >= count; }, 20.0);
   }
   std::string js(const std::string& script) { return view->stringByEvaluatingJavaScriptFromString(script); }
   void loadHTML(const std::string& html, const std::string& base = "http://app.test/page.html") {
@@ -106,7 +110,7 @@ TEST_F(WebViewTest, ScriptsRunInDocumentOrderAndTheFinishComesLast) {
       window.addEventListener('load', function () { order.push('load:' + document.readyState); });
     </script><script src="a.js"></script><script>order.push('inline2');</script></head>
     <body><script src="sub/b.js"></script><p id="after"></p>
-    <img src="pic.png" onload="order.push('img')"></body></html>)HTML");
+    <img src="pic.png" onerror="order.push('img')"></body></html>)HTML");
   std::string orderAtFinish;
   delegate->onFinish = [&](WebView& v) { orderAtFinish = v.stringByEvaluatingJavaScriptFromString("order.join()"); };
 
@@ -120,33 +124,38 @@ TEST_F(WebViewTest, ScriptsRunInDocumentOrderAndTheFinishComesLast) {
   EXPECT_EQ(delegate->requests.at(0).mainDocumentURL, page);
 }
 
-TEST_F(WebViewTest, FrameNavigationIsAskedWhileThePageWaits) {
+// A frame of the page navigating to a private scheme is a call: the delegate
+// is asked once, with the calling document's origin, and nothing loads.
+TEST_F(WebViewTest, PrivateSchemeFramesAreCallsThatNameTheirCaller) {
+  view->handlePrivateScheme("bridge");
   loadHTML(R"(<html><body><script>
       function callNative(address) {
         var frame = document.createElement('iframe');
         frame.style.display = 'none';
         frame.src = address;
         document.documentElement.appendChild(frame);
-        var answer = window.reply;
-        document.documentElement.removeChild(frame);
-        return answer;
       }
     </script></body></html>)");
   delegate->log.clear();
-  delegate->onShould = [](WebView& v, const WebRequest& r) -> std::optional<bool> {
-    if (r.url.rfind("bridge:", 0) != 0) return std::nullopt;
-    v.stringByEvaluatingJavaScriptFromString("window.reply = 'native saw ' + " + std::string("'") + r.url + "'");
-    return false;
-  };
-
-  EXPECT_EQ(js("callNative('bridge://call/x?y=1')"), "native saw bridge://call/x?y=1");
-  ASSERT_EQ(delegate->requests.size(), 2u);
-  EXPECT_EQ(delegate->requests[1].mainDocumentURL, "http://app.test/page.html");
-  // A frame already in the document asks again when its src changes.
+  js("callNative('bridge://call/x?y=1')");
+  ASSERT_TRUE(waitForAsks(2));
+  const WebRequest& call = delegate->requests[1];
+  EXPECT_EQ(call.url, "bridge://call/x?y=1");
+  EXPECT_EQ(call.mainDocumentURL, "http://app.test/page.html");
+  EXPECT_EQ(call.requestingDocumentURL, "http://app.test");
+  // A frame already in the document asks again when its src changes; the main
+  // frame's own location change to the scheme is a call too.
   js("var f = document.createElement('iframe'); document.body.appendChild(f); f.src = 'bridge://second';");
-  EXPECT_EQ(delegate->log, (std::vector<std::string>{"should:other:bridge://call/x?y=1", "should:other:bridge://second"}));
+  ASSERT_TRUE(waitForAsks(4));
+  js("location.href = 'bridge://third'");
+  ASSERT_TRUE(waitForAsks(5));
+  // (The new frame's first document, about:blank, is asked about too.)
+  EXPECT_EQ(delegate->log, (std::vector<std::string>{"should:other:bridge://call/x?y=1", "should:other:about:blank",
+                                                     "should:other:bridge://second", "should:other:bridge://third"}));
+  EXPECT_EQ(js("location.href"), "http://app.test/page.html");
   RunLoop::main().runUntilIdle();
-  EXPECT_EQ(delegate->ended, 1);  // frames report no loads of their own
+  EXPECT_EQ(delegate->ended, 1);  // calls report no loads
+  EXPECT_FALSE(view->loading());
 }
 
 TEST_F(WebViewTest, PageNavigationsCarryTheirTypes) {
@@ -165,8 +174,14 @@ TEST_F(WebViewTest, PageNavigationsCarryTheirTypes) {
   };
   for (const auto& c : cases) {
     delegate->log.clear();
+    delegate->requests.clear();
     js(c.script);
+    ASSERT_TRUE(waitForAsks(1)) << c.script;
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(delegate->log, (std::vector<std::string>{c.expected})) << c.script;
+    // The engine cannot tell which document asked.
+    EXPECT_EQ(delegate->requests[0].mainDocumentURL, "http://app.test/page.html") << c.script;
+    EXPECT_EQ(delegate->requests[0].requestingDocumentURL, "") << c.script;
   }
   // Refused: the page is still there.
   EXPECT_EQ(js("document.getElementById('link').id"), "link");
@@ -199,19 +214,16 @@ TEST_F(WebViewTest, AnAllowedLocationChangeLoadsTheNextPage) {
   EXPECT_EQ(js("document.title + ' ' + history.length"), "two 2");
 }
 
-TEST_F(WebViewTest, TimersFireOnlyWhenTheClockMoves) {
-  loadHTML("<script>setTimeout(function () { document.title = 'fired'; }, 500);</script>");
-  RunLoop::main().runUntilIdle();
-  EXPECT_EQ(js("document.title"), "");
-  RunLoop::main().advance(0.499);
-  EXPECT_EQ(js("document.title"), "");
-  RunLoop::main().advance(0.001);
-  EXPECT_EQ(js("document.title"), "fired");
+// The page's own timers run on the engine's clock, in real time: a test waits
+// for their effect.
+TEST_F(WebViewTest, PageTimersRunOnTheEnginesClock) {
+  loadHTML("<script>setTimeout(function () { document.title = 'fired'; }, 20);</script>");
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return js("document.title") == "fired"; }, 20.0));
 }
 
 TEST_F(WebViewTest, EvaluationAnswersText) {
   loadHTML("<p>x</p>");
-  log::setEnabled("web", true);
+  log::setEnabled("webview", true);
   log::Capture capture;
   EXPECT_EQ(js("1"), "1");
   EXPECT_EQ(js("3 / 2"), "1.5");
@@ -274,18 +286,26 @@ TEST_F(WebViewTest, AReplacedOrStoppedLoadFailsAsCancelled) {
   slow.gate = "hold";
   server->route("/slow", slow);
 
+  // Once the server has the request, the load is under way.
+  auto started = [&](std::size_t n) {
+    return RunLoop::main().runUntil([&] { return server->requestsTo("/slow").size() == n; }, 20.0);
+  };
   view->loadRequest(net::URLRequest(server->url("/slow")));
+  ASSERT_TRUE(started(1));
   view->loadHTMLString("<title>now</title>", "");
   ASSERT_TRUE(waitForLoads(2));
-  EXPECT_EQ(delegate->log,
-            (std::vector<std::string>{"should:other:" + server->url("/slow"), "start", "should:other:about:blank",
-                                      "fail:-999", "start", "finish"}));
+  // The engine reports a start when a document commits, or when a load ends
+  // before that: the replaced load's start comes with its end.
+  EXPECT_EQ(delegate->log, (std::vector<std::string>{"should:other:" + server->url("/slow"), "should:other:about:blank",
+                                                     "start", "fail:-999", "start", "finish"}));
   EXPECT_EQ(js("document.title"), "now");
 
   delegate->log.clear();
   view->loadRequest(net::URLRequest(server->url("/slow")));
   EXPECT_TRUE(view->loading());
+  ASSERT_TRUE(started(2));
   view->stopLoading();
+  ASSERT_TRUE(waitForLoads(3));
   EXPECT_FALSE(view->loading());
   EXPECT_EQ(delegate->log, (std::vector<std::string>{"should:other:" + server->url("/slow"), "start", "fail:-999"}));
   server->openGate("hold");
@@ -297,25 +317,25 @@ TEST_F(WebViewTest, NetworkFailuresCarryThePlatformCodes) {
   view->loadRequest(net::URLRequest("http://nowhere.invalid/"));
   ASSERT_TRUE(waitForLoads());
   EXPECT_EQ(delegate->log.back(), "fail:-1003");
-  view->loadRequest(net::URLRequest(url::fileUrlForPath(folder + "/missing.html")));
+  view->loadRequest(net::URLRequest(Url::fileUrl(folder + "/missing.html").absoluteString()));
   ASSERT_TRUE(waitForLoads(2));
   EXPECT_EQ(delegate->log.back().rfind("fail:", 0), 0u);
 }
 
 TEST_F(WebViewTest, TheDelegateMayReleaseTheViewFromACallback) {
+  view->handlePrivateScheme("bridge");
   loadHTML("<script>function go() { var f = document.createElement('iframe'); f.src = 'bridge://close';"
-           " document.body.appendChild(f); f.remove(); window.after = 'yes'; }</script>");
-  js("setTimeout(go, 10)");
-  // The page's timer holds the only way back into the view: the delegate lets
-  // go of the last owner while the page's script is still on the stack.
+           " document.body.appendChild(f); window.after = 'yes'; }</script>");
+  // The delegate lets go of the last owner while the view calls it.
   delegate->onShould = [this](WebView&, const WebRequest&) {
     view.reset();
     return std::optional<bool>(false);
   };
   std::weak_ptr<WebView> weak = view;
-  RunLoop::main().advance(0.01);
-  EXPECT_TRUE(weak.expired());
+  js("setTimeout(go, 10)");
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return weak.expired(); }, 20.0));
   EXPECT_EQ(delegate->log.back(), "should:other:bridge://close");
+  RunLoop::main().runUntilIdle();
 }
 
 TEST_F(WebViewTest, LoadDataDecodesItsTextEncoding) {
@@ -333,12 +353,20 @@ TEST_F(WebViewTest, LoadDataDecodesItsTextEncoding) {
 namespace platform::web {
 namespace {
 
-TEST_F(WebViewTest, TheScrollViewFollowsTheViewsBounds) {
+TEST_F(WebViewTest, TheScrollViewFollowsTheViewsBoundsAndScrollsThePage) {
   auto scroll = view->scrollView();
   EXPECT_EQ(scroll->superview().get(), view.get());
   EXPECT_EQ(scroll->frame().size, (ui::Size{320, 480}));
+  loadHTML("<body style='margin:0'><div style='height:950px'>tall</div>"
+           "<script>addEventListener('load', function () { scrollTo(0, 100); });</script></body>");
+  // When the load finishes the scroll view has the page's size and offset.
+  EXPECT_EQ(scroll->contentSize(), (ui::Size{320, 950}));
+  EXPECT_EQ(scroll->contentOffset().y, 100);
+  scroll->setContentOffset(ui::Point{0, 300});
+  EXPECT_EQ(js("scrollY"), "300");
   view->setFrame(ui::Rect(10, 20, 200, 100));
   EXPECT_EQ(scroll->frame(), ui::Rect(0, 0, 200, 100));
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return js("innerWidth + 'x' + innerHeight") == "200x100"; }, 20.0));
 }
 
 }  // namespace

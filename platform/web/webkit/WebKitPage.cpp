@@ -138,8 +138,7 @@ struct WebKitPage::Signals {
       webkit_policy_decision_use(decision);
       return TRUE;
     }
-    bool mainFrame = page->isExpected(request.url);
-    if (mainFrame) page->expectedURL_.clear();
+    bool mainFrame = page->takeExpected(request.url);
     std::string shown = page->url();
     request.mainDocumentURL = mainFrame || shown.empty() ? request.url : shown;
     if (mainFrame && !page->asksOwnLoads_) {
@@ -300,13 +299,23 @@ void WebKitPage::later(std::function<void(WebKitPage&)> fn) {
 }
 
 void WebKitPage::expectLoad(const std::string& url) {
-  expectedURL_ = url;
+  expected_.push_back(url);
+  if (expected_.size() > 8) expected_.pop_front();
   awaiting_ = true;
 }
 
-bool WebKitPage::isExpected(const std::string& url) const {
-  if (expectedURL_.empty()) return false;
-  if (expectedURL_ == url) return true;
+bool WebKitPage::takeExpected(const std::string& url) {
+  for (auto it = expected_.begin(); it != expected_.end(); ++it)
+    if (sameURL(*it, url)) {
+      // The loads asked for before it were replaced without a question.
+      expected_.erase(expected_.begin(), it + 1);
+      return true;
+    }
+  return false;
+}
+
+bool WebKitPage::sameURL(const std::string& expected, const std::string& url) {
+  if (expected == url) return true;
   // The engine writes an empty path as "/" and the scheme and host in small letters.
   auto normal = [](const std::string& u) {
     GUri* parsed = g_uri_parse(u.c_str(), GUriFlags(G_URI_FLAGS_ENCODED | G_URI_FLAGS_SCHEME_NORMALIZE), nullptr);
@@ -317,7 +326,7 @@ bool WebKitPage::isExpected(const std::string& url) const {
     g_free(n);
     return out;
   };
-  return normal(expectedURL_) == normal(url);
+  return normal(expected) == normal(url);
 }
 
 int WebKitPage::settle(WebKitPolicyDecision* decision, const std::string& url, bool mainFrame) {
@@ -392,7 +401,7 @@ void WebKitPage::reload() {
 }
 
 void WebKitPage::stopLoading() {
-  expectedURL_.clear();
+  expected_.clear();
   awaiting_ = false;
   webkit_web_view_stop_loading(view_);
 }

@@ -39,6 +39,7 @@
 //   sends them with their body; the engine's API cannot carry one.
 // Main thread only.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -162,7 +163,10 @@ class WebKitPage {
   // Posts `fn` to the main queue, dropped when this page is gone.
   void later(std::function<void(WebKitPage&)> fn);
   void expectLoad(const std::string& url);
-  bool isExpected(const std::string& url) const;
+  // Whether the engine's navigation to `url` is one of the loads this page
+  // was told to make (and forgets it and the ones before it).
+  bool takeExpected(const std::string& url);
+  static bool sameURL(const std::string& expected, const std::string& url);
   // Lets an allowed navigation go, or stops one the view cannot show: the
   // failure's code for a main-frame load (-1002, -1102), 0 otherwise.
   int settle(WebKitPolicyDecision* decision, const std::string& url, bool mainFrame);
@@ -176,8 +180,8 @@ class WebKitPage {
   std::string readFolder_;
   double width_ = 0, height_ = 0, scale_ = 1;
   std::vector<std::pair<std::string, std::string>> dialogs_;
-  // The load this page asked for, until the engine asks about it.
-  std::string expectedURL_;
+  // The loads this page was told to make, oldest first, until the engine asks about them.
+  std::deque<std::string> expected_;
   // A load call was made and the engine has not started (or refused) it yet.
   bool awaiting_ = false;
   bool asksOwnLoads_ = true;
