@@ -141,8 +141,11 @@ class WebView : public ui::View {
   bool scalesPageToFit() const { return scalesPageToFit_; }
   void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
   // Pages may read files only inside this folder from now on (their own
-  // document, scripts, images, frames and requests); other file loads fail
-  // with -1102. Loads of other schemes are not affected.
+  // document, scripts, images, frames and requests); a main-document file
+  // load outside it fails with -1102, other file loads outside it are
+  // refused. Without a folder a file page loads its own resources but its
+  // scripts read no other file (the engine's rule), and a network page never
+  // reads a file. Loads of other schemes are not affected.
   void setReadAccessFolder(const std::string& folder);
   bool allowsInlineMediaPlayback() const { return allowsInlineMediaPlayback_; }
   void setAllowsInlineMediaPlayback(bool allows) { allowsInlineMediaPlayback_ = allows; }

@@ -72,6 +72,8 @@ function frame(name, url) {
     note(name, 'frame:' + t);
   };
   f.onerror = function () { note(name, 'frame-error'); };
+  // A frame the engine refuses to load tells its page nothing.
+  setTimeout(function () { if (!results.hasOwnProperty(name)) note(name, 'frame-refused'); }, 300);
   f.src = url;
   document.body.appendChild(f);
 }

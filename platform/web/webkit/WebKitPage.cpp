@@ -541,6 +541,9 @@ void WebKitPage::sendObjects() {
 
 void WebKitPage::setReadAccessFolder(const std::string& folder) {
   readFolder_ = folder;
+  // A file page reads other files only with a folder to read in (the
+  // extension cancels every file request outside it).
+  webkit_settings_set_allow_file_access_from_file_urls(webkit_web_view_get_settings(view_), !folder.empty());
   webkit_web_view_send_message_to_page(view_, webkit_user_message_new("read-access", g_variant_new_string(folder.c_str())),
                                        nullptr, nullptr, nullptr);
 }
