@@ -1,8 +1,8 @@
 // Frames with their own window and document: a same-origin frame is reached
 // through contentWindow and contentDocument and reaches its page through
 // parent, top and frameElement; a frame of another origin shows nothing of
-// its document. A frame's document loads in its own engine, its navigations
-// go to the view's delegate, and its load counts in the page's.
+// its document. A frame's navigations go to the view's delegate, and its
+// load counts in the page's.
 #include <nlohmann/json.hpp>
 
 #include "platform/web/tests/PageCases.h"
@@ -128,8 +128,8 @@ TEST_F(FramesTest, SameOriginFramesHaveTheirOwnWindowAndDocument) {
     loadPage(r.body);
     EXPECT_EQ(evalCase(r.script), r.expected) << r.body << "\n" << r.script;
   }
-  RunLoop::main().runUntilIdle();
-  EXPECT_EQ(eval("log.join()"), "frame BODY,timer");
+  // The frame's timer runs on the engine's clock.
+  EXPECT_TRUE(RunLoop::main().runUntil([&] { return eval("log.join()") == "frame BODY,timer"; }, 20.0));
   ASSERT_FALSE(view->recordedDialogs().empty());
   EXPECT_EQ(view->recordedDialogs().back().second, "from frame");
 }
@@ -137,13 +137,15 @@ TEST_F(FramesTest, SameOriginFramesHaveTheirOwnWindowAndDocument) {
 TEST_F(FramesTest, AFrameOfAnotherOriginShowsNothing) {
   loadPage("<iframe id='x' src='" + other->url("/foreign.html") + "'></iframe>");
   EXPECT_EQ(evalCase("var x = document.getElementById('x'), w = x.contentWindow;"
-                     "[typeof w, w === null, Object.getOwnPropertyNames(w).length, typeof w.document,"
-                     " typeof w.reach, x.contentDocument].join()"),
-            "object,false,0,undefined,undefined,");
+                     "[typeof w, w === null, x.contentDocument,"
+                     " (function () { try { return typeof w.document; } catch (e) { return 'blocked'; } })(),"
+                     " (function () { try { return typeof w.reach; } catch (e) { return 'blocked'; } })()].join()"),
+            "object,false,,blocked,blocked");
   // Nor does the frame reach the page around it.
-  EXPECT_NE(std::find(delegate->asked.begin(), delegate->asked.end(),
-                      "report:undefined main=" + server->url("/dir/page.html")),
-            delegate->asked.end());
+  const std::string report = "report:threw main=" + server->url("/dir/page.html");
+  EXPECT_TRUE(RunLoop::main().runUntil(
+      [&] { return std::find(delegate->asked.begin(), delegate->asked.end(), report) != delegate->asked.end(); },
+      20.0));
 }
 
 TEST_F(FramesTest, FrameLoadsGoToTheDelegateAndCountInThePageLoad) {
@@ -162,6 +164,8 @@ TEST_F(FramesTest, FrameLoadsGoToTheDelegateAndCountInThePageLoad) {
   EXPECT_EQ(evalCase("document.getElementsByTagName('iframe')[1].contentWindow.location.href"), "about:blank");
   delegate->asked.clear();
   eval("document.getElementById('loaded').contentWindow.location.href = 'refused-too.html'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !delegate->asked.empty(); }, 20.0));
+  RunLoop::main().runUntilIdle();
   ASSERT_EQ(delegate->asked.size(), 1u);
   EXPECT_EQ(delegate->asked[0], server->url("/dir/refused-too.html") + " main=" + page);
 }
