@@ -14,6 +14,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Url.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/URLConnection.h"
 
@@ -348,6 +349,7 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
   net::URLRequest request(url);
   request.httpMethod = in.method;
   std::optional<HeldBody> held;
+  std::string heldToken;
   std::string engineCookies;
   for (const auto& [name, value] : in.headers) {
     if (lower(name) == "cookie") engineCookies = value;
@@ -356,6 +358,7 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
       std::lock_guard<std::mutex> lock(mutex_);
       if (auto it = bodies_.find(value); it != bodies_.end()) {
         held = std::move(it->second);
+        heldToken = value;
         bodies_.erase(it);
       }
       continue;
@@ -370,7 +373,7 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
     request.httpMethod = held->method;
     if (!held->body.empty() || !held->contentType.empty()) {
       net::RawBody raw;
-      raw.data = std::move(held->body);
+      raw.data = held->body;
       raw.contentType = held->contentType;
       request.body = std::move(raw);
     }
@@ -403,6 +406,7 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
     return;
   }
   if (!collector->response) return;
+  if (held) keepBodyForRedirect(heldToken, std::move(*held), url, *collector->response);
   std::string head = replyHead(*collector->response, collector->body.size());
   if (out.write(head.data(), head.size()) && !collector->body.empty())
     out.write(reinterpret_cast<const char*>(collector->body.data()), collector->body.size());
@@ -450,6 +454,21 @@ void PageRequestProxy::tunnel(int fd, const std::string& authority) {
     if (closed) break;
   }
   ::close(up);
+}
+
+void PageRequestProxy::keepBodyForRedirect(const std::string& token, HeldBody body, const std::string& url,
+                                           const net::HTTPURLResponse& response) {
+  // A 307 or 308 keeps the method and body; the engine follows it with the
+  // token it sent, so the body waits for it again, only for the same origin
+  // (a form never goes on to another server).
+  if (response.statusCode != 307 && response.statusCode != 308) return;
+  auto from = Url::parse(url);
+  auto to = from ? from->resolve(response.valueForHTTPHeaderField("Location")) : std::nullopt;
+  if (!to || lower(to->scheme()) != lower(from->scheme()) || lower(to->host()) != lower(from->host()) ||
+      to->port() != from->port())
+    return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  bodies_[token] = std::move(body);
 }
 
 std::string PageRequestProxy::holdBody(std::string method, Data body, std::string contentType) {

@@ -40,6 +40,7 @@
 
 #include "platform/foundation/Types.h"
 #include "platform/net/NetError.h"
+#include "platform/net/URLResponse.h"
 #include "platform/web/webkit/PageCertificateAuthority.h"
 
 namespace platform::web {
@@ -60,7 +61,8 @@ class PageRequestProxy {
 
   // A request's method and body the engine's API cannot carry: the engine
   // sends the returned token in kBodyTokenHeader, and the proxy sends the
-  // method and body in its place (once; a redirect does not take them along).
+  // method and body in its place (once; a 307 or 308 to the same origin
+  // takes them along, a redirect to another origin never does).
   static constexpr const char* kBodyTokenHeader = "X-Page-Request-Body";
   std::string holdBody(std::string method, Data body, std::string contentType);
 
@@ -103,6 +105,8 @@ class PageRequestProxy {
     Data body;
     std::string contentType;
   };
+  void keepBodyForRedirect(const std::string& token, HeldBody body, const std::string& url,
+                           const net::HTTPURLResponse& response);
   std::map<std::string, HeldBody> bodies_;
   std::uint64_t nextBody_ = 0;
   std::atomic<std::uint64_t> served_{0};
