@@ -1,7 +1,9 @@
 // A page-to-native bridge of the platform's era: the page queues commands and
-// pokes a hidden frame; native code, asked about the frame's navigation while
-// the page waits, fetches the queue and answers each command. The page keeps
-// one frame however many calls it makes, and every poke reaches the delegate.
+// pokes a hidden frame; native code, asked about the frame's navigation (a
+// private scheme's call), fetches the queue and answers each command. The
+// page keeps one frame however many calls it makes, and every command is
+// answered: pokes the engine folds into one (a frame's next src replaces a
+// navigation not started yet) fetch the whole queue.
 #include <nlohmann/json.hpp>
 
 #include "platform/web/tests/PageCases.h"
@@ -52,13 +54,15 @@ class BridgeDelegate : public WebViewDelegate {
 
 using HiddenFrameBridgeTest = PageCasesTest;
 
-TEST_F(HiddenFrameBridgeTest, FiftyCallsKeepOneFrameAndEveryPokeReachesTheDelegate) {
+TEST_F(HiddenFrameBridgeTest, FiftyCallsKeepOneFrameAndEveryCommandIsAnswered) {
   auto delegate = std::make_shared<BridgeDelegate>();
   view->setDelegate(delegate);
+  view->handlePrivateScheme("bridgeq");
   load(kBridgePage, "http://app.test/bridge.html");
   eval("for (var i = 0; i < 50; i++) Bridge.call('echo', [i], function (v) { answers.push(v); });");
-  EXPECT_EQ(delegate->pokes, 50);
-  EXPECT_EQ(delegate->commands, 50);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return delegate->commands == 50; }, 20.0));
+  EXPECT_GE(delegate->pokes, 1);
+  EXPECT_LE(delegate->pokes, 50);
   EXPECT_EQ(eval("answers.length + ' ' + answers[0] + ' ' + answers[49]"), "50 echo:0 echo:49");
   EXPECT_EQ(eval("document.body.getElementsByTagName('iframe').length"), "1");
   EXPECT_EQ(eval("document.getElementsByTagName('iframe').length"), "1");
