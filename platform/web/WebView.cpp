@@ -128,7 +128,7 @@ void WebView::paintPage(ui::GraphicsContext& context, const ui::Rect& area) {
   }
   if (!page_ || area.width() <= 0 || area.height() <= 0) return;
   if (std::abs(page_->scale() - context.scale()) > 1e-9) page_->setScale(context.scale());
-  page_->paint(context.cairo(), area.width(), area.height());
+  page_->paint(context.cairo(), area.width(), area.height(), !isOpaque());
 }
 
 void WebView::updateContentSize() {

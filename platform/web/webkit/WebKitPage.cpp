@@ -589,8 +589,8 @@ void WebKitPage::scrollTo(double x, double y) {
   callFunction("scrollTo", {std::isfinite(x) ? x : 0.0, std::isfinite(y) ? y : 0.0});
 }
 
-bool WebKitPage::paint(cairo_t* cr, double width, double height) {
-  auto surface = snapshot();
+bool WebKitPage::paint(cairo_t* cr, double width, double height, bool transparent) {
+  auto surface = snapshot(transparent);
   if (!surface) return false;
   int pixelsWide = cairo_image_surface_get_width(surface.get()), pixelsHigh = cairo_image_surface_get_height(surface.get());
   if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
@@ -605,10 +605,19 @@ bool WebKitPage::paint(cairo_t* cr, double width, double height) {
   return true;
 }
 
-std::shared_ptr<cairo_surface_t> WebKitPage::snapshot() {
+std::shared_ptr<cairo_surface_t> WebKitPage::snapshot(bool transparent) {
+  // GTK gives the widget a new size on its next frame: the picture waits for
+  // it, so that it shows the page at the size and scale asked for.
+  int w = std::max(1, static_cast<int>(std::lround(width_ * scale_)));
+  int h = std::max(1, static_cast<int>(std::lround(height_ * scale_)));
+  GtkWidget* widget = GTK_WIDGET(view_);
+  WebKitRuntime::shared()->pumpUntil(
+      [&] { return gtk_widget_get_allocated_width(widget) == w && gtk_widget_get_allocated_height(widget) == h; },
+      kSyncSeconds);
   auto pending = std::make_shared<Pending>();
   webkit_web_view_get_snapshot(
-      view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      view_, WEBKIT_SNAPSHOT_REGION_VISIBLE,
+      transparent ? WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND : WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
       [](GObject* s, GAsyncResult* r, gpointer d) {
         auto* holder = static_cast<std::shared_ptr<Pending>*>(d);
         GError* error = nullptr;

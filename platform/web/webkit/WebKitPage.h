@@ -134,11 +134,13 @@ class WebKitPage {
   void clearDialogs() { dialogs_.clear(); }
 
   // The visible part of the page as the engine paints it, at the screen's
-  // scale; null when the engine gives none in time.
-  std::shared_ptr<cairo_surface_t> snapshot();
+  // scale (where the page paints no background, transparent when
+  // `transparent`, else the page's white); null when the engine gives none
+  // in time.
+  std::shared_ptr<cairo_surface_t> snapshot(bool transparent = false);
   // Paints the snapshot into `cr` over width x height user units from the
   // origin (the view's bounds in the renderer's context); false without one.
-  bool paint(cairo_t* cr, double width, double height);
+  bool paint(cairo_t* cr, double width, double height, bool transparent = false);
 
   // Navigations of this page's documents and frames to `scheme` are calls,
   // not loads: each reaches the client's pageShouldStart once, from the
