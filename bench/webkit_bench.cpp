@@ -1,8 +1,11 @@
 // The web engine (WebKitGTK) measured beside floors of its own kind:
-// - the page-to-native bridge (a published object's function in the web
-//   process, the call sent with its frame's URL, a page function called back)
-//   over WebKit's own script-message round trip (a message handler, and a
-//   script evaluated back);
+// - the page-to-native bridge as pages use it (Tessarin_NATIVE.call through
+//   KVHybridWebView: the published object's function in the web process, the
+//   call sent with its frame's URL, the command invoker, the answer called
+//   back as adapter.callback on the main queue) over WebKit's own
+//   script-message round trip (a message handler, and a page function called
+//   back); and the memory of this process and the engine's after 100,000
+//   such calls beside before them;
 // - a page served through the platform's URL cache (the plug-in web cache's
 //   path: the page request proxy, platform::net, the cache's answer) over the
 //   same page given as a string;
@@ -19,6 +22,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FloorRun.h"
+#include "bench/ResidentMemory.h"
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLCache.h"
 #include "platform/web/webkit/WebKitPage.h"
@@ -100,20 +106,39 @@ void BM_Floor_WebKitScriptMessageRoundTrip(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// A page of the hybrid web view with the bridge's answer function; next()
+// makes an action message with its own callback identifier, as pages send.
+const char* kHybridPage = R"(<html><head><script>
+  var answered = 0, sent = 0;
+  var adapter = { callback: function (id, flag, result) { if (id === 'cb' + answered) answered++; } };
+  function next() { return JSON.stringify({action: 'ping', arguments: ['x'], callback: 'cb' + (sent++)}); }
+  function many(k) { for (var i = 0; i < k; i++) Tessarin_NATIVE.call(next()); }
+</script></head><body></body></html>)";
+
+std::shared_ptr<KVHybridWebView> openHybridPage() {
+  KVInterface::addAction("ping", [](KVInterface&, const platform::Json&, const KVCommandCallback& cb) { cb("{}", 0); });
+  auto view = KVHybridWebView::initWithFrame({{0, 0}, {375, 667}});
+  view->loadHTMLString(kHybridPage, "http://bench.example.com/");
+  if (!RunLoop::main().runUntil([&] { return !view->loading(); }, 30)) return nullptr;
+  return view;
+}
+
 void BM_Bridge_PublishedObjectRoundTrip(benchmark::State& state) {
-  Client client;
-  auto page = openPage(client, kBridgePage);
-  if (!page) return state.SkipWithError("the web engine does not run here");
+  auto view = openHybridPage();
+  if (!view) return state.SkipWithError("the web engine does not run here");
   bench::WallTime wall;
   int sent = 0;
   for (auto _ : state) {
     wall.start();
     ++sent;
-    page->evaluate("Tessarin_NATIVE.call(JSON.stringify({action: 'ping', callback: 'cb'}))");
-    RunLoop::main().runUntil([&] { return client.calls >= sent; }, 10);
+    view->stringByEvaluatingJavaScriptFromString("Tessarin_NATIVE.call(next())");
+    // The answer is a page function call made from the main queue.
+    RunLoop::main().runUntil(
+        [&] { return view->stringByEvaluatingJavaScriptFromString("answered") == std::to_string(sent); }, 10);
     wall.stop();
   }
-  if (page->evaluate("answered") != std::to_string(sent)) state.SkipWithError("answers went missing");
+  if (view->stringByEvaluatingJavaScriptFromString("answered") != std::to_string(sent))
+    state.SkipWithError("answers went missing");
   wall.reportOverFloor(state);
   state.SetItemsProcessed(state.iterations());
 }
@@ -210,6 +235,42 @@ long treeRssKb() {
 
 long gBaselineKb = 0;
 
+// 100,000 bridge calls in bursts of 1,000, each burst answered before the
+// next: the memory after them beside the memory after the first 10,000 (the
+// engine's caches warm).
+void BM_Bridge_MemoryOver100000Calls(benchmark::State& state) {
+  auto view = openHybridPage();
+  if (!view) return state.SkipWithError("the web engine does not run here");
+  int total = 0;
+  auto burst = [&] {
+    view->stringByEvaluatingJavaScriptFromString("many(1000)");
+    total += 1000;
+    return RunLoop::main().runUntil(
+        [&] { return view->stringByEvaluatingJavaScriptFromString("answered") == std::to_string(total); }, 30);
+  };
+  long warmKb = 0, afterKb = 0;
+  std::size_t warmSelf = 0, afterSelf = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i)
+      if (!burst()) return state.SkipWithError("answers went missing");
+    warmKb = treeRssKb();
+    warmSelf = bench::residentBytes();
+    for (int i = 0; i < 90; ++i)
+      if (!burst()) return state.SkipWithError("answers went missing");
+    RunLoop::main().runUntilIdle();
+    afterKb = treeRssKb();
+    afterSelf = bench::residentBytes();
+  }
+  // This process alone (the bridge's own side), resident.
+  state.counters["self_rss_after_MB"] = static_cast<double>(afterSelf) / 1048576.0;
+  state.counters["self_rss_after_10000_MB"] = static_cast<double>(warmSelf) / 1048576.0;
+  state.counters["calls"] = total;
+  state.counters["pss_after_MB"] = static_cast<double>(afterKb) / 1024.0;
+  state.counters["floor_pss_after_10000_MB"] = static_cast<double>(warmKb) / 1024.0;
+  if (warmKb > 0) state.counters["x_floor"] = static_cast<double>(afterKb) / static_cast<double>(warmKb);
+}
+
+
 void BM_WebViewsMemory(benchmark::State& state) {
   const int views = static_cast<int>(state.range(0));
   Client client;
@@ -236,6 +297,7 @@ void BM_WebViewsMemory(benchmark::State& state) {
 
 BENCHMARK(BM_Floor_WebKitScriptMessageRoundTrip)->UseRealTime();
 BENCHMARK(BM_Bridge_PublishedObjectRoundTrip)->UseRealTime();
+BENCHMARK(BM_Bridge_MemoryOver100000Calls)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_PageFromString)->UseRealTime();
 BENCHMARK(BM_PageFromThePluginCache)->UseRealTime();
 BENCHMARK(BM_WebViewsMemory)->Arg(1)->Arg(10)->Iterations(1)->UseRealTime();
