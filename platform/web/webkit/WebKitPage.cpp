@@ -506,11 +506,15 @@ std::string WebKitPage::callFunction(const std::string& functionPath, const std:
   g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&builder, "{sv}", "path", g_variant_new_string(functionPath.c_str()));
   g_variant_builder_add(&builder, "{sv}", "args", g_variant_new_string(argsText.c_str()));
+  // The engine takes its own reference and leaves a floating one alone: the
+  // arguments are held here and let go after the call (else one leaks per call).
+  GVariant* parameters = g_variant_ref_sink(g_variant_builder_end(&builder));
   auto pending = std::make_shared<Pending>();
   webkit_web_view_call_async_javascript_function(
-      view_, body, -1, g_variant_builder_end(&builder), nullptr, nullptr, nullptr,
+      view_, body, -1, parameters, nullptr, nullptr, nullptr,
       [](GObject* s, GAsyncResult* r, gpointer d) { finishScript(s, r, d, true); },
       new std::shared_ptr<Pending>(pending));
+  g_variant_unref(parameters);
   WebKitRuntime::shared()->pumpUntil([&] { return pending->done; }, kSyncSeconds);
   return pending->text;
 }
