@@ -3,8 +3,10 @@
 // a view that loads a request, an HTML text or data, runs the page's scripts,
 // asks its delegate about every navigation and tells it when loads start,
 // finish and fail. The renderer paints the engine's own picture of the page
-// (its snapshot at the renderer's scale) wherever the view is drawn; the
-// view's scroll view and the page's scroll position follow each other.
+// (its snapshot at the renderer's scale) wherever the view is drawn. Moving
+// the view's scroll view scrolls the page (within the page); the scroll view
+// takes the page's own size and offset when a load finishes (the engine
+// tells nothing of a page's scrolling in between).
 //
 // - Everything runs on the main thread. The engine's events reach the view
 //   through the platform's run loop (the engine's main context is one of its

@@ -23,10 +23,12 @@
 //   main-document file load outside the read-access folder fails with -1102
 //   without a start; file loads of the page's resources outside it are
 //   cancelled in the web process.
-// - The client is asked about every navigation, frames' included. The engine
-//   does not say which frame navigates nor which document asked: a load this
-//   page started (loadRequest, loadHTMLString, loadData, reload, history) is
-//   the main frame's, and has its own URL as mainDocumentURL; any other
+// - The client is asked about every navigation, frames' included (unless
+//   setAsksAboutOwnLoads(false): then not about the loads it told the page
+//   to make). The engine does not say which frame navigates nor which
+//   document asked: a load this page started (loadRequest, loadHTMLString,
+//   loadData, reload, history; matched by URL, in the order they were made)
+//   is the main frame's, and has its own URL as mainDocumentURL; any other
 //   navigation has the shown page's URL as mainDocumentURL. Only a private
 //   scheme's call (handlePrivateScheme) names its caller (requestingDocumentURL,
 //   the calling document's origin from the engine's Referer); every other
