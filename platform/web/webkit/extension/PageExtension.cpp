@@ -7,7 +7,8 @@
 //   each time a frame's window is made (so from the next document on). A call of such a function is sent to
 //   the view as a "call" message with the object and function names, the
 //   arguments as texts, the calling frame's document URL (read here from the
-//   frame itself, never from page script) and whether it is the main frame.
+//   frame's document in a script world of this extension's own, never from
+//   page script) and whether it is the main frame.
 //   The function returns nothing to the page.
 // - Keeps file loads of a page inside the folder its view gave read access to
 //   ("read-access" message): other file requests are cancelled.
@@ -61,6 +62,37 @@ std::string argumentText(JSCValue* value) {
   return out;
 }
 
+// The script world of this extension's own reads: it shares the frames'
+// documents with the pages but none of their script, so nothing a page
+// redefines (document.URL, location) changes what is read here.
+WebKitScriptWorld* ownWorld() {
+  static WebKitScriptWorld* world = webkit_script_world_new();
+  return world;
+}
+
+// The URL of the document the frame shows now (after its redirects and
+// history changes). The frame's own URI is not it once the frame has started
+// a navigation that never committed (a private scheme's call).
+std::string documentURL(WebKitFrame* frame) {
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, ownWorld());
+  std::string out;
+  if (context) {
+    JSCValue* url = jsc_context_evaluate(context, "document.URL", -1);
+    if (url && jsc_value_is_string(url)) {
+      char* s = jsc_value_to_string(url);
+      out = s ? s : "";
+      g_free(s);
+    }
+    if (url) g_object_unref(url);
+    g_object_unref(context);
+  }
+  if (out.empty()) {
+    const char* uri = webkit_frame_get_uri(frame);
+    out = uri ? uri : "";
+  }
+  return out;
+}
+
 void callNative(GPtrArray* arguments, gpointer data) {
   auto* target = static_cast<FunctionTarget*>(data);
   auto* page = static_cast<WebKitWebPage*>(g_weak_ref_get(&target->page));
@@ -70,8 +102,8 @@ void callNative(GPtrArray* arguments, gpointer data) {
     g_variant_builder_init(&args, G_VARIANT_TYPE("as"));
     for (guint i = 0; arguments && i < arguments->len; ++i)
       g_variant_builder_add(&args, "s", argumentText(static_cast<JSCValue*>(g_ptr_array_index(arguments, i))).c_str());
-    const char* uri = webkit_frame_get_uri(frame);
-    GVariant* params = g_variant_new("(sssasb)", target->object.c_str(), target->function.c_str(), uri ? uri : "",
+    std::string uri = documentURL(frame);
+    GVariant* params = g_variant_new("(sssasb)", target->object.c_str(), target->function.c_str(), uri.c_str(),
                                      &args, webkit_frame_is_main_frame(frame));
     webkit_web_page_send_message_to_view(page, webkit_user_message_new("call", params), nullptr, nullptr, nullptr);
   }

@@ -197,6 +197,19 @@ TEST_F(WebKitPageTest, PrivateSchemeNavigationsAreCallsWithTheCallersReferer) {
   EXPECT_EQ(recorder.events, (std::vector<std::string>{"ask callnative://getMsgList/a?b=1"}));
   EXPECT_EQ(page->url(), "http://plugins.example.com/index.html");
   EXPECT_EQ(page->evaluate("document.querySelector('iframe') ? 'still' : 'gone'"), "still");
+
+  // A published object's call after it still names the document shown (the
+  // frame's own URI is the call's that never committed), whatever the page
+  // makes of document.URL in its own script.
+  page->publishObject("Tessarin_NATIVE", {"call"});
+  loadHTML("<script>Object.defineProperty(document, 'URL', {get: function () { return 'http://evil.example/'; }});"
+           "</script>");
+  page->evaluate("location.href = 'callnative://again/1'");
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls().size() == 3; }, 10));
+  page->evaluate("Tessarin_NATIVE.call('after')");
+  ASSERT_TRUE(recorder.waitForCalls(1));
+  EXPECT_EQ(page->evaluate("document.URL"), "http://evil.example/");
+  EXPECT_EQ(recorder.calls[0].frameURL, "http://plugins.example.com/index.html");
 }
 
 TEST_F(WebKitPageTest, HistoryGoesBackAndForward) {
