@@ -278,6 +278,25 @@ TEST_F(WebViewTest, TheDefaultUserAgentHasTheUsualShape) {
   EXPECT_EQ(js("navigator.userAgent"), WebView::userAgent());
 }
 
+// The container's agent is the phone's cut at its first ";" (an unbalanced
+// parenthesis, which the engine's own setting refuses): pages and servers
+// get it exactly.
+TEST_F(WebViewTest, AnyUserAgentTextReachesThePageAndTheServer) {
+  const std::string agent = "IPHONE OS; CPU OS 9_3 like Linux) PageView/601.1.46 Mobile/13E230/velMora";
+  UserDefaults::standard()->registerDefault("UserAgent", Json(agent));
+  auto server = platform::testing::LocalServer::start();
+  ASSERT_TRUE(server);
+  platform::testing::Reply page = platform::testing::Reply::text("<img src='/pixel'><p>x</p>");
+  page.contentType = "text/html; charset=utf-8";
+  server->route("/page", page);
+  view->loadRequest(net::URLRequest(server->url("/page")));
+  ASSERT_TRUE(waitForLoads());
+  EXPECT_EQ(js("navigator.userAgent"), agent);
+  EXPECT_EQ(server->requestsTo("/page").at(0).header("User-Agent"), agent);
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return !server->requestsTo("/pixel").empty(); }, 20.0));
+  EXPECT_EQ(server->requestsTo("/pixel").at(0).header("User-Agent"), agent);
+}
+
 TEST_F(WebViewTest, AReplacedOrStoppedLoadFailsAsCancelled) {
   auto server = platform::testing::LocalServer::start();
   ASSERT_TRUE(server);

@@ -552,8 +552,27 @@ void WebKitPage::setReadAccessFolder(const std::string& folder) {
                                        nullptr, nullptr, nullptr);
 }
 
+namespace {
+// What the engine's setting takes: printable ASCII with balanced
+// parentheses (its rule is stricter; a text it refuses is still carried by
+// the extension).
+bool settingTakes(const std::string& userAgent) {
+  int depth = 0;
+  for (char c : userAgent) {
+    if (c < 0x20 || c > 0x7e) return false;
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0 && !userAgent.empty();
+}
+}  // namespace
+
 void WebKitPage::setUserAgent(const std::string& userAgent) {
-  webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), userAgent.c_str());
+  if (userAgent == userAgent_) return;
+  userAgent_ = userAgent;
+  if (settingTakes(userAgent)) webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), userAgent.c_str());
+  webkit_web_view_send_message_to_page(view_, webkit_user_message_new("user-agent", g_variant_new_string(userAgent.c_str())),
+                                       nullptr, nullptr, nullptr);
 }
 
 void WebKitPage::setViewportSize(double width, double height) {

@@ -117,6 +117,8 @@ class WebKitPage {
   // shown from now on (from the next document on).
   void publishObject(const std::string& name, const std::vector<std::string>& functions);
   void setReadAccessFolder(const std::string& folder);
+  // The user agent of the page's requests and of navigator.userAgent, any
+  // text (from the next request and document on).
   void setUserAgent(const std::string& userAgent);
   // The view's size in points; the page's viewport is that size in CSS pixels.
   void setViewportSize(double width, double height);
@@ -182,6 +184,7 @@ class WebKitPage {
   std::shared_ptr<WebKitPage*> self_;  // cleared when the page goes
   std::vector<std::pair<std::string, std::vector<std::string>>> objects_;
   std::string readFolder_;
+  std::string userAgent_;
   double width_ = 0, height_ = 0, scale_ = 1;
   std::vector<std::pair<std::string, std::string>> dialogs_;
   // The loads this page was told to make, oldest first, until the engine asks about them.

@@ -12,6 +12,10 @@
 //   The function returns nothing to the page.
 // - Keeps file loads of a page inside the folder its view gave read access to
 //   ("read-access" message): other file requests are cancelled.
+// - Gives the page the user agent its view names ("user-agent" message), in
+//   every request's header and in navigator.userAgent, exactly as written:
+//   the engine's own setting refuses texts that are no valid header value
+//   (such as one with an unbalanced parenthesis), which phones' agents are.
 // Runs on the web process's main thread.
 #include <webkit2/webkit-web-extension.h>
 
@@ -26,6 +30,7 @@ namespace {
 struct PageState {
   std::vector<std::pair<std::string, std::vector<std::string>>> objects;
   std::string readFolder;
+  std::string userAgent;
 };
 
 std::map<guint64, PageState>& pages() {
@@ -134,7 +139,43 @@ void publish(WebKitWebPage* page, WebKitFrame* frame, WebKitScriptWorld* world) 
   g_object_unref(context);
 }
 
+// A text as a script's string literal.
+std::string scriptString(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      g_snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+               (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+      out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The page's user agent as its script reads it, when the view gave one.
+void showUserAgent(WebKitWebPage* page, WebKitFrame* frame, WebKitScriptWorld* world) {
+  auto it = pages().find(webkit_web_page_get_id(page));
+  if (it == pages().end() || it->second.userAgent.empty()) return;
+  JSCContext* context = webkit_frame_get_js_context_for_script_world(frame, world);
+  std::string script = "Object.defineProperty(Navigator.prototype, 'userAgent', {configurable: true, get: function () "
+                       "{ return " + scriptString(it->second.userAgent) + "; }});";
+  JSCValue* result = jsc_context_evaluate(context, script.c_str(), -1);
+  if (result) g_object_unref(result);
+  g_object_unref(context);
+}
+
 void windowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer) {
+  showUserAgent(page, frame, world);
   publish(page, frame, world);
 }
 
@@ -153,7 +194,11 @@ bool insideFolder(const std::string& uri, const std::string& folder) {
 
 gboolean sendRequest(WebKitWebPage* page, WebKitURIRequest* request, WebKitURIResponse*, gpointer) {
   auto it = pages().find(webkit_web_page_get_id(page));
-  if (it == pages().end() || it->second.readFolder.empty()) return FALSE;
+  if (it == pages().end()) return FALSE;
+  if (!it->second.userAgent.empty())
+    if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request))
+      soup_message_headers_replace(headers, "User-Agent", it->second.userAgent.c_str());
+  if (it->second.readFolder.empty()) return FALSE;
   const char* uri = webkit_uri_request_get_uri(request);
   if (!uri || g_ascii_strncasecmp(uri, "file:", 5) != 0) return FALSE;
   return insideFolder(uri, it->second.readFolder) ? FALSE : TRUE;  // TRUE cancels the request
@@ -180,6 +225,10 @@ gboolean userMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) 
   }
   if (g_strcmp0(name, "read-access") == 0 && params && g_variant_is_of_type(params, G_VARIANT_TYPE_STRING)) {
     state.readFolder = g_variant_get_string(params, nullptr);
+    return TRUE;
+  }
+  if (g_strcmp0(name, "user-agent") == 0 && params && g_variant_is_of_type(params, G_VARIANT_TYPE_STRING)) {
+    state.userAgent = g_variant_get_string(params, nullptr);
     return TRUE;
   }
   return FALSE;
