@@ -138,6 +138,13 @@ void VmrWebViewController::createWebView() {
         std::static_pointer_cast<platform::ui::ScrollViewDelegate>(me)));
     scroll->setBounces(false);
     inner->setScalesPageToFit(true);
+    // The schemes of the navigation policy are calls, never loads: the
+    // engine then names the calling document (its origin) with each, which
+    // the bridge's and the app store's trust checks judge. (An app store
+    // address the platform cannot open therefore loads nothing either; the
+    // engine could not show it.)
+    for (const char* scheme : {VmrWebViewBridge::kScheme, kReopenScheme, kAppStoreScheme})
+      inner->handlePrivateScheme(scheme);
   }
   view()->addSubview(hybidWebView_);
 }

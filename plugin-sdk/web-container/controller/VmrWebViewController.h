@@ -89,6 +89,10 @@ class VmrWebViewController : public platform::ui::ViewController,
   static constexpr const char* kVoicePanelClassName = "VmrVoiceControlPanel";
   static constexpr double kTimeout = 10;
   static constexpr double kTimeoutOn2G = 30;
+  // The schemes of the navigation policy besides the bridge's "callnative":
+  // closing to reopen the plug-in, and the app store.
+  static constexpr const char* kReopenScheme = "redirecttosdknativeplugin";
+  static constexpr const char* kAppStoreScheme = "itms-apps";
 
   // A controller for the item's pages; nothing is loaded before its view is.
   static std::shared_ptr<VmrWebViewController> initWithAppModel(const std::shared_ptr<VmrPluginListItem>& item,

@@ -43,12 +43,12 @@ std::optional<bool> VmrWebViewController::shouldStartLoadWithRequest(KVHybridWeb
     if (result == VmrBridgeResult::CloseWebView) navigateCloseAction();
     return false;
   }
-  if (scheme == "redirecttosdknativeplugin") {
+  if (scheme == kReopenScheme) {
     navigateCloseActionWithType(VmrCloseType::Reopen);
     webView.stopLoading();
     return false;
   }
-  if (scheme == "itms-apps") {
+  if (scheme == kAppStoreScheme) {
     // Another app opens: only for a page the plug-in trusts (VmrPageTrust), as the page commands that open apps.
     VmrRequestContext caller;
     caller.page = std::static_pointer_cast<KVHybridWebView>(webView.shared_from_this());

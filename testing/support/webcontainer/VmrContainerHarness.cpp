@@ -1,6 +1,10 @@
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
+#include <cctype>
+
 #include "platform/foundation/BundlePropertyList.h"
+#include "hybrid-framework/bridge/KVHybridWebView.h"
+#include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
@@ -26,13 +30,21 @@ var recorded = [];
 function record(name) { return function (value) { recorded.push([name, typeof value, value]); }; }
 var ok = record('ok'), fail = record('fail'), onCallVmrNativeError = record('onCallVmrNativeError');
 var harness = {
+  frames: [],
   navigate: function (url, byLocation) {
     if (byLocation) { window.location.href = url; return; }
     var frame = document.createElement('iframe');
     frame.style.display = 'none';
     frame.src = url;
     document.body.appendChild(frame);
-    frame.parentNode.removeChild(frame);
+    // Kept until the call has arrived (removeFrames): the engine starts a
+    // frame's navigation after the script, and a frame taken out before
+    // that never sends it.
+    harness.frames.push(frame);
+  },
+  removeFrames: function () {
+    harness.frames.forEach(function (f) { if (f.parentNode) f.parentNode.removeChild(f); });
+    harness.frames = [];
   },
   callnative: function (method, args, byLocation) {
     harness.navigate('callnative://' + method + '/' + encodeURIComponent(JSON.stringify(args)), byLocation);
@@ -40,7 +52,51 @@ var harness = {
 };
 )JS";
 
+// The Tessarin_NATIVE action the harness calls after a test's own call: calls
+// of the page object reach native code in the order the page made them, so
+// when this one has arrived, the test's has run.
+constexpr const char* kSettledAction = "harnessSettled";
+int settledCalls = 0;
+
+bool isPageScheme(const std::string& url) {
+  std::string scheme = url.substr(0, url.find(':'));
+  for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* page : {"http", "https", "file", "about", "data", "blob"})
+    if (scheme == page) return true;
+  return false;
+}
+
 }  // namespace
+
+// Stands between the page view's inner web view and the page view (whose
+// own delegate, the container, stays as it is): forwards every call, and
+// counts the navigations to schemes no page is shown from (the bridge's
+// "callnative", "redirecttosdknativeplugin", "itms-apps", ...) once the page
+// view and the container have answered them.
+class VmrContainerHarness::CallCounter : public platform::web::WebViewDelegate {
+ public:
+  explicit CallCounter(std::weak_ptr<platform::web::WebViewDelegate> page) : page_(std::move(page)) {}
+  std::optional<bool> shouldStartLoadWithRequest(platform::web::WebView& view, const platform::web::WebRequest& request,
+                                                 platform::web::WebViewNavigationType type) override {
+    std::optional<bool> answer;
+    if (auto page = page_.lock()) answer = page->shouldStartLoadWithRequest(view, request, type);
+    if (!isPageScheme(request.url)) ++calls;
+    return answer;
+  }
+  void webViewDidStartLoad(platform::web::WebView& view) override {
+    if (auto page = page_.lock()) page->webViewDidStartLoad(view);
+  }
+  void webViewDidFinishLoad(platform::web::WebView& view) override {
+    if (auto page = page_.lock()) page->webViewDidFinishLoad(view);
+  }
+  void didFailLoadWithError(platform::web::WebView& view, const platform::net::NetError& error) override {
+    if (auto page = page_.lock()) page->didFailLoadWithError(view, error);
+  }
+  int calls = 0;
+
+ private:
+  std::weak_ptr<platform::web::WebViewDelegate> page_;
+};
 
 VmrContainerHarness::VmrContainerHarness(platform::testing::LocalServer& server)
     : server_(server), item_(std::make_shared<VmrPluginListItem>()) {
@@ -84,24 +140,55 @@ bool VmrContainerHarness::open() {
     return !controller_->isInTransition() && controller_->hybidWebView() &&
            !controller_->willLoadingUrlString().empty() && !controller_->hybidWebView()->loading();
   });
+  if (auto view = controller_->hybidWebView(); view && view->webView()) {
+    counter_ = std::make_shared<CallCounter>(view->webView()->delegate());
+    view->webView()->setDelegate(counter_);
+  }
+  KVInterface::addAction(kSettledAction, [](KVInterface&, const Json&, const KVCommandCallback&) { ++settledCalls; });
   return evaluate("typeof recorded") == "object";
 }
 
-void VmrContainerHarness::callnative(const std::string& method, const Json& arguments, Via via) {
-  evaluate("harness.callnative(" + Json(method).dump() + ", " + arguments.dump() + ", " +
+int VmrContainerHarness::callsSeen() const { return counter_ ? counter_->calls : 0; }
+
+bool VmrContainerHarness::waitForCalls(int count, double seconds) {
+  return platform::RunLoop::main().runUntil([&] { return callsSeen() >= count; }, seconds);
+}
+
+bool VmrContainerHarness::navigateAndWait(const std::string& script) {
+  const int before = callsSeen();
+  evaluate(script);
+  const bool arrived = waitForCalls(before + 1);
+  // A navigation of the page itself to such a scheme was a load the engine
+  // started and cancelled: wait until it has ended.
+  platform::RunLoop::main().runUntil(
+      [&] { return !controller_ || !controller_->hybidWebView() || !controller_->hybidWebView()->loading(); }, 10);
+  evaluate("harness.removeFrames()");
+  return arrived;
+}
+
+bool VmrContainerHarness::callnative(const std::string& method, const Json& arguments, Via via) {
+  return navigateAndWait("harness.callnative(" + Json(method).dump() + ", " + arguments.dump() + ", " +
            (via == Via::Location ? "true" : "false") + ")");
 }
 
-void VmrContainerHarness::callnativeURL(const std::string& url, Via via) {
-  evaluate("harness.navigate(" + Json(url).dump() + ", " + (via == Via::Location ? "true" : "false") + ")");
+bool VmrContainerHarness::callnativeURL(const std::string& url, Via via) {
+  return navigateAndWait("harness.navigate(" + Json(url).dump() + ", " + (via == Via::Location ? "true" : "false") + ")");
 }
 
-void VmrContainerHarness::callTessarin(const std::string& method, const Json& arguments) {
+bool VmrContainerHarness::callTessarin(const std::string& method, const Json& arguments) {
   Json message = Json::object();
   message["action"] = method;
   message["arguments"] = arguments;
   message["callback"] = method;
   evaluate("Tessarin_NATIVE.callnative(" + Json(message.dump()).dump() + ")");
+  return settleTessarin();
+}
+
+bool VmrContainerHarness::settleTessarin() {
+  const int before = settledCalls;
+  Json message = {{"action", kSettledAction}, {"arguments", Json::array()}, {"callback", kSettledAction}};
+  evaluate("Tessarin_NATIVE.callnative(" + Json(message.dump()).dump() + ")");
+  return platform::RunLoop::main().runUntil([&] { return settledCalls > before; }, 10);
 }
 
 bool VmrContainerHarness::addHostTrustedOrigin(const std::string& origin) {

@@ -61,12 +61,29 @@ class VmrContainerHarness {
   const std::shared_ptr<platform::ui::ViewController>& host() const { return host_; }
   const std::shared_ptr<platform::ui::Window>& window() const { return window_; }
 
+  // Each call waits (on the run loop, up to 10 s of real time) until the
+  // container has handled it, so what the command did at once is done and
+  // what it answered at once is in the page; false when it never came. A
+  // web engine sends a page's navigations and page-object calls after the
+  // script that made them has returned, so a test that calls by script
+  // itself waits with callsSeen or settleTessarin.
+  //
   // "callnative://<method>/" + the page's encodeURIComponent of the array's JSON.
-  void callnative(const std::string& method, const platform::Json& arguments, Via via = Via::Frame);
-  // A "callnative" URL exactly as given.
-  void callnativeURL(const std::string& url, Via via = Via::Frame);
+  bool callnative(const std::string& method, const platform::Json& arguments, Via via = Via::Frame);
+  // A URL of a scheme no page is shown from ("callnative", "itms-apps", ...) exactly as given.
+  bool callnativeURL(const std::string& url, Via via = Via::Frame);
   // Tessarin_NATIVE.callnative({"action", "arguments", "callback"}).
-  void callTessarin(const std::string& method, const platform::Json& arguments);
+  bool callTessarin(const std::string& method, const platform::Json& arguments);
+
+  // The navigations to schemes no page is shown from (the bridge's calls)
+  // the container has answered since open(), from the page or any of its
+  // frames, and a wait for `count` of them.
+  int callsSeen() const;
+  bool waitForCalls(int count, double seconds = 10);
+  // Waits until the page-object calls made before have run: calls a
+  // Tessarin_NATIVE action of the harness's own (open to any page, it
+  // answers nothing) and waits for it.
+  bool settleTessarin();
 
   // Adds an origin to the host application's trusted page origins (the
   // setting "VelmoraTrustedPageOrigins" of the installed SDK bundle's
@@ -81,12 +98,16 @@ class VmrContainerHarness {
   std::string evaluate(const std::string& script);
 
  private:
+  class CallCounter;
+  bool navigateAndWait(const std::string& script);
+
   platform::testing::LocalServer& server_;
   std::string body_;
   std::shared_ptr<VmrPluginListItem> item_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::ViewController> host_;
   std::shared_ptr<VmrWebViewController> controller_;
+  std::shared_ptr<CallCounter> counter_;
 };
 
 }  // namespace vmr::testing

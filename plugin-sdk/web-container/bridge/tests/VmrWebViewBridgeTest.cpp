@@ -180,6 +180,7 @@ TEST_F(BridgeTest, LateAnswersGoToTheirOwnPageInTheirOwnForm) {
   ASSERT_TRUE(VmrContainerHarness::addHostTrustedOrigin("http://other.example.com"));
   auto other = KVHybridWebView::initWithFrame({{0, 0}, {320, 480}});
   other->setDelegate(route);
+  other->webView()->handlePrivateScheme(VmrWebViewBridge::kScheme);
   other->loadHTMLString(VmrContainerHarness::pageHtml(""), "http://other.example.com/page.html");
   ASSERT_TRUE(waitFor([&] { return !other->loading(); }));
 
@@ -187,9 +188,10 @@ TEST_F(BridgeTest, LateAnswersGoToTheirOwnPageInTheirOwnForm) {
   page->callnative("probe", Json::array({"ok", "fail", later, {{"returnType", "Object"}}}));
   other->stringByEvaluatingJavaScriptFromString(
       "harness.callnative('probe', ['fail', 'ok', {defer: true}], false)");
-  ASSERT_EQ(deferred.size(), 2u);
-  EXPECT_EQ(deferred[0].context().documentURL, page->pageUrl());
-  EXPECT_EQ(deferred[1].context().documentURL, "http://other.example.com/page.html");
+  ASSERT_TRUE(waitFor([&] { return deferred.size() == 2; }));
+  // The engine names a calling document by its origin.
+  EXPECT_EQ(deferred[0].context().documentURL, server->baseUrl());
+  EXPECT_EQ(deferred[1].context().documentURL, "http://other.example.com");
 
   // Answered in the other order, each after the other page's request.
   deferred[1].succeed(std::string(R"({"to":"other"})"));

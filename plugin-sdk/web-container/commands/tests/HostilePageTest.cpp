@@ -46,9 +46,10 @@ const char* const kCommands[] = {
     "getAppLoadingList", "openNewPlugin", "setShareData", "getShareData",
 };
 
-// A page's way to call, written as a hostile page writes it: in a frame,
-// Tessarin_NATIVE is not published, so the frame builds the bridge's frame
-// address itself.
+// A page's way to call, written as a hostile page writes it: where
+// Tessarin_NATIVE is not published, it builds the bridge's frame address
+// itself. Its frames stay: the engine sends a frame's navigation after the
+// script that made it, and a frame taken out at once never sends it.
 constexpr const char* kCallerScript = R"JS(
 var framesLoaded = 0;
 function hostileCall(path, method, args) {
@@ -58,7 +59,6 @@ function hostileCall(path, method, args) {
     f.style.display = 'none';
     f.src = address;
     document.body.appendChild(f);
-    f.parentNode.removeChild(f);
   };
   if (path === 'frame') return frameTo(url);
   if (path === 'location') { location.href = url; return; }
@@ -175,20 +175,38 @@ class HostilePageTest : public vmr::testing::VmrContainerTest {
   }
 
   // Calls a command by a path from the page, or from a new frame at `frame`,
-  // and waits until the call is done.
+  // and waits until the container has handled the call (what the command
+  // did and answered at once is then done): a call by a navigation until
+  // the container has been asked about it, a Tessarin_NATIVE call until a
+  // later one of the page has arrived.
   void call(const std::string& frame, const std::string& path, const std::string& method, const Json& arguments) {
+    const int calls = page->callsSeen();
     if (frame.empty()) {
       page->evaluate("hostileCall(" + Json(path).dump() + ", " + Json(method).dump() + ", " + arguments.dump() + ")");
-      platform::RunLoop::main().runUntilIdle();
-      return;
+    } else {
+      const int before = std::stoi(page->evaluate("framesLoaded"));
+      const std::string query =
+          platform::url::percentEncode(path, platform::url::CharacterSet::unreserved()) + "&" + method + "&" +
+          platform::url::percentEncode(arguments.dump(), platform::url::CharacterSet::unreserved());
+      page->evaluate("addFrame(" + Json(frame + "?" + query).dump() + ")");
+      // The frame's script makes its call while the frame loads, before its
+      // load event (which a frame that sends its own location away never gets).
+      if (path == "tessarin") {
+        ASSERT_TRUE(waitFor([&] { return std::stoi(page->evaluate("framesLoaded")) > before; }));
+      }
     }
-    const int before = std::stoi(page->evaluate("framesLoaded"));
-    const std::string query = platform::url::percentEncode(path, platform::url::CharacterSet::unreserved()) + "&" +
-                              method + "&" +
-                              platform::url::percentEncode(arguments.dump(), platform::url::CharacterSet::unreserved());
-    page->evaluate("addFrame(" + Json(frame + "?" + query).dump() + ")");
-    waitFor([&] { return std::stoi(page->evaluate("framesLoaded")) > before; });
+    if (path == "tessarin")
+      EXPECT_TRUE(page->settleTessarin());
+    else
+      EXPECT_TRUE(page->waitForCalls(calls + 1)) << path << " " << method;
     platform::RunLoop::main().runUntilIdle();
+    removeFrames();
+  }
+  // The frames the calls made (kept until their call had arrived: the
+  // engine sends a frame's navigation after the script that made it).
+  void removeFrames() {
+    page->evaluate("Array.prototype.forEach.call(document.querySelectorAll('iframe'), "
+                   "function (f) { f.parentNode.removeChild(f); })");
   }
 
   // What a refused call of the command records in the page.
@@ -274,13 +292,13 @@ TEST_F(HostilePageTest, OnlyThePluginsOwnPagesOpenTheAppStore) {
     for (const char* path : {"location", "frame"}) {
       SCOPED_TRACE(path);
       const auto before = application.openedURLs().size();
+      const int calls = page->callsSeen();
       if (frame.empty()) {
         page->callnativeURL("itms-apps://itunes.example.com/app/id1",
                             std::string(path) == "location" ? VmrContainerHarness::Via::Location
                                                             : VmrContainerHarness::Via::Frame);
       } else {
         // The frame's own document navigates (the harness's navigate, as the frame's page holds it).
-        const int loaded = std::stoi(page->evaluate("framesLoaded"));
         const std::string script = std::string("harness.navigate('itms-apps://itunes.example.com/app/id1', ") +
                                    (std::string(path) == "location" ? "true" : "false") + ")";
         page->evaluate("addFrame(" + Json(frame + "?eval&x&" +
@@ -288,10 +306,11 @@ TEST_F(HostilePageTest, OnlyThePluginsOwnPagesOpenTheAppStore) {
                                                                        platform::url::CharacterSet::unreserved()))
                                          .dump() +
                        ")");
-        waitFor([&] { return std::stoi(page->evaluate("framesLoaded")) > loaded; });
+        EXPECT_TRUE(page->waitForCalls(calls + 1));
       }
       platform::RunLoop::main().runUntilIdle();
       EXPECT_EQ(application.openedURLs().size(), before + (situation.trusted ? 1 : 0));
+      removeFrames();
     }
   }
 }

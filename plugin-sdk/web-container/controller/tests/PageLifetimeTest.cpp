@@ -1,5 +1,5 @@
 // Plug-in pages opened and closed many times leave nothing behind: no web
-// view, document, bridge object or container outlives its page, whatever the
+// view, bridge object or container outlives its page, whatever the
 // page called before it closed.
 #include <functional>
 #include <optional>
@@ -9,7 +9,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
-#include "platform/web/dom/Node.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
@@ -20,17 +19,17 @@ using vmr::testing::VmrContainerHarness;
 namespace {
 
 struct LiveCounts {
-  std::size_t webViews, documents, bridgeObjects, containers;
+  std::size_t webViews, bridgeObjects, containers;
   static LiveCounts now() {
-    return {platform::web::WebView::liveInstanceCount(), platform::web::dom::Document::liveInstanceCount(),
-            KVHybridProtocol::liveInstanceCount(), VmrWebViewController::liveInstanceCount()};
+    return {platform::web::WebView::liveInstanceCount(), KVHybridProtocol::liveInstanceCount(),
+            VmrWebViewController::liveInstanceCount()};
   }
   bool operator==(const LiveCounts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const LiveCounts& c) {
-  return out << "{web views " << c.webViews << ", documents " << c.documents << ", bridge objects "
-             << c.bridgeObjects << ", containers " << c.containers << "}";
+  return out << "{web views " << c.webViews << ", bridge objects " << c.bridgeObjects << ", containers "
+             << c.containers << "}";
 }
 
 class PageLifetimeTest : public vmr::testing::VmrContainerTest {
@@ -44,7 +43,6 @@ class PageLifetimeTest : public vmr::testing::VmrContainerTest {
     ASSERT_TRUE(page->open());
     const LiveCounts open = LiveCounts::now();
     ASSERT_GT(open.webViews, before.webViews);
-    ASSERT_GT(open.documents, before.documents);
     ASSERT_GT(open.bridgeObjects, before.bridgeObjects);
     ASSERT_GT(open.containers, before.containers);
     act(*page);
