@@ -8,18 +8,18 @@
 #include "app/DemoPage.h"
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/server/DeviceIdServer.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
-#include "platform/foundation/Log.h"
 
 namespace app {
 namespace {

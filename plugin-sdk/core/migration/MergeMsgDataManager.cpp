@@ -7,10 +7,10 @@
 #include "platform/store/ObjectStoreHelper.h"
 #include "plugin-sdk/core/migration/VmrDao.h"
 #include "plugin-sdk/core/migration/VmrHelp.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/foundation/Types.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 
 class VmrImageCropItemBuilder {
  public:

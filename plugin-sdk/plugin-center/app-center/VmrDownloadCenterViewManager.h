@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
 
 class VmrDownloadCenterViewManager {
  public:

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace platform::ui {
 class ViewController;

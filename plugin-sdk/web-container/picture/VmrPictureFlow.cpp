@@ -5,11 +5,11 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Value.h"
 #include "platform/media/CaptureDevice.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
-#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 using platform::media::ImagePickerController;
 using platform::ui::ViewController;

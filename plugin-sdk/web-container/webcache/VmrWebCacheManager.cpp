@@ -5,9 +5,9 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 std::shared_ptr<VmrWebCacheManager> VmrWebCacheManager::create() {
   return std::shared_ptr<VmrWebCacheManager>(new VmrWebCacheManager());

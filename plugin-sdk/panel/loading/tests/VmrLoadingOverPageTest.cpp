@@ -14,16 +14,16 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/testing/TouchDriver.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
 #include "plugin-sdk/panel/loading/VmrScoreCircleView.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
 namespace {

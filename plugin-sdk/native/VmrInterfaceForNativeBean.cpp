@@ -1,4 +1,4 @@
-#include "plugin-sdk/core/native/VmrInterfaceForNativeBean.h"
+#include "plugin-sdk/native/VmrInterfaceForNativeBean.h"
 
 #include <regex>
 
@@ -8,13 +8,13 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
-#include "plugin-sdk/core/native/VmrGetPluginTool.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/params/VmrEncode.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/native/VmrGetPluginTool.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 #include <cmath>
 #include <optional>

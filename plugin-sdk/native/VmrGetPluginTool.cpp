@@ -1,4 +1,4 @@
-#include "plugin-sdk/core/native/VmrGetPluginTool.h"
+#include "plugin-sdk/native/VmrGetPluginTool.h"
 
 #include "hybrid-framework/facades/KVInterface_Statistics.h"
 #include "platform/foundation/ClassRegistry.h"
@@ -7,14 +7,14 @@
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
-#include "plugin-sdk/core/native/VmrNativeVPPlugin.h"
-#include "plugin-sdk/core/native/VmrNativeWiFiPlugin.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/native/VmrNativeVPPlugin.h"
+#include "plugin-sdk/native/VmrNativeWiFiPlugin.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 

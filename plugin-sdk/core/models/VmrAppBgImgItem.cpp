@@ -1,4 +1,4 @@
-#include "plugin-sdk/plugin-center/models/VmrAppBgImgItem.h"
+#include "plugin-sdk/core/models/VmrAppBgImgItem.h"
 
 #include "platform/foundation/Value.h"
 

@@ -1,10 +1,10 @@
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-#include "plugin-sdk/message-center/models/VmrModelBuilder.h"
+#include "plugin-sdk/core/models/VmrModelBuilder.h"
 
 const VmrPropertyTable<VmrMsgModel>& VmrMsgModel::propertyTable() {
   using T = VmrMsgModel;

@@ -1,4 +1,4 @@
-#include "plugin-sdk/panel/models/VmrBannerItem.h"
+#include "plugin-sdk/core/models/VmrBannerItem.h"
 
 #include "platform/foundation/Log.h"
 

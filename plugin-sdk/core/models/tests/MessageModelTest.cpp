@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Log.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrPullMsgTimeModel.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
-#include "plugin-sdk/message-center/models/VmrPullMsgTimeModel.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 
 const VmrPropertyTable<VmrImageCropItem>& VmrImageCropItem::propertyTable() {
   using T = VmrImageCropItem;

@@ -1,4 +1,4 @@
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "plugin-sdk/message-center/models/VmrPullMsgTimeModel.h"
+#include "plugin-sdk/core/models/VmrPullMsgTimeModel.h"
 
-#include "plugin-sdk/message-center/models/VmrModelBuilder.h"
+#include "plugin-sdk/core/models/VmrModelBuilder.h"
 
 const VmrPropertyTable<VmrPullMsgTimeModel>& VmrPullMsgTimeModel::propertyTable() {
   using T = VmrPullMsgTimeModel;

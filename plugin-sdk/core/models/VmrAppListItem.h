@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "plugin-sdk/core/models/VmrAppBgImgItem.h"
 #include "plugin-sdk/core/models/VmrRecord.h"
-#include "plugin-sdk/plugin-center/models/VmrAppBgImgItem.h"
 
 class VmrAppListItem : public VmrRecord<VmrAppListItem> {
  public:
