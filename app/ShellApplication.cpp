@@ -252,6 +252,9 @@ void showHomeAgain() {
 
 platform::testing::PushServer* launchPushServer() { return standIns().push.get(); }
 platform::testing::LocalServer* launchPushHost() { return standIns().pushHost.get(); }
+std::shared_ptr<HomeViewController> applicationHome() { return standIns().home; }
+platform::testing::PocketServer* applicationPocket() { return standIns().pocket.get(); }
+std::string homeJournalSince(std::size_t from) { return lastJournal(from); }
 
 void showShellLogin() {
   auto& s = standIns();

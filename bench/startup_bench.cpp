@@ -24,7 +24,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -75,7 +75,7 @@ Servers& servers() {
 void freshProcess() {
   platform::waitForWorkerQueues();
   platform::RunLoop::main().runUntilIdle();
-  platform::runTestResets();
+  platform::ProcessServices::startOver();
   platform::sandbox::setRoot(servers().home);
   platform::RunLoop::main().setManualClock(true);
   platform::ui::render::installGraphics();

@@ -77,7 +77,6 @@ bool JQFaceCheck::isGoodFrame(const JQFaceImageInfo& info) const {
 
 void JQFaceCheck::startcheckFace() {
   restArray();
-  record("closePromtpView");
   if (bottomView_) bottomView_->closePromtpView();
   const long type = randActionType();
   {
@@ -196,7 +195,6 @@ void JQFaceCheck::frameDetected(const std::shared_ptr<media::DetectionFrame>& fr
         if (detector) detector->reset();
         return;
       }
-      check.record("closePromtpView");
       if (check.bottomView_) check.bottomView_->closePromtpView();
       if (check.timerCoundDown_) check.stopAnimations();
       check.isOk_ = true;

@@ -56,7 +56,6 @@ ui::Rect JQFaceCheck::cutInsidePicture(const ui::Rect& cut, ui::Size picture, co
 }
 
 void JQFaceCheck::sendImage(const std::shared_ptr<platform::media::DetectionFrame>& frame) {
-  record(frame ? "sendImage(frame)" : "sendImage(nil)");
   onMainWhileOpen([frame](JQFaceCheck& check) {
     if (!check.url1004_) check.url1004_ = JQFaceRequest::init();
     auto f = frame ? frame : check.personImageDetection_;

@@ -4,12 +4,12 @@
 #include <iterator>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 KVCommandConfig& KVCommandConfig::sharedInstance() {
   static KVCommandConfig* config = [] {
     auto* made = new KVCommandConfig();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       made->configData_.clear();
       made->maxMessageBytes_ = kDefaultMaxMessageBytes;
     });

@@ -15,7 +15,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -51,7 +51,7 @@ std::optional<Json> decimalNumber(const std::string& text) {
 
 // The client of the version-only requests of enabling.
 std::shared_ptr<net::HTTPClient> versionClient() {
-  static platform::ResettableInstance<net::HTTPClient> client;
+  static platform::ProcessInstance<net::HTTPClient> client;
   return client.get([] {
     auto made = net::HTTPClient::create();
     made->setValidatesStatusCode(true);

@@ -9,7 +9,7 @@
 #include <libxml/xpath.h>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 constexpr std::size_t kDefaultMaxBytes = 8u * 1024u * 1024u;
@@ -19,7 +19,7 @@ std::atomic<std::size_t> gMaxResultBytes{kDefaultMaxResultBytes};
 
 void registerReset() {
   static bool registered = [] {
-    platform::registerTestReset([] {
+    platform::ProcessServices::add([] {
       gMaxBytes = kDefaultMaxBytes;
       gMaxResultBytes = kDefaultMaxResultBytes;
     });

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -23,7 +23,7 @@ void logTooDeep(const char* what, int limit) {
 
 void KVJsonParser::setMaxNestingDepth(int depth) {
   static bool registered = [] {
-    platform::registerTestReset([] { gMaxDepth = kDefaultMaxDepth; });
+    platform::ProcessServices::add([] { gMaxDepth = kDefaultMaxDepth; });
     return true;
   }();
   (void)registered;

@@ -9,7 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 using platform::Data;
@@ -43,7 +43,7 @@ std::optional<std::string> shippedFolder(const std::string& rootDirectory) {
 }  // namespace
 
 std::shared_ptr<JQCacheManager> JQCacheManager::share() {
-  static platform::ResettableInstance<JQCacheManager> instance;
+  static platform::ProcessInstance<JQCacheManager> instance;
   bool made = false;
   auto manager = instance.get([] { return std::shared_ptr<JQCacheManager>(new JQCacheManager()); }, &made);
   if (made) {

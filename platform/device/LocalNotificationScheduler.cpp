@@ -10,7 +10,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
@@ -66,7 +66,7 @@ std::optional<double> nextFireDate(ui::LocalNotification n, double after) {
 }  // namespace
 
 std::shared_ptr<LocalNotificationScheduler> LocalNotificationScheduler::shared() {
-  static ResettableInstance<LocalNotificationScheduler> instance;
+  static ProcessInstance<LocalNotificationScheduler> instance;
   bool made = false;
   auto scheduler = instance.get([] { return std::make_shared<LocalNotificationScheduler>(); }, &made);
   if (made) scheduler->load();

@@ -12,7 +12,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ struct Shared {
 Shared& shared() {
   static Shared* s = [] {
     auto* st = new Shared();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->instance.reset();
       st->bundleIdentifier.clear();

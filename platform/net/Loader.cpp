@@ -187,7 +187,7 @@ Load::Load(URLRequest request, LoadKind kind, LoadHandlers handlers, std::shared
       hasRedirect_(static_cast<bool>(handlers_.redirect)),
       delivery_(std::move(delivery)),
       validatesStatusCode_(validatesStatusCode) {
-  prepareSettings();  // the test reset is in place before any load runs
+  prepareSettings();  // the process start-over is in place before any load runs
   current_ = original_;
   // Callbacks of one load keep their order, also when the caller names a concurrent queue.
   if (delivery_ && delivery_->kind() == DispatchQueue::Kind::Global)

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -37,7 +37,7 @@ std::atomic<long> liveConstraints{0};
 
 void ensureInstalled() {
   static bool registered = [] {
-    registerTestReset([] { installed = false; });
+    ProcessServices::add([] { installed = false; });
     return true;
   }();
   (void)registered;

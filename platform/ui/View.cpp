@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -22,7 +22,7 @@ struct LayoutState {
 LayoutState& layoutState() {
   static LayoutState* s = [] {
     auto* st = new LayoutState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       st->hook = nullptr;
       st->interactionFilter = nullptr;
       st->passScheduled = false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/engine/WebEngine.h"
 #include "platform/web/loading/ReadAccessLoader.h"
@@ -67,7 +67,7 @@ WebView::WebView(const ui::Rect& frame)
 void WebView::installPagePainter() {
   static std::atomic<bool> installed{false};
   static const bool resets = [] {
-    registerTestReset([] { installed = false; });
+    ProcessServices::add([] { installed = false; });
     return true;
   }();
   (void)resets;

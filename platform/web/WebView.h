@@ -167,7 +167,7 @@ class WebView : public ui::View {
   friend class EngineBridge;
   std::shared_ptr<void> keepAlive();
   void attachScrollView();
-  // The renderer's painter of web views' scroll views (registered once per test reset).
+  // The renderer's painter of web views' scroll views (registered once per process start-over).
   static void installPagePainter();
   void paintPage(ui::GraphicsContext& context, const ui::Rect& area);
   // The scroll view's content size follows the page's.

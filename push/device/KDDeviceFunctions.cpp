@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/device/KDDevice.h"
 #include "push/log/KDLog.h"
 
@@ -20,7 +20,7 @@ struct Source {
 Source& source() {
   static Source* s = [] {
     auto* made = new Source();
-    platform::registerTestReset([] { SetRandomSourceForTesting(nullptr); });
+    platform::ProcessServices::add([] { SetRandomSource(nullptr); });
     return made;
   }();
   return *s;
@@ -69,7 +69,7 @@ std::string GetRandomStringOfLength(std::size_t length) {
   return out;
 }
 
-void SetRandomSourceForTesting(std::function<std::uint32_t()> draw) {
+void SetRandomSource(std::function<std::uint32_t()> draw) {
   Source& s = source();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.draw = std::move(draw);

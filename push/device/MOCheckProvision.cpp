@@ -7,7 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/log/KDLog.h"
 
 using platform::Json;
@@ -22,7 +22,7 @@ struct Kept {
 Kept& kept() {
   static Kept* k = [] {
     auto* made = new Kept();
-    platform::registerTestReset([] { MOCheckProvision::resetForTesting(); });
+    platform::ProcessServices::add([] { MOCheckProvision::forgetProfile(); });
     return made;
   }();
   return *k;
@@ -107,7 +107,7 @@ std::string MOCheckProvision::getProdParam() {
   }
 }
 
-void MOCheckProvision::resetForTesting() {
+void MOCheckProvision::forgetProfile() {
   Kept& k = kept();
   std::lock_guard<std::mutex> lock(k.mutex);
   k.profile.reset();

@@ -3,13 +3,13 @@
 #include <atomic>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 std::atomic<bool>& debugSwitch() {
   static std::atomic<bool>* on = [] {
     auto* made = new std::atomic<bool>(false);
-    platform::registerTestReset([made] { made->store(false); });
+    platform::ProcessServices::add([made] { made->store(false); });
     return made;
   }();
   return *on;

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "push/delegate-proxy/KDAppDelegateWrapper.h"
 #include "push/delegate-proxy/kDropAppDelegateIntercepter.h"
@@ -27,7 +27,7 @@ constexpr double kNetworkChangeDelay = 2.3;
 constexpr unsigned kNotificationTypes = 7;  // badge, sound, alert
 constexpr int kKeyAttempts = 64;
 
-// The process-wide values; the test reset puts them back.
+// The process-wide values; the process start-over puts them back.
 struct ProcessValues {
   bool autoShowAlert = false;
   bool isRegistingAPNs = false;
@@ -44,7 +44,7 @@ struct ProcessValues {
 ProcessValues& process() {
   static ProcessValues* v = [] {
     auto* made = new ProcessValues();
-    platform::registerTestReset([made] { *made = ProcessValues(); });
+    platform::ProcessServices::add([made] { *made = ProcessValues(); });
     return made;
   }();
   return *v;
@@ -257,7 +257,7 @@ Json PushManager::extentionDataRebuildWith(const std::optional<Json>& ex, const 
 }
 
 std::shared_ptr<PushManager> PushManager::sharedInstance() {
-  static platform::ResettableInstance<PushManager> instance;
+  static platform::ProcessInstance<PushManager> instance;
   bool made = false;
   auto manager = instance.get([] { return std::make_shared<PushManager>(); }, &made);
   if (made) manager->install();

@@ -6,7 +6,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "push/device/KDAppInfo.h"
@@ -51,7 +51,7 @@ struct Values {
 Values& values() {
   static Values* v = [] {
     auto* made = new Values();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       Guard lock(KDPreference::stateLock());
       *made = Values();
     });
@@ -111,7 +111,7 @@ bool ReportUseFrequency() {
 // ---- location
 
 std::shared_ptr<KDrop> KDrop::sharedInstance() {
-  static platform::ResettableInstance<KDrop> instance;
+  static platform::ProcessInstance<KDrop> instance;
   return instance.get([] { return std::make_shared<KDrop>(); });
 }
 

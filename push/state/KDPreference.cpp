@@ -3,13 +3,13 @@
 #include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/log/KDLog.h"
 
 using platform::ArchiveValue;
 
 std::shared_ptr<KDPreference> KDPreference::sharedInstance() {
-  static platform::ResettableInstance<KDPreference> instance;
+  static platform::ProcessInstance<KDPreference> instance;
   return instance.get([] { return std::make_shared<KDPreference>(platform::sandbox::caches() + "/" + kFileName); });
 }
 

@@ -1,6 +1,6 @@
 #include "share-module/data/JQLoadDataFromNetWork.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UrlEncoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
@@ -20,7 +20,7 @@ std::optional<std::string> versionOf(const Json& body) {
 }  // namespace
 
 std::shared_ptr<JQLoadDataFromNetWork> JQLoadDataFromNetWork::Manger() {
-  static platform::ResettableInstance<JQLoadDataFromNetWork> instance;
+  static platform::ProcessInstance<JQLoadDataFromNetWork> instance;
   return instance.get([] { return std::make_shared<JQLoadDataFromNetWork>(); });
 }
 

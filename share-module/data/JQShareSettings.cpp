@@ -1,12 +1,12 @@
 #include "share-module/data/JQShareSettings.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "share-module/data/JQShareLog.h"
 
 std::shared_ptr<JQShareSettings> JQShareSettings::shared() {
-  static platform::ResettableInstance<JQShareSettings> instance;
+  static platform::ProcessInstance<JQShareSettings> instance;
   return instance.get([] { return std::make_shared<JQShareSettings>(); });
 }
 

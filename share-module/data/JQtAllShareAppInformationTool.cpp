@@ -1,12 +1,12 @@
 #include "share-module/data/JQtAllShareAppInformationTool.h"
 
 #include "platform/foundation/BundlePropertyList.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "share-module/data/JQShareBundle.h"
 #include "share-module/data/JQShareLog.h"
 
 std::shared_ptr<JQtAllShareAppInformationTool> JQtAllShareAppInformationTool::sharedManager() {
-  static platform::ResettableInstance<JQtAllShareAppInformationTool> instance;
+  static platform::ProcessInstance<JQtAllShareAppInformationTool> instance;
   return instance.get([] { return std::make_shared<JQtAllShareAppInformationTool>(); });
 }
 

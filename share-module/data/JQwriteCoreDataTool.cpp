@@ -3,7 +3,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "share-module/data/JQShareLog.h"
 #include "share-module/data/JQtAllShareAppInformationTool.h"
@@ -11,7 +11,7 @@
 using platform::ArchiveValue;
 
 std::shared_ptr<JQwriteCoreDataTool> JQwriteCoreDataTool::Manager() {
-  static platform::ResettableInstance<JQwriteCoreDataTool> instance;
+  static platform::ProcessInstance<JQwriteCoreDataTool> instance;
   return instance.get([] { return std::make_shared<JQwriteCoreDataTool>(); });
 }
 

@@ -1,7 +1,7 @@
 #include "shell/login/LoginViewController.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,7 +24,7 @@ constexpr const char* kFailedText = "登录失败，请稍后重试";
 LoginViewController::Settings& current() {
   static auto* s = [] {
     auto* made = new LoginViewController::Settings();
-    platform::registerTestReset([made] { *made = LoginViewController::Settings(); });
+    platform::ProcessServices::add([made] { *made = LoginViewController::Settings(); });
     return made;
   }();
   return *s;

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Url.h"
 #include "platform/web/engine/FrameBindings.h"
 #include "platform/web/engine/JSCPrivate.h"
@@ -44,7 +44,7 @@ int gScriptDepth = 0;
 std::vector<std::shared_ptr<ScriptContext>>& graveyard() {
   static auto* list = [] {
     auto* l = new std::vector<std::shared_ptr<ScriptContext>>();
-    registerTestReset([] { releaseRetiredContexts(); });
+    ProcessServices::add([] { releaseRetiredContexts(); });
     return l;
   }();
   return *list;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/web/engine/BindingSupport.h"
 #include "platform/web/engine/FormBindings.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/HTTPCookieStorage.h"
 
@@ -64,7 +64,7 @@ struct SharedLoader {
 SharedLoader& sharedLoader() {
   static SharedLoader* s = [] {
     auto* st = new SharedLoader();
-    registerTestReset([st] { st->loader.reset(); });
+    ProcessServices::add([st] { st->loader.reset(); });
     return st;
   }();
   return *s;

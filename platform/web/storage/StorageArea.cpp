@@ -5,7 +5,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Types.h"
 #include "platform/foundation/Value.h"
@@ -18,7 +18,7 @@ constexpr const char* kLog = "web";
 std::map<std::string, std::shared_ptr<StorageArea>>& localAreas() {
   static auto* areas = [] {
     auto* a = new std::map<std::string, std::shared_ptr<StorageArea>>();
-    registerTestReset([a] { a->clear(); });
+    ProcessServices::add([a] { a->clear(); });
     return a;
   }();
   return *areas;

@@ -4,7 +4,7 @@
 
 #include "hybrid-framework/parser/KVInterface_Xml.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Alert.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrLog.h"
@@ -28,7 +28,7 @@ std::optional<std::string> textOf(const platform::Json& dictionary, const std::s
 }  // namespace
 
 std::shared_ptr<VmrEnvTools> VmrEnvTools::sharedVmrEnvTools() {
-  static platform::ResettableInstance<VmrEnvTools> instance;
+  static platform::ProcessInstance<VmrEnvTools> instance;
   return instance.get([] { return std::shared_ptr<VmrEnvTools>(new VmrEnvTools()); });
 }
 

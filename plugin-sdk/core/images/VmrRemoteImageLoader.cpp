@@ -6,7 +6,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -39,7 +39,7 @@ std::string VmrRemoteImageLoader::sizedUrl(const std::string& url, long width, l
 }
 
 std::shared_ptr<VmrRemoteImageLoader> VmrRemoteImageLoader::sharedVmrRemoteImageLoader() {
-  static platform::ResettableInstance<VmrRemoteImageLoader> instance;
+  static platform::ProcessInstance<VmrRemoteImageLoader> instance;
   return instance.get([] { return std::shared_ptr<VmrRemoteImageLoader>(new VmrRemoteImageLoader()); });
 }
 

@@ -71,13 +71,13 @@ class VmrPanelSeam {
   // requester the personal centre registered (none: nothing is requested),
   // so any installed panel reaches it.
   virtual void requestUserInfo();
-  // nullptr removes it; the test reset does too.
+  // nullptr removes it; the process start-over does too.
   static void setUserInfoRequester(std::function<void()> requester);
   // The carousel messages under their own throttle (VmrCarouseMsgManager
   // loadData). By default it runs the loader the breathe bar registered
   // (none: nothing is requested).
   virtual void loadCarouselMessages();
-  // nullptr removes it; the test reset does too.
+  // nullptr removes it; the process start-over does too.
   static void setCarouselMessagesLoader(std::function<void()> loader);
 
   // ---- the picture tools of the crop flow (VmrImageCropTools)

@@ -1,6 +1,6 @@
 #include "plugin-sdk/core/reflection/VmrModelReflection.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/models/VmrAppListItem.h"
 #include "plugin-sdk/core/models/VmrBannerItem.h"
 #include "plugin-sdk/core/models/VmrImageCropItem.h"
@@ -11,7 +11,7 @@
 #include "plugin-sdk/core/reflection/VmrReflection.h"
 
 std::shared_ptr<VmrModelReflection> VmrModelReflection::share() {
-  static platform::ResettableInstance<VmrModelReflection> instance;
+  static platform::ProcessInstance<VmrModelReflection> instance;
   return instance.get([] { return std::shared_ptr<VmrModelReflection>(new VmrModelReflection()); });
 }
 

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Url.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 
@@ -39,7 +39,7 @@ VmrHttpRequest::DataCallback answerData(const std::string& url, VmrHttpRequest::
 }  // namespace
 
 std::shared_ptr<VmrHttpRequest> VmrHttpRequest::sharedVmrHttpRequest() {
-  static platform::ResettableInstance<VmrHttpRequest> instance;
+  static platform::ProcessInstance<VmrHttpRequest> instance;
   return instance.get([] { return std::shared_ptr<VmrHttpRequest>(new VmrHttpRequest()); });
 }
 

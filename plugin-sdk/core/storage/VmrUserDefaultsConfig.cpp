@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Keychain.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -156,7 +156,7 @@ struct MigrationState {
 MigrationState& migration() {
   static MigrationState* s = [] {
     auto* st = new MigrationState();
-    platform::registerTestReset([st] {
+    platform::ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->done = false;
     });

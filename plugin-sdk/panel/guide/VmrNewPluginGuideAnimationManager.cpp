@@ -1,6 +1,6 @@
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -18,7 +18,7 @@ std::string uidOf(const platform::Json& entry) {
 
 std::shared_ptr<VmrNewPluginGuideAnimationManager>
 VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager() {
-  static platform::ResettableInstance<VmrNewPluginGuideAnimationManager> instance;
+  static platform::ProcessInstance<VmrNewPluginGuideAnimationManager> instance;
   bool made = false;
   auto manager = instance.get(
       [] { return std::shared_ptr<VmrNewPluginGuideAnimationManager>(new VmrNewPluginGuideAnimationManager()); },

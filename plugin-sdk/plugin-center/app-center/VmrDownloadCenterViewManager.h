@@ -6,7 +6,7 @@
 // isAppListRenew recomputes both and tells whether either changed (by count
 // or by the app id at some position).
 //
-// Main thread only (the lists are touched only there); the test reset
+// Main thread only (the lists are touched only there); the process start-over
 // forgets both lists.
 #include <memory>
 #include <string>

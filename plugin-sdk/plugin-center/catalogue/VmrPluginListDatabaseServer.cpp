@@ -6,7 +6,7 @@
 #include "hybrid-framework/database/KVInterface_Database.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
@@ -121,7 +121,7 @@ bool isText(const Json& object, const char* key, const char* text) {
 }  // namespace
 
 std::shared_ptr<VmrPluginListDatabaseServer> VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer() {
-  static platform::ResettableInstance<VmrPluginListDatabaseServer> instance;
+  static platform::ProcessInstance<VmrPluginListDatabaseServer> instance;
   bool made = false;
   auto server = instance.get([] { return std::shared_ptr<Server>(new Server()); }, &made);
   if (made) server->createTable();

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -35,7 +35,7 @@ Maker& maker() {
 }  // namespace
 
 std::shared_ptr<VmrOpenPluginViewTool> VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool() {
-  static platform::ResettableInstance<VmrOpenPluginViewTool> instance;
+  static platform::ProcessInstance<VmrOpenPluginViewTool> instance;
   return instance.get([] { return std::shared_ptr<VmrOpenPluginViewTool>(new VmrOpenPluginViewTool()); });
 }
 

@@ -8,7 +8,7 @@
 #include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -64,7 +64,7 @@ struct PlatformAgent {
 PlatformAgent& platformAgent() {
   static PlatformAgent* state = [] {
     auto* made = new PlatformAgent();
-    platform::registerTestReset([made] { made->agent.reset(); });
+    platform::ProcessServices::add([made] { made->agent.reset(); });
     return made;
   }();
   return *state;

@@ -226,7 +226,7 @@ class VmrWebViewController : public platform::ui::ViewController,
   void animateCloseButtonTo(const platform::ui::Rect& frame);
 
   // The process-wide objects the release touches, held from the creation on,
-  // so a controller released late (at exit, after the test reset) never
+  // so a controller released late (at exit, after the process start-over) never
   // reaches a singleton that is gone or a new one.
   std::shared_ptr<VmrWebViewBridge> bridge_;
   std::shared_ptr<VmrGlobalVar> state_;

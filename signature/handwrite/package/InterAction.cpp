@@ -8,7 +8,7 @@
 
 #include "hybrid-framework/crypto/KVCrypt.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/package/WEXOCryto.h"
@@ -28,7 +28,7 @@ struct Settings {
 Settings& settings() {
   static Settings* s = [] {
     auto* made = new Settings();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->email = kDefaultEmail;
     });

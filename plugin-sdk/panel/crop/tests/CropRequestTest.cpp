@@ -14,7 +14,7 @@
 #include "plugin-sdk/panel/crop/VmrImageCropItemBuilder.h"
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
 #include "plugin-sdk/panel/crop/tests/CropPhotos.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/support/webcontainer/VmrPicturePageTest.h"

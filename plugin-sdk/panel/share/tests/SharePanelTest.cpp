@@ -15,7 +15,7 @@
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
 #include "plugin-sdk/panel/share/tests/SharePanelTesting.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "platform/foundation/Value.h"
@@ -24,7 +24,7 @@ struct EndpointSetting {
 EndpointSetting& endpointSetting() {
   static EndpointSetting* setting = [] {
     auto* made = new EndpointSetting();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->endpoints = SSJQManager::Endpoints();
     });

@@ -21,7 +21,7 @@
 #include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/VmrCommandTrust.h"
 #include "plugin-sdk/web-container/commands/VmrPageCommands.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"

@@ -16,7 +16,7 @@
 #include "plugin-sdk/panel/crop/VmrCropViewController.h"
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"

@@ -6,7 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/OpenCvFaceDetector.h"
-#include "platform/media/ScriptedFaceDetector.h"
+#include "platform/media/testing/ScriptedFaceDetector.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"

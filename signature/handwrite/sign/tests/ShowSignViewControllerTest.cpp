@@ -5,7 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/ScriptedFaceDetector.h"
+#include "platform/media/testing/ScriptedFaceDetector.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"

@@ -11,7 +11,7 @@
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
 #include "testing/server/DeviceIdServer.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -1,4 +1,4 @@
-#include "platform/media/liveness/ScriptedLivenessDetector.h"
+#include "platform/media/liveness/testing/ScriptedLivenessDetector.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "platform/media/ScriptedFaceDetector.h"
+#include "platform/media/testing/ScriptedFaceDetector.h"
 
 namespace platform::media {
 
