@@ -106,7 +106,8 @@ void showSubHomeMenu() {
   mark = home->journal().size();
   tap(*page, "口袋保险");
   pause(0.5);
-  say("icon \"口袋保险\": the pocket page presented, then the home page's " + homeJournalSince(mark));
+  say("icon \"口袋保险\": the pocket page presented, then the home page's " + homeJournalSince(mark) +
+      " (its second-level page " + (home->subHomePage() ? "still open" : "closed") + ")");
   showHomeAgain();
   auto tools = home->openGroup(500);
   pause(0.1);
@@ -115,7 +116,8 @@ void showSubHomeMenu() {
   say("icon \"计划书\" -> the home page's " + homeJournalSince(mark));
   mark = home->journal().size();
   tools->backBtnTaped();
-  say("the back button -> the home page's " + homeJournalSince(mark));
+  say("the back button -> the home page's " + homeJournalSince(mark) + " (its second-level page " +
+      (home->subHomePage() ? "still open" : "closed") + ")");
   showHomeAgain();
 }
 
