@@ -19,8 +19,11 @@ namespace app {
 // The receiver of signature packages on the local server (registered at the first call).
 platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalServer& server);
 
-// Prints one line of the run's report.
+// Prints one line of the run's report: what happened.
 void say(const std::string& line);
+// Prints a line of measurements (frames, coordinates, sizes, raw answers)
+// only under --verbose.
+void detail(const std::string& line);
 // Runs the loop until the SDK's requests in flight are answered (at most
 // `seconds` a round) and the worker queues are idle.
 void settleSdk(double seconds = 15);

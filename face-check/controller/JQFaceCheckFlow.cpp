@@ -44,7 +44,7 @@ void JQFaceCheck::createFacecheck() {
     if (auto path = bundle->pathForResource("myface.bundle/model", "")) model = *path;
   livenessDetector_ = media::LivenessDetector::detectorWithOptions({model, kStepTimeLimit});
   if (!livenessDetector_) {
-    APP_LOG(kLogTag, "the liveness detector cannot be made");
+    APP_LOG_WARNING(kLogTag, "the liveness detector cannot be made");
     failClosed(kNotVideo);
     return;
   }
@@ -104,7 +104,7 @@ void JQFaceCheck::stopcheckFace() {
 void JQFaceCheck::checkFail(unsigned type) {
   if (reported_ || closed_) return;
   reported_ = true;
-  APP_LOG(kLogTag, "check failed with type " + std::to_string(type));
+  APP_LOG_WARNING(kLogTag, "check failed with type " + std::to_string(type));
   initHardCode(false);
   stopcheckFace();
   if (auto host = delegate()) {

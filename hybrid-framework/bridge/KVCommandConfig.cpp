@@ -31,6 +31,6 @@ bool KVCommandConfig::validCommand(const KVBaseCommand&) const { return true; }
 
 bool KVCommandConfig::validMessageSize(std::size_t bytes) const {
   if (bytes <= maxMessageBytes_) return true;
-  APP_LOG("hybrid", "bridge message refused: over the limit of " + std::to_string(maxMessageBytes_) + " bytes");
+  APP_LOG_WARNING("hybrid", "bridge message refused: over the limit of " + std::to_string(maxMessageBytes_) + " bytes");
   return false;
 }

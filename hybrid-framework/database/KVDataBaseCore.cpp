@@ -56,7 +56,7 @@ bool KVDataBaseCore::open() {
   DB_CREATE_STATUS status = DB_CREATE_STATUS_CREATED;
   KVUInt32 oldVersion = 0;
   KVInt32 created = KVDBCreate(&dbHandle_, directory, file, 0, &status, &oldVersion);
-  if (created != 1) APP_LOG(kLog, "database could not be created or opened");
+  if (created != 1) APP_LOG_WARNING(kLog, "database could not be created or opened");
   return created == 1 && dbHandle_ != nullptr;
 }
 
@@ -72,7 +72,7 @@ namespace {
 bool bindValues(const KVDBValues& values, KVDBQueryHandle query) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!bindValue(query, static_cast<KVInt32>(i + 1), values[i])) {
-      APP_LOG(kLog, "value " + std::to_string(i + 1) + " could not be bound");
+      APP_LOG_WARNING(kLog, "value " + std::to_string(i + 1) + " could not be bound");
       return false;
     }
   }

@@ -16,7 +16,7 @@ constexpr int kMaxWriteDepth = 2 * platform::value::kMaxJsonDepth;
 std::atomic<int> gMaxDepth{kDefaultMaxDepth};
 
 void logTooDeep(const char* what, int limit) {
-  APP_LOG("hybrid", std::string(what) + " refused: nested deeper than the limit of " + std::to_string(limit) +
+  APP_LOG_WARNING("hybrid", std::string(what) + " refused: nested deeper than the limit of " + std::to_string(limit) +
                         " levels");
 }
 }  // namespace

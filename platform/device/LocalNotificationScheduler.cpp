@@ -239,7 +239,7 @@ void LocalNotificationScheduler::load() {
   ArchiveError error = ArchiveError::None;
   auto archived = bytes ? KeyedArchiver::unarchiveObjectWithData(*bytes, &error) : std::nullopt;
   if (!archived || !archived->is(ArchiveValue::Kind::Dictionary)) {
-    APP_LOG(kLog, std::string("local notifications file unreadable, kept aside: ") + KeyedArchiver::describe(error));
+    APP_LOG_WARNING(kLog, std::string("local notifications file unreadable, kept aside: ") + KeyedArchiver::describe(error));
     FileManager::setAsideDamagedFile(filePath());
     return;
   }

@@ -297,7 +297,7 @@ void LayoutConstraint::setActive(bool active) {
   View* ancestor = first ? commonAncestor(first.get(), second.get()) : nullptr;
   auto holder = sharedView(ancestor);
   if (!holder) {
-    APP_LOG("ui", "can't activate a constraint whose items have no common ancestor: " + describe());
+    APP_LOG_WARNING("ui", "can't activate a constraint whose items have no common ancestor: " + describe());
     return;
   }
   holder->addConstraint(shared_from_this());

@@ -228,11 +228,11 @@ void View::attachLayerAt(const std::shared_ptr<View>& view, size_t index) {
 
 void View::moveSubview(const std::shared_ptr<View>& view, size_t index) {
   if (!view || view.get() == this) {
-    APP_LOG("ui", "can't add a view as its own subview");
+    APP_LOG_WARNING("ui", "can't add a view as its own subview");
     return;
   }
   if (isDescendantOfView(view.get())) {
-    APP_LOG("ui", "can't add an ancestor as a subview");
+    APP_LOG_WARNING("ui", "can't add an ancestor as a subview");
     return;
   }
   auto keep = view;

@@ -63,12 +63,12 @@ std::optional<std::string> VmrInterfaceForNativeBean::pageCallScript(const platf
   const std::string name = textParam(dict, "jsName");
   const std::string argument = textParam(dict, "jsonObjString");
   if (!isScriptName(name)) {
-    VMR_LOG("___插件native SDk调用H5失败：方法名不合法");
+    VMR_LOG_WARNING("___插件native SDk调用H5失败：方法名不合法");
     return std::nullopt;
   }
   if (textParam(dict, "isJsonObject") == "YES") {
     if (!platform::value::parseJson(argument)) {
-      VMR_LOG("___插件native SDk调用H5失败：参数不是JSON");
+      VMR_LOG_WARNING("___插件native SDk调用H5失败：参数不是JSON");
       return std::nullopt;
     }
     return name + "(" + argument + ");";
@@ -82,7 +82,7 @@ void VmrInterfaceForNativeBean::vmrNativePluginCallH5(const platform::Json& dict
   auto container = VmrGlobalVar::sharedVmrGlobalVar()->webViewController();
   auto webView = container ? container->hybidWebView() : nullptr;
   if (!webView) {
-    VMR_LOG("___插件native SDk调用H5失败：原因是维莫拉SDK当前不存在WebView");
+    VMR_LOG_WARNING("___插件native SDk调用H5失败：原因是维莫拉SDK当前不存在WebView");
     return;
   }
   webView->stringByEvaluatingJavaScriptFromString(*script);

@@ -31,7 +31,7 @@ std::uint32_t strongRandom() {
   if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
     // Not expected on Linux; the draw then is 0 (callers needing distinct
     // keys check for collisions anyway).
-    KD_LOG("the random generator failed");
+    KD_WARN("the random generator failed");
   }
   return value;
 }
@@ -77,7 +77,7 @@ void SetRandomSource(std::function<std::uint32_t()> draw) {
 
 bool ShouldRegisterKDrop() {
   if (KDDevice::made() == "iPhone Simulator") {
-    KD_LOG("模拟器无法实现Push推送,请使用真机运行！！！");
+    KD_WARN("模拟器无法实现Push推送,请使用真机运行！！！");
     return false;
   }
   return true;

@@ -46,18 +46,18 @@ std::optional<Json> MOCheckProvision::parseProvision(const platform::Data& bytes
   constexpr std::string_view kEnd = "</plist>";
   std::size_t begin = find(bytes, kBegin, 0);
   if (begin == std::string::npos) {
-    KD_LOG("unable to find beginning of plist");
+    KD_WARN("unable to find beginning of plist");
     return std::nullopt;
   }
   std::size_t end = find(bytes, kEnd, begin);
   if (end == std::string::npos) {
-    KD_LOG("unable to find end of plist");
+    KD_WARN("unable to find end of plist");
     return std::nullopt;
   }
   platform::Data text(bytes.begin() + static_cast<long>(begin), bytes.begin() + static_cast<long>(end + kEnd.size()));
   auto parsed = platform::plist::parse(text);
   if (!parsed || !parsed->is_object()) {
-    KD_LOG(std::string("error parsing extracted plist — ") +
+    KD_WARN(std::string("error parsing extracted plist — ") +
            (parsed ? "its root is not a dictionary" : "not a property list"));
     return std::nullopt;
   }
@@ -75,7 +75,7 @@ std::optional<Json> MOCheckProvision::getMobileProvision() {
   }
   auto bytes = platform::FileManager::contentsAtPath(*path);
   if (!bytes) {
-    KD_LOG("the provisioning profile could not be read");
+    KD_WARN("the provisioning profile could not be read");
     return std::nullopt;
   }
   auto profile = parseProvision(*bytes);

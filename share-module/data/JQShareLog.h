@@ -1,6 +1,6 @@
 #pragma once
 // The share module's log lines, under the component tag "ShareJQ"; they always
-// go out. They name what failed, never a field value of the catalogue or of
+// go out, as warnings (each says what failed or fell back). They name what failed, never a field value of the catalogue or of
 // the host's identity.
 #include <string>
 

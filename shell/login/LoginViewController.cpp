@@ -119,7 +119,7 @@ void LoginViewController::loginAction() {
 void LoginViewController::answered(const platform::net::HTTPResult& result, const std::string& userId) {
   operation_.reset();
   if (!result.ok() || result.statusCode() != 200) {
-    APP_LOG(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
+    APP_LOG_WARNING(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
     return fail(kFailedText);
   }
   std::string message;

@@ -677,7 +677,7 @@ std::string writeScreen(const std::string& name) {
   }
   std::string path = (fs::path(screensFolder()) / (safeFileName(name) + ".png")).string();
   if (!writePNG(*image, path)) {
-    APP_LOG("render", "could not write " + path);
+    APP_LOG_WARNING("render", "could not write " + path);
     return {};
   }
   return path;

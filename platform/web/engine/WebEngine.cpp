@@ -180,7 +180,7 @@ bool WebEngine::navigate(Navigation nav) {
     return true;
   }
   if (!nav.substitute && scheme != "about" && !loadableScheme(scheme)) {
-    APP_LOG(kLog, "cannot show a URL of the scheme " + scheme);
+    APP_LOG_WARNING(kLog, "cannot show a URL of the scheme " + scheme);
     client_->engineDidFail(net::NetError::make(net::errc::kUnsupportedURL, "", nav.request.url));
     return true;
   }

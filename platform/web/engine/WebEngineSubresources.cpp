@@ -38,7 +38,7 @@ constexpr const char* kFileFromNetworkPage = "A page of a network address cannot
 std::shared_ptr<LoadTask> WebEngine::loadFor(const std::string& requester, const net::URLRequest& request,
                                              ResourceLoader::Completion completion) {
   if (networkPageAsksForFile(requester, request.url)) {
-    APP_LOG(kLog, "a local file asked for by a network page refused");
+    APP_LOG_WARNING(kLog, "a local file asked for by a network page refused");
     return refuseLoad(noPermissionToRead(request.url, kFileFromNetworkPage), std::move(completion));
   }
   return loader_->load(request, std::move(completion));
@@ -46,7 +46,7 @@ std::shared_ptr<LoadTask> WebEngine::loadFor(const std::string& requester, const
 
 LoadResult WebEngine::loadSynchronouslyFor(const std::string& requester, const net::URLRequest& request) {
   if (networkPageAsksForFile(requester, request.url)) {
-    APP_LOG(kLog, "a local file asked for by a network page refused");
+    APP_LOG_WARNING(kLog, "a local file asked for by a network page refused");
     return noPermissionToRead(request.url, kFileFromNetworkPage);
   }
   return loader_->loadSynchronously(request);

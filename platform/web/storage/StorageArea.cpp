@@ -123,7 +123,7 @@ void StorageArea::load() {
   items_.clear();
   bytes_ = 0;
   FileManager::setAsideDamagedFile(path_);
-  APP_LOG(kLog, "a damaged local storage file was set aside");
+  APP_LOG_WARNING(kLog, "a damaged local storage file was set aside");
 }
 
 void StorageArea::save() const {
@@ -133,7 +133,7 @@ void StorageArea::save() const {
   std::string folder = path_.substr(0, path_.rfind('/'));
   FileManager::createDirectoryAtPath(folder);
   auto status = FileManager::writeAtomically(path_, doc.dump(-1, ' ', false, Json::error_handler_t::replace), 0600);
-  if (!status.ok) APP_LOG(kLog, "local storage could not be written");
+  if (!status.ok) APP_LOG_WARNING(kLog, "local storage could not be written");
 }
 
 std::string StorageArea::fileFor(const std::string& origin) {

@@ -239,6 +239,6 @@ void VmrTalkingData::flushLocalLog() {
   if (out) std::filesystem::rename(temporary, path, error);
   if (!out || error) {
     std::filesystem::remove(temporary, error);
-    VMR_LOG("the local event log cannot be written");
+    VMR_LOG_WARNING("the local event log cannot be written");
   }
 }

@@ -96,12 +96,12 @@ std::shared_ptr<KVInterface_Xml> VmrEnvTools::document() {
   platform::FileStatus error;
   auto text = platform::FileManager::stringWithContentsOfFile(path, &error);
   if (!text) {
-    VMR_LOG("XML文件读取出错：" + error.message);
+    VMR_LOG_WARNING("XML文件读取出错：" + error.message);
     return nullptr;
   }
   auto parsed = KVInterface_Xml::initWithXMLString(*text);
   if (!parsed->hasDocument()) {
-    VMR_LOG("XML文件读取出错：the file is not an XML document");
+    VMR_LOG_WARNING("XML文件读取出错：the file is not an XML document");
     return nullptr;
   }
   interfaceXml_ = parsed;

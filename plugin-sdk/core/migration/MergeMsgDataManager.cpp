@@ -107,6 +107,6 @@ bool MergeMsgDataManager::removeOldFileAtPath(const std::string& path) {
     if (auto status = platform::FileManager::removeItemAtPath(file); !status) lastError = status.message;
   }
   if (lastError.empty()) return true;
-  VMR_LOG("移除文件失败，错误信息：" + lastError);
+  VMR_LOG_WARNING("移除文件失败，错误信息：" + lastError);
   return false;
 }

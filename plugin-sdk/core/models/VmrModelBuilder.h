@@ -24,7 +24,7 @@ std::optional<T> copyDeclared(const char* logText, Read read) {
     bool known = true;
     std::optional<platform::Json> value = read(name, known);
     if (known && (!value || model.setValueForKey(name, *value))) continue;
-    APP_LOG(VmrGlobalVar::kLogComponent, std::string(logText) + "property " + name + " cannot be copied");
+    APP_LOG_WARNING(VmrGlobalVar::kLogComponent, std::string(logText) + "property " + name + " cannot be copied");
     return std::nullopt;
   }
   return model;

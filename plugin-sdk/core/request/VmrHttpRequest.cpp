@@ -15,7 +15,7 @@ const platform::Json& errorInfo() {
 
 VmrHttpRequest::Callback answerText(const std::string& url, VmrHttpRequest::Callback callBack) {
   return [url, callBack = std::move(callBack)](const platform::Json& result, bool failed) {
-    VMR_LOG("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
+    VMR_LOG_WARNING("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
     if (!callBack) return;
     if (failed)
       callBack(errorInfo(), true);
@@ -27,7 +27,7 @@ VmrHttpRequest::Callback answerText(const std::string& url, VmrHttpRequest::Call
 VmrHttpRequest::DataCallback answerData(const std::string& url, VmrHttpRequest::DataCallback callBack) {
   return [url, callBack = std::move(callBack)](const std::optional<platform::Data>& data, const platform::Json& info,
                                                bool failed) {
-    VMR_LOG("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
+    VMR_LOG_WARNING("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
     if (!callBack) return;
     if (failed)
       callBack(std::nullopt, errorInfo(), true);

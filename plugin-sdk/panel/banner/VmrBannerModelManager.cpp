@@ -82,7 +82,7 @@ void VmrBannerModelManager::clearBanner() {
     if (platform::FileManager::removeItemAtPath(*path))
       VMR_LOG("成功移除banner图片");
     else
-      VMR_LOG("移除banner图片失败");
+      VMR_LOG_WARNING("移除banner图片失败");
   }
   auto defaults = platform::UserDefaults::standard();
   defaults->removeObjectForKey(kDataVersionKey);

@@ -321,7 +321,7 @@ Server::ItemList VmrPluginListDatabaseServer::getLocalPluginList() {
     if (list) break;
   }
   if (!list) {
-    VMR_LOG("Error reading pluginList file. " + reason);
+    VMR_LOG_WARNING("Error reading pluginList file. " + reason);
     return items;
   }
   for (const auto& object : *list) {

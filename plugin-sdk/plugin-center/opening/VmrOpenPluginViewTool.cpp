@@ -102,7 +102,7 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
     state->setIsVoiceViewShow(true);
   }
   if (!page) {
-    VMR_LOG("-----------获取插件controller失败");
+    VMR_LOG_WARNING("-----------获取插件controller失败");
     return;
   }
   // The message center's page: the panel's left screen goes back.
@@ -121,7 +121,7 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
 
 VmrOpenPluginViewTool::Controller VmrOpenPluginViewTool::getPluginControllerWithVmrPluginModel(const Item& item) {
   if (!item || item->url.empty()) {
-    VMR_LOG("获取插件失败，原因是pluginListItem数据不完整: pluginListItem.type = " + (item ? item->type : std::string()) +
+    VMR_LOG_WARNING("获取插件失败，原因是pluginListItem数据不完整: pluginListItem.type = " + (item ? item->type : std::string()) +
             ";;;;pluginListItem.url = " + (item ? platform::loggableUrl(item->url) : std::string()));
     return nullptr;
   }

@@ -248,7 +248,7 @@ void VmrWebViewController::vmrLoadWebCache() {
         if (!started->exchange(true)) load();
       });
   if (!accepted) {
-    VMR_LOG("新离线缓存启动失败");
+    VMR_LOG_WARNING("新离线缓存启动失败");
     vmrLoadWebView();
   }
 }
@@ -293,7 +293,7 @@ void VmrWebViewController::webViewDidFinishLoad(KVHybridWebView&) {
 
 void VmrWebViewController::didFailLoadWithError(KVHybridWebView&, const platform::net::NetError& error) {
   namespace errc = platform::net::errc;
-  VMR_LOG("load failed with " + std::to_string(error.code));
+  VMR_LOG_WARNING("load failed with " + std::to_string(error.code));
   switch (error.code) {
     case errc::kNotConnectedToInternet:
     case errc::kServerCertificateUntrusted:

@@ -55,7 +55,7 @@ std::optional<bool> VmrWebViewController::shouldStartLoadWithRequest(KVHybridWeb
     caller.documentURL = request.requestingDocumentURL;
     if (auto inner = webView.webView()) caller.mainDocumentURL = inner->documentURL();
     if (!VmrPageTrust::isTrustedCall(caller)) {
-      VMR_LOG("refused itms-apps from " + VmrPageOrigin::describe(caller.documentURL));
+      VMR_LOG_WARNING("refused itms-apps from " + VmrPageOrigin::describe(caller.documentURL));
       return false;
     }
     auto& application = platform::ui::Application::shared();

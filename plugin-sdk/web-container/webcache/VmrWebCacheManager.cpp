@@ -33,7 +33,7 @@ void VmrWebCacheManager::queueDownloads(const std::string& manifestURL, const st
         manifestURL, pluginId, [pluginId](const std::optional<platform::Json>&, KVWebCacheResult result) {
           switch (result) {
             case KVWebCacheResult::KVWEBCACHERESULT_SUCCESS: VMR_LOG("YZIP预下载成功: " + pluginId); break;
-            case KVWebCacheResult::KVWEBCACHERESULT_FAILED: VMR_LOG("YZIP预下载失败: " + pluginId); break;
+            case KVWebCacheResult::KVWEBCACHERESULT_FAILED: VMR_LOG_WARNING("YZIP预下载失败: " + pluginId); break;
             case KVWebCacheResult::KVWEBCACHERESULT_INVALID: VMR_LOG("YZIP预下载无效: " + pluginId); break;
             case KVWebCacheResult::KVWEBCACHERESULT_PROGRESS: break;
           }
