@@ -20,6 +20,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -89,6 +90,7 @@ void closePage(const std::shared_ptr<VmrWebViewController>& page) {
 }
 
 void showLoadingViews(platform::testing::LocalServer& server) {
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   auto window = platform::ui::Window::create();

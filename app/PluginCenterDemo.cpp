@@ -16,6 +16,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
@@ -202,6 +203,7 @@ void showPluginCenter(platform::testing::LocalServer& server) {
     reply.contentType = "text/html; charset=utf-8";
     server.route(page, reply);
   }
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   auto window = platform::ui::Window::create();

@@ -30,6 +30,7 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/native/VmrGetPluginTool.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -102,6 +103,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   // The application's start-up: the SDK's construction and its neighbours.
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();

@@ -34,6 +34,7 @@
 #include "plugin-sdk/native/VmrGetPluginTool.h"
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -151,6 +152,7 @@ void prepareSdk(platform::testing::LocalServer& server) {
   standInRoutes(server);
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();

@@ -38,6 +38,7 @@
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "shell/app-delegate/AppDelegate.h"
@@ -110,6 +111,7 @@ void BM_ApplicationStartUp(benchmark::State& state) {
     auto& application = platform::ui::Application::shared();
     VelmoraLib::installInitialisation();
     VmrMessageCenterManager::install();
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
     VmrPluginCenter::install();
     VelmoraLib::share();

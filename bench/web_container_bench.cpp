@@ -37,6 +37,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/models/VmrPluginListItem.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
@@ -90,6 +91,7 @@ struct Stand {
     JQCacheManager::share()->openLog(false);
     KVInterface_HybridCache::openLog(false);
     KVInterface_HybridCache::initCache("bench", "1.0.0", "k3y-of-the-cache");
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
 
     platform::testing::PluginRelease release;

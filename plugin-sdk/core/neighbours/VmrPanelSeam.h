@@ -4,8 +4,8 @@
 // its tap game, the personal-center user information, the carousel messages,
 // the crop screen and the picture tools of the crop flow, and the share panel.
 //
-// The panel installs its implementation; until then the default acts as an
-// empty system: nothing shows, nothing is requested, no call-back. Called on
+// The panel installs its implementation (VmrPanelServices::install); until
+// then the default acts as an empty system: nothing shows, nothing is requested, no call-back. Called on
 // the main thread.
 #include <functional>
 #include <memory>
@@ -64,6 +64,22 @@ class VmrPanelSeam {
   virtual void hideLoadingGameView() {}
   virtual void clearLoadingGameObjects() {}
   virtual void showNetworkTimeoutFloatView() {}
+  // The shared loading view (VmrGlobalVar loadingGameView) as a view, while
+  // there is one; none by default.
+  virtual std::shared_ptr<platform::ui::View> sharedLoadingGameView() { return nullptr; }
+  // Tells the shared loading view, when there is one, that its page loaded
+  // (setIsLoadingComplete YES).
+  virtual void setLoadingGameViewComplete() {}
+  // A content loading view of `frame` over one page (VmrLoadingGameView
+  // initWithFrame): the spinner with `content`, or the tap game when
+  // isNeedEnterGame; `closed` runs when the user closes it in its spinner
+  // state. None by default.
+  virtual std::shared_ptr<platform::ui::View> contentLoadingView(const platform::ui::Rect& frame,
+                                                                 const std::string& content, bool isNeedEnterGame,
+                                                                 std::function<void()> closed) {
+    (void)frame, (void)content, (void)isNeedEnterGame, (void)closed;
+    return nullptr;
+  }
 
   // ---- data of the panel
   // The personal-center user information, when a ticket and secret are held

@@ -1,7 +1,5 @@
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 
-#include <mutex>
-
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
@@ -16,21 +14,11 @@
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 
 namespace {
 
 bool isVoicePlugin(const VmrPluginListItem& item) { return item.pluginUid.find("_ZNYY") != std::string::npos; }
-
-struct Maker {
-  std::mutex mutex;
-  VmrOpenPluginViewTool::ControllerMaker maker;
-};
-
-// Never destroyed: it is a setting of the process.
-Maker& maker() {
-  static auto* held = new Maker();
-  return *held;
-}
 
 }  // namespace
 
@@ -40,8 +28,7 @@ std::shared_ptr<VmrOpenPluginViewTool> VmrOpenPluginViewTool::sharedVmrOpenPlugi
 }
 
 void VmrOpenPluginViewTool::setPluginControllerMaker(ControllerMaker controllerMaker) {
-  std::lock_guard<std::mutex> lock(maker().mutex);
-  maker().maker = std::move(controllerMaker);
+  VmrWebContainer::setPluginControllerMaker(std::move(controllerMaker));
 }
 
 void VmrOpenPluginViewTool::resetPresentedViewControllers() {
@@ -125,12 +112,7 @@ VmrOpenPluginViewTool::Controller VmrOpenPluginViewTool::getPluginControllerWith
             ";;;;pluginListItem.url = " + (item ? platform::loggableUrl(item->url) : std::string()));
     return nullptr;
   }
-  ControllerMaker make;
-  {
-    std::lock_guard<std::mutex> lock(maker().mutex);
-    make = maker().maker;
-  }
-  return make ? make(item) : nullptr;
+  return VmrWebContainer::makePluginController(item);
 }
 
 void VmrOpenPluginViewTool::closePluginView() {

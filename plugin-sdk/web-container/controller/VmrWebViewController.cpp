@@ -23,7 +23,6 @@
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrLoginForm.h"
@@ -279,7 +278,7 @@ void VmrWebViewController::vmrLoadWebView() {
 // ---- load results
 
 void VmrWebViewController::webViewDidFinishLoad(KVHybridWebView&) {
-  if (auto loading = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView()) loading->setIsLoadingComplete(true);
+  VmrPanelSeam::shared()->setLoadingGameViewComplete();
   VmrPanelSeam::shared()->hideLoadingGameView();
   if (networkAnomalyView_) {
     networkAnomalyView_->removeFromSuperview();

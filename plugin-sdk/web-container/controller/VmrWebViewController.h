@@ -53,7 +53,6 @@
 #include "plugin-sdk/web-container/overlays/VmrProtocolController.h"
 
 class VmrGlobalVar;
-class VmrLoadingGameView;
 class VmrMessageNotifyView;
 class VmrMsgModel;
 class VmrPictureFlow;
@@ -210,7 +209,8 @@ class VmrWebViewController : public platform::ui::ViewController,
 
   const std::shared_ptr<VmrVoicePanel>& panelView() const { return panelView_; }
   const platform::Json& voiceArgArr() const { return voiceArgArr_; }
-  const std::shared_ptr<VmrLoadingGameView>& loadingView() const { return loadingView_; }
+  // The page-requested loading view (the panel's VmrLoadingGameView), while shown.
+  const std::shared_ptr<platform::ui::View>& loadingView() const { return loadingView_; }
 
   const std::shared_ptr<VmrMessageNotifyView>& notifyMessageView() const { return notifyMessageView_; }
   bool isNotifyMesaageViewShow() const { return isNotifyMesaageViewShow_; }
@@ -253,7 +253,7 @@ class VmrWebViewController : public platform::ui::ViewController,
 
   std::shared_ptr<VmrVoicePanel> panelView_;
   platform::Json voiceArgArr_;
-  std::shared_ptr<VmrLoadingGameView> loadingView_;
+  std::shared_ptr<platform::ui::View> loadingView_;
 
   std::shared_ptr<VmrMessageNotifyView> notifyMessageView_;
   bool isNotifyMesaageViewShow_ = false;

@@ -12,7 +12,6 @@
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
@@ -156,7 +155,7 @@ void VmrWebViewController::showKeyboardAndMIC(const platform::Notification& noti
   if (panelView_) panelView_->removeFromSuperview();
   panelView_ = panel;
   if (!hybidWebView_) return;
-  auto loading = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView();
+  auto loading = VmrPanelSeam::shared()->sharedLoadingGameView();
   if (loading && loading->superview().get() == hybidWebView_.get())
     hybidWebView_->insertSubviewBelow(panel, loading);
   else
@@ -177,15 +176,15 @@ void VmrWebViewController::clearVoiceObjects() {
 
 void VmrWebViewController::showLoadingViewWithContent(const std::string& content, bool isNeedEnterGame) {
   if (loadingView_ || !hybidWebView_) return;
-  if (closeBTN_) closeBTN_->setHidden(true);
-  loadingView_ = VmrLoadingGameView::initWithFrame(hybidWebView_->bounds(), content, isNeedEnterGame);
   std::weak_ptr<VmrWebViewController> weak = self();
-  loadingView_->setHiddenLoadingViewBlock([weak] {
+  loadingView_ = VmrPanelSeam::shared()->contentLoadingView(hybidWebView_->bounds(), content, isNeedEnterGame, [weak] {
     auto controller = weak.lock();
     if (!controller) return;
     controller->loadingView_.reset();
     controller->closeWebViewController();
   });
+  if (!loadingView_) return;
+  if (closeBTN_) closeBTN_->setHidden(true);
   hybidWebView_->addSubview(loadingView_);
 }
 

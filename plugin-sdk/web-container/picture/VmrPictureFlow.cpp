@@ -8,7 +8,6 @@
 #include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 
 using platform::media::ImagePickerController;
@@ -250,8 +249,8 @@ void VmrPictureFlow::showImageProcessLoadingView() {
   if (!page) return;
   hiddenImageProcessLoadingView();
   const std::string text = imageCropItem_ ? imageCropItem_->loadingText : "";
-  imageLoadingView_ = VmrLoadingGameView::initWithFrame(page->bounds(), text, false);
-  page->addSubview(imageLoadingView_);
+  imageLoadingView_ = VmrPanelSeam::shared()->contentLoadingView(page->bounds(), text, false, nullptr);
+  if (imageLoadingView_) page->addSubview(imageLoadingView_);
 }
 
 void VmrPictureFlow::hiddenImageProcessLoadingView() {

@@ -1,3 +1,4 @@
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "testing/support/webcontainer/VmrContainerHarness.h"
 
 #include "platform/foundation/BundlePropertyList.h"
@@ -66,6 +67,7 @@ bool VmrContainerHarness::open() {
   reply.contentType = "text/html; charset=utf-8";
   server_.route(kPagePath, reply);
 
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   window_ = platform::ui::Window::create();

@@ -1,3 +1,4 @@
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace vmr::testing {
 
 void VmrContainerTest::SetUp() {
   VmrServerTest::SetUp();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   page = std::make_unique<VmrContainerHarness>(*server);
 }

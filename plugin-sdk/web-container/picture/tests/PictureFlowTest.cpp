@@ -69,7 +69,7 @@ TEST_F(PictureFlowTest, TheWholePictureFromTheLibrary) {
   library->choose(photo(400, 300));
   platform::RunLoop::main().runUntilIdle();
   ASSERT_TRUE(flow()->imageLoadingView()) << "the processing view while the picker closes";
-  EXPECT_EQ(flow()->imageLoadingView()->tipsContent(), "处理中");
+  EXPECT_EQ(std::dynamic_pointer_cast<VmrLoadingGameView>(flow()->imageLoadingView())->tipsContent(), "处理中");
   EXPECT_TRUE(page->recorded().empty()) << "nothing before the picker has gone";
   settle();
   EXPECT_FALSE(presented());

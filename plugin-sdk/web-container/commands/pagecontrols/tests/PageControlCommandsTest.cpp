@@ -102,8 +102,9 @@ TEST_F(PageControlCommandsTest, LoadingViewsComeAndGo) {
 
   // The content loading view, hidden by the page before the timer.
   loading({{"showOrNot", "0"}, {"type", "contentLoading"}, {"content", "请稍候"}, {"isNeedEnterGame", "0"}});
-  ASSERT_TRUE(controller->loadingView());
-  EXPECT_EQ(controller->loadingView()->tipsContent(), "请稍候");
+  auto contentView = std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView());
+  ASSERT_TRUE(contentView);
+  EXPECT_EQ(contentView->tipsContent(), "请稍候");
   loop.advance(4);
   loading({{"showOrNot", 1}});
   EXPECT_FALSE(controller->loadingView()) << "the number 1 hides like the text";

@@ -1,4 +1,5 @@
-#include "plugin-sdk/web-container/panelstandin/VmrPanelStandIn.h"
+// The panel's services of the picture flow and the share panel.
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -6,19 +7,19 @@
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
 
-std::shared_ptr<platform::ui::Image> VmrPanelStandIn::fixOrientation(const std::shared_ptr<platform::ui::Image>& image) {
+std::shared_ptr<platform::ui::Image> VmrPanelServices::fixOrientation(const std::shared_ptr<platform::ui::Image>& image) {
   return VmrImageCropTools::fixOrientation(image);
 }
 
-void VmrPanelStandIn::uploadImage(const std::shared_ptr<platform::ui::Image>& image) {
+void VmrPanelServices::uploadImage(const std::shared_ptr<platform::ui::Image>& image) {
   VmrImageCropTools::uploadImage(image);
 }
 
-void VmrPanelStandIn::commitErrorMessageToH5(const std::string& message) {
+void VmrPanelServices::commitErrorMessageToH5(const std::string& message) {
   VmrImageCropTools::commitErrorMessageToH5(message);
 }
 
-std::shared_ptr<platform::ui::ViewController> VmrPanelStandIn::cropViewController(
+std::shared_ptr<platform::ui::ViewController> VmrPanelServices::cropViewController(
     std::weak_ptr<VmrCropViewControllerDelegate> delegate, const std::shared_ptr<platform::ui::Image>& image,
     double width, double height) {
   auto screen = VmrCropViewController::create();
@@ -28,7 +29,7 @@ std::shared_ptr<platform::ui::ViewController> VmrPanelStandIn::cropViewControlle
   return screen;
 }
 
-void VmrPanelStandIn::showSharePanel(ShareSucceeded succeeded) {
+void VmrPanelServices::showSharePanel(ShareSucceeded succeeded) {
   auto window = platform::ui::Application::shared().keyWindow();
   if (!window) return;
   auto panel = VmrSharePanelView::create();

@@ -1,4 +1,4 @@
-#include "plugin-sdk/panel/crop/VmrImageCropItemBuilder.h"
+#include "plugin-sdk/core/models/VmrImageCropItemBuilder.h"
 
 #include "platform/foundation/Value.h"
 
