@@ -200,10 +200,18 @@ KVUInt32 KVCharCode::GBKToUnicode(const char* text, KVInt32 textBytes, KVChar* o
 
 KVUInt32 KVCharCode::Utf8ToUnicode(const char* text, KVInt32 textBytes, KVChar* output, KVInt32 outputUnits) {
   if (!text || textBytes < 1) return unitsResult(-1, nullptr);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (output && outputUnits > textBytes) {
+    // Room for a unit a byte and the zero: one pass, writing as it reads (a
+    // text that is not UTF-8 leaves the units written so far).
+    const KVInt64 units = utf8ToUnits(bytes, textBytes, output);
+    if (units < 0) return unitsResult(-1, nullptr);
+    output[units] = 0;
+    return static_cast<KVUInt32>(units);
+  }
   KVInt32 fast = widenAscii(text, textBytes, output, outputUnits);
   if (fast != -2) return unitsResult(fast, nullptr);
   if (!output || outputUnits < 1) return unitsResult(textBytes, nullptr);  // measuring
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const KVInt64 units = utf8ToUnits(bytes, textBytes, nullptr);
   if (units < 0 || units + 1 > outputUnits) return unitsResult(-1, nullptr);
   utf8ToUnits(bytes, textBytes, output);

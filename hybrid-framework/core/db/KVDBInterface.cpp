@@ -108,6 +108,16 @@ KVInt32 KVDBBindTextUnits(KVDBQueryHandle query, KVInt32 index, const KVChar* un
   return s && s->BindText(index, units, count) == SQLITE_OK ? 1 : 0;
 }
 
+KVInt32 KVDBBindTextUnitsInPlace(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count) {
+  KVDBStatement* s = statement(query);
+  return s && s->BindTextInPlace(index, units, count) == SQLITE_OK ? 1 : 0;
+}
+
+KVInt32 KVDBClearBindings(KVDBQueryHandle query) {
+  KVDBStatement* s = statement(query);
+  return s && s->ClearBindings() == SQLITE_OK ? 1 : 0;
+}
+
 KVInt32 KVDBExecPrepared(KVDBQueryHandle query) {
   KVDBStatement* s = statement(query);
   KVDBResultSet* r = rows(query);

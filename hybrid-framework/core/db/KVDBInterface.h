@@ -55,6 +55,11 @@ KVInt32 KVDBBindNull(KVDBQueryHandle query, KVInt32 index);
 // The whole text, every unit kept; an empty text binds ''.
 KVInt32 KVDBBindText(KVDBQueryHandle query, KVInt32 index, const KVString& text);
 KVInt32 KVDBBindTextUnits(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count);
+// The same without a copy: the units must stay unchanged until the statement
+// has run and KVDBClearBindings dropped them (or they were bound again).
+KVInt32 KVDBBindTextUnitsInPlace(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count);
+// Sets every bound value back to NULL.
+KVInt32 KVDBClearBindings(KVDBQueryHandle query);
 // Runs the prepared query: 1 with the first row current, 0 for no row or an error.
 KVInt32 KVDBExecPrepared(KVDBQueryHandle query);
 // Runs the prepared statement: 1 when it ran to completion.

@@ -5,17 +5,16 @@
 
 namespace {
 
-// The value a field takes from a catalogue object, when it takes one: a
-// non-empty text or array as it is, true as 1, a number whose integer part is
-// at least 1.
-std::optional<platform::Json> takenValue(const platform::Json& value) {
-  if (value.is_string()) return value.get<std::string>().empty() ? std::nullopt : std::optional(value);
-  if (value.is_array()) return value.empty() ? std::nullopt : std::optional(value);
-  if (value.is_boolean()) return value.get<bool>() ? std::optional(platform::Json(1)) : std::nullopt;
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>() >= 1 ? std::optional(value) : std::nullopt;
-  if (value.is_number_integer()) return value.get<std::int64_t>() >= 1 ? std::optional(value) : std::nullopt;
-  if (value.is_number_float()) return std::trunc(value.get<double>()) >= 1 ? std::optional(value) : std::nullopt;
-  return std::nullopt;
+// Whether a field takes a value of a catalogue object: a non-empty text or
+// array as it is, true (as 1), a number whose integer part is at least 1.
+bool takes(const platform::Json& value) {
+  if (value.is_string()) return !value.get_ref<const std::string&>().empty();
+  if (value.is_array()) return !value.empty();
+  if (value.is_boolean()) return value.get<bool>();
+  if (value.is_number_unsigned()) return value.get<std::uint64_t>() >= 1;
+  if (value.is_number_integer()) return value.get<std::int64_t>() >= 1;
+  if (value.is_number_float()) return std::trunc(value.get<double>()) >= 1;
+  return false;
 }
 
 }  // namespace
@@ -64,10 +63,14 @@ const VmrPropertyTable<VmrPluginListItem>& VmrPluginListItem::propertyTable() {
 std::shared_ptr<VmrPluginListItem> VmrPluginListItem::getInstanceFromJSONDataDicionary(const platform::Json& object) {
   auto item = std::make_shared<VmrPluginListItem>();
   if (!object.is_object()) return item;
-  for (const auto& name : getAllProperties()) {
-    auto it = object.find(name);
-    if (it == object.end()) continue;
-    if (auto taken = takenValue(*it)) item->setValueForKey(name, *taken);
+  // The object's members in their order, each to its declared field (the
+  // fields are independent, so the order is the declared one's result).
+  const auto& table = propertyTable();
+  static const platform::Json kTrue = 1;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const auto index = table.indexOf(it.key());
+    if (!index || !takes(*it)) continue;
+    table.setAt(*item, *index, it->is_boolean() ? kTrue : *it);
   }
   return item;
 }
