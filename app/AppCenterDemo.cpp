@@ -23,9 +23,9 @@
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform/foundation/RunLoop.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 

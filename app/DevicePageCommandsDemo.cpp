@@ -18,8 +18,8 @@
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
-#include "testing/server/DeviceIdServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/DeviceIdServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {

@@ -13,11 +13,11 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/face/FaceServiceServer.h"
 
 namespace app {
 namespace media = platform::media;

@@ -9,7 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
@@ -17,11 +17,11 @@
 #include "shell/policy-plugin/JQProtectPlugin.h"
 #include "shell/policy-plugin/JQProtectSteps.h"
 #include "shell/web-screen/JQWebViewController.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 #include "signature/wrapper/SignViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
+#include "standin/servers/face/FaceServiceServer.h"
 
 namespace app {
 namespace ui = platform::ui;

@@ -28,7 +28,7 @@
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace app {
 namespace {

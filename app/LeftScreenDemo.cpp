@@ -31,9 +31,9 @@
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {

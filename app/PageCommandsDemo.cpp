@@ -14,10 +14,10 @@
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkPrincipalServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkPrincipalServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {

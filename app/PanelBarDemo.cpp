@@ -23,8 +23,8 @@
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgDatabaseServer.h"
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
 #include "plugin-sdk/panel/breathe/VmrCarouselView.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/panel/PanelServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace app {
 namespace {

@@ -26,9 +26,9 @@
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {

@@ -25,8 +25,8 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterUserInfoView.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
-#include "testing/server/PanelUserInfoServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/PanelUserInfoServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {

@@ -19,8 +19,8 @@
 #include "push/manager/PushManager.h"
 #include "push/messages/KDLocalNotifiCenter.h"
 #include "push/state/KDGlobalCache.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PushServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PushServer.h"
 #include "shell/app-delegate/AppDelegate.h"
 
 namespace app {

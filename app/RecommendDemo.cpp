@@ -15,8 +15,8 @@
 #include "share-module/main/JQTabBarController.h"
 #include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/recommend/popup/JQtwoDimenCodeView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace app {
 namespace ui = platform::ui;

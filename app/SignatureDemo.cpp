@@ -13,7 +13,7 @@
 #include "signature/handwrite/public/Config.h"
 #include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/sign/PainterView.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 
 namespace app {
 namespace ui = platform::ui;

@@ -12,7 +12,7 @@
 #include "shell/home/SubHomeViewController.h"
 #include "shell/home/screens/PocketClaimViewController.h"
 #include "shell/home/UIImageView_Extend.h"
-#include "testing/server/PocketServer.h"
+#include "standin/servers/PocketServer.h"
 
 namespace app {
 namespace ui = platform::ui;

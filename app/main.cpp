@@ -19,7 +19,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace {
 // The page of this run's screens; never destroyed (work on other threads may

@@ -30,8 +30,8 @@
 #include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

@@ -43,8 +43,8 @@
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "shell/app-delegate/AppDelegate.h"
 #include "shell/home/HomeViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SdkServer.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "platform/web/dom/Node.h"
 #include "platform/web/engine/UrlSupport.h"
 #include "platform/web/layout/PageLayout.h"
-#include "testing/server/WebFixtureServer.h"
+#include "standin/servers/WebFixtureServer.h"
 
 namespace {
 

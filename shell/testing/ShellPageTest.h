@@ -24,9 +24,9 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "shell/web-screen/JQWebViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
+#include "standin/servers/face/FaceServiceServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace shell::testing {

@@ -2,7 +2,7 @@
 #include "platform/foundation/SecureRandom.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 
 namespace face_check::testing {
 namespace {

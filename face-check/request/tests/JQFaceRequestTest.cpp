@@ -9,7 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureRandom.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/face/FaceServiceServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebView.h"
 #include "platform/web/tests/FinishDelegate.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/WebFixtureServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/WebFixtureServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

@@ -17,7 +17,7 @@
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "testing/support/PlatformTest.h"
-#include "testing/support/oldstore/OldStoreBuilder.h"
+#include "standin/deployment/OldStoreBuilder.h"
 
 namespace vmr::testing {
 

@@ -24,7 +24,7 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/banner/VmrBannerModelManager.h"
 #include "plugin-sdk/panel/banner/VmrBannerView.h"
-#include "testing/server/panel/PanelServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace {
 

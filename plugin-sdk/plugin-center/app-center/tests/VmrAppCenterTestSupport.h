@@ -20,7 +20,7 @@
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 
 class VmrAppCenterTest : public vmr::testing::VmrPluginCenterTest {
  protected:

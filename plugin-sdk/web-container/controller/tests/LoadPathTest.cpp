@@ -11,9 +11,9 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/LoginFormServer.h"
-#include "testing/server/OfflineCacheServer.h"
-#include "testing/server/PluginCacheServer.h"
+#include "standin/servers/LoginFormServer.h"
+#include "standin/servers/OfflineCacheServer.h"
+#include "standin/servers/PluginCacheServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -13,7 +13,7 @@
 #include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "plugin-sdk/web-container/webcache/VmrWebCacheManager.h"
-#include "testing/server/PluginCacheServer.h"
+#include "standin/servers/PluginCacheServer.h"
 
 using platform::Json;
 using platform::testing::PluginCacheServer;

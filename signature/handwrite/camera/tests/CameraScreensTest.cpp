@@ -16,7 +16,7 @@
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
-#include "signature/testing/SignerPictures.h"
+#include "standin/user/SignerPictures.h"
 #include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 

@@ -16,9 +16,9 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/package/WEXOCryto.h"
 #include "signature/handwrite/sign/PainterView.h"
-#include "signature/testing/WexoConfigFile.h"
-#include "testing/server/SignatureServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/deployment/WexoConfigFile.h"
+#include "standin/servers/SignatureServer.h"
+#include "standin/servers/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/handwrite/sign/sign-camera/SaveSignCamera.h"
 #include "signature/testing/SignBundleFiles.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 #include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 

@@ -12,7 +12,7 @@
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/commands/analytics/VmrAppLoadingList.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/PluginCenterServer.h"
+#include "standin/servers/PluginCenterServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
