@@ -172,6 +172,14 @@ KVInt32 KVCharCode::CharsetConvert(const char* fromCode, const char* toCode, con
 KVInt32 KVCharCode::UnicodeToUtf8(const KVChar* units, KVInt32 unitCount, char* output, KVInt32 outputBytes) {
   KVInt32 bytes = unitsIn(unitCount);
   if (bytes < 0 || !units) return -1;
+  if (output && unitCount > 0 && static_cast<KVInt64>(outputBytes) > 3 * static_cast<KVInt64>(unitCount)) {
+    // Room for three bytes a unit and the zero: one pass, writing as it reads
+    // (a text with an unpaired surrogate leaves the bytes written so far).
+    const KVInt64 written = unitsToUtf8(units, unitCount, reinterpret_cast<unsigned char*>(output));
+    if (written < 0) return -1;
+    output[written] = 0;
+    return static_cast<KVInt32>(written);
+  }
   KVInt32 fast = narrowAscii(units, unitCount, output, outputBytes);
   if (fast != -2) return fast;
   if (!output || outputBytes < 1) return bytes;  // measuring

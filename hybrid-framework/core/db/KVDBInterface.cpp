@@ -160,6 +160,14 @@ void KVDBResultSetGetStringValue(KVDBQueryHandle query, KVInt32 column, KVString
   if (KVDBResultSet* r = rows(query)) r->GetStringValue(column, text);
 }
 
+const KVChar* KVDBResultSetGetTextUnits(KVDBQueryHandle query, KVInt32 column, KVInt32* count) {
+  KVInt32 n = 0;
+  KVDBResultSet* r = rows(query);
+  const KVChar* units = r ? r->GetTextUnits(column, n) : nullptr;
+  if (count) *count = n;
+  return units;
+}
+
 void KVDBResultSetGetBlobValue(KVDBQueryHandle query, KVInt32 column, void* buffer, KVInt32* length) {
   KVDBResultSet* r = rows(query);
   if (r && length) r->GetBlobValue(column, buffer, *length);

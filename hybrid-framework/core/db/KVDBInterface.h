@@ -72,6 +72,9 @@ KVInt32 KVDBResultSetGetIntValue(KVDBQueryHandle query, KVInt32 column);      //
 KVInt64 KVDBResultSetGetInt64Value(KVDBQueryHandle query, KVInt32 column);    // -1 without a result set
 double KVDBResultSetGetDoubleValue(KVDBQueryHandle query, KVInt32 column);    // -1.0 without a result set
 void KVDBResultSetGetStringValue(KVDBQueryHandle query, KVInt32 column, KVString& text);
+// The column's UTF-16 units without a copy, valid until the next step or read
+// of the row; null with *count 0 for NULL, an empty text or no result set.
+const KVChar* KVDBResultSetGetTextUnits(KVDBQueryHandle query, KVInt32 column, KVInt32* count);
 void KVDBResultSetGetBlobValue(KVDBQueryHandle query, KVInt32 column, void* buffer, KVInt32* length);
 KVInt32 KVDBResultSetGetColumnIndexByKey(KVDBQueryHandle query, const char* name);  // -1 when missing
 KVInt32 KVDBResultSetGetColumnCount(KVDBQueryHandle query);

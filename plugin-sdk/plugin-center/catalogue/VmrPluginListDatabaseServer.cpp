@@ -100,11 +100,13 @@ Server::ItemList itemsFromRows(KVDataBaseResultSet& rows) {
         item->orderIndex = std::to_string(rows.getInt64Value(column));
         continue;
       }
+      if (std::string* field = table.textAt(*item, i)) {
+        rows.readStringValue(column, *field);
+        continue;
+      }
       std::string text = rows.getStringValue(column).value_or("");
       if (names[i] == "bgImgs")
         item->bgImgs = {std::move(text)};
-      else if (std::string* field = table.textAt(*item, i))
-        *field = std::move(text);
       else
         table.setAt(*item, i, Json(std::move(text)));
     }
