@@ -93,7 +93,7 @@ void showDevicePageCommands(platform::testing::LocalServer& server) {
                                                                     {"height", "200"}, {"quality", "80"}}}));
   pumpPage(0.3);
   const std::string sheetScreen = platform::ui::render::writeScreen("page-picture-action-sheet");
-  platform::ui::AlertRegistry::shared().answer(std::string(VmrPictureFlow::kLibraryTitle));
+  answerSheet(std::string(VmrPictureFlow::kLibraryTitle));
   pumpPage(0.5);
   auto flow = page.controller()->pictureFlow();
   if (flow && flow->imagePicker()) {

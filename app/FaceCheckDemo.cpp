@@ -217,7 +217,8 @@ void showFaceCheck(platform::testing::LocalServer& server) {
   auto check = makeCheck(std::string("0"), false, host);
   runCheck(root, check, "face-check-live");
   waitClosed(check);
-  say("face check: the host received the attributes " + host->info.dump());
+  say("face check: the host received " + std::to_string(host->info.size()) + " face attributes");
+  detail("face check: the attributes " + host->info.dump());
 
   // Someone holds up the customer's printed photo and moves it for each action.
   auto photoHost = std::make_shared<FaceHost>();

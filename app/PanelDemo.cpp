@@ -102,7 +102,7 @@ void showLoadingViews(platform::testing::LocalServer& server) {
   const platform::ui::Point sheet{20, window->bounds().height() - 40};
   auto tap = [&](platform::ui::Point p) { touches.touchUp(touches.touchDown(p)); };
 
-  say("loading view: layout width " + std::to_string(static_cast<int>(VmrScreenAdaptation::panelWidth())) +
+  detail("loading view: layout width " + std::to_string(static_cast<int>(VmrScreenAdaptation::panelWidth())) +
       ", height " + std::to_string(static_cast<int>(VmrLoadingLayout::layoutHeight())));
   auto page = openHeldPage(server, host, "panel-demo-page");
   auto view = loadingView();

@@ -123,8 +123,8 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   platform::ui::render::writePNG(strip, folder + "/personal-header-user.png", 2);
 
   const auto& frames = header->frames();
-  say("personal centre: " + std::to_string(header->personalCenterConfigArr().size()) +
-      " items, layout of four: login " + rectText(frames.loginViewThreeEntryFrame) + ", user info " +
+  say("personal centre: " + std::to_string(header->personalCenterConfigArr().size()) + " items in the header");
+  detail("personal centre: layout of four: login " + rectText(frames.loginViewThreeEntryFrame) + ", user info " +
       rectText(header->userInfoView()->frame()) + ", entries " + rectText(header->secondView()->frame()) + " " +
       rectText(header->thirdView()->frame()) + " " + rectText(header->fourthView()->frame()) + ", badge at (" +
       number(header->msgRedPoint().x) + ", " + number(header->msgRedPoint().y) + ")");

@@ -140,10 +140,20 @@ void showPushManager(platform::testing::LocalServer& server) {
                     : nullptr;
     return browser && !browser->title().empty() && !navigation->isInTransition();
   });
+  // The page's body in place, then a moment for the engine to paint it.
+  std::string shownText;
+  wait([&] {
+    auto view = browser ? browser->webView() : nullptr;
+    if (!view || view->loading()) return false;
+    shownText = view->stringByEvaluatingJavaScriptFromString("document.body ? document.body.innerText : ''");
+    return !shownText.empty();
+  });
+  platform::RunLoop::main().runUntil([] { return false; }, 0.3);
   std::string browserPng = ui::render::writeScreen("push-browser");
   say("pushed message demo-1 fetched and delivered (\"" + (messages->titles.empty() ? "" : messages->titles[0]) +
       "\", extension " + messages->last.dump() + "); " + alert + "; 查看 opened the in-app browser: " +
-      (browser ? browser->urlString() + " (\"" + browser->title() + "\")" : "no") + "; screens " + alertPng + ", " +
+      (browser ? browser->urlString() + " (\"" + browser->title() + "\", showing \"" + shownText + "\")" : "no") +
+      "; screens " + alertPng + ", " +
       browserPng);
   navigation->dismissViewControllerAnimated(false);
   wait([&] { return !navigation->presentedViewController() && !navigation->isInTransition(); }, 2);

@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -131,6 +132,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   // The panel on the host's page, then the first refresh.
   auto window = platform::ui::Window::create();
   auto hostController = platform::ui::ViewController::create();
+  hostController->view()->setBackgroundColor(platform::ui::Color::white());
   window->setRootViewController(hostController);
   window->makeKeyAndVisible();
   auto heading = platform::ui::Label::initWithFrame({{16, 28}, {343, 30}});

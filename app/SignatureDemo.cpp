@@ -75,7 +75,8 @@ void showSignaturePad() {
   const bool inflatesBack = !pointString.empty() && inflated(pointString) == joined;
   say("signature pad: " + std::to_string(pad->saveArray().size()) + " point lines, \"pointString\" " +
       std::to_string(pointString.size()) + " characters, inflates back to the point text: " +
-      (inflatesBack ? "yes" : "no") + ", drawn area " + rectText(pad->getRect()));
+      (inflatesBack ? "yes" : "no"));
+  detail("signature pad: drawn area " + rectText(pad->getRect()));
   say("signature pad screen: " + ui::render::writeScreen("signature-pad"));
 }
 
