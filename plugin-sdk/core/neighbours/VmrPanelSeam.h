@@ -1,20 +1,27 @@
 #pragma once
-// What the SDK core and its web container call of the panel: the panel's
-// root scroll view inside the SDK's root view, the shared loading view with
-// its tap game, the personal-center user information, the carousel messages,
-// the crop screen and the picture tools of the crop flow, and the share panel.
+// What the layers below the panel call of it: for the SDK core and the web
+// container, the panel's root scroll view inside the SDK's root view, the
+// shared loading view with its tap game, the personal-center user
+// information, the carousel messages, the crop screen and the picture tools
+// of the crop flow, and the share panel; for the plug-in center's tiles, tile
+// list and app centre, which the panel shows, the root scroll view with its
+// animation manager, its left screen and the new-tile guides.
 //
 // The panel installs its implementation (VmrPanelServices::install); until
-// then the default acts as an empty system: nothing shows, nothing is requested, no call-back. Called on
-// the main thread.
+// then the default acts as an empty system: nothing shows, nothing is
+// requested, no call-back. Called on the main thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/foundation/Types.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 class Image;
+class ScrollView;
 class View;
 class ViewController;
 }  // namespace platform::ui
@@ -56,6 +63,35 @@ class VmrPanelSeam {
   virtual bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point);
   virtual void animationUp(platform::ui::View& mainScrollView) { (void)mainScrollView; }
   virtual void animationDown(platform::ui::View& mainScrollView) { (void)mainScrollView; }
+
+  // ---- for the plug-in center's views: the root scroll view (VmrGlobalVar
+  // mainScrollView) and what it holds; none by default.
+  virtual std::shared_ptr<platform::ui::ScrollView> mainScrollView() { return nullptr; }
+  // The root's tile list (VmrMainScrollView pluginListView).
+  virtual std::shared_ptr<platform::ui::View> pluginListView() { return nullptr; }
+  // The root's left screen plays its back animation (VmrLeftView leftviewBackAnimation).
+  virtual void leftViewBackAnimation() {}
+  // The animation manager's operations (VmrAnimationManager), by their names.
+  virtual void rightViewWillBeginDragging(platform::ui::Point offset) { (void)offset; }
+  virtual void rightViewDidScroll(platform::ui::Point offset) { (void)offset; }
+  virtual void rightViewBeginOrEndDecelerating(platform::ui::Point offset) { (void)offset; }
+  virtual void showMainViewLeftDistance(platform::ui::Point offset) { (void)offset; }
+  virtual void showLeftTailAndRedPointAnimation() {}
+  virtual void resetCoverFlowViewWhenFoldAnimationStart() {}
+  virtual void foldMiddleViewWhenLeftViewVisiable() {}
+  virtual void bounceAnimation() {}
+  virtual bool hasMessage() { return false; }
+  // The guides: the centre page's guide types
+  // (VmrGuideAnimationServer getCenterPageyGuideAnimationTypes), the new-tile
+  // guide's condition and its pick among the tiles in sight
+  // (VmrNewPluginGuideAnimationManager), and a tile's shake
+  // (VmrNewPluginGuideAnimationView doGuideAnimationWithPluginView).
+  virtual std::optional<std::vector<int>> centerPageGuideAnimationTypes() { return std::nullopt; }
+  virtual bool pluginGuideAnimationCondition() { return false; }
+  virtual void queryCurrentAnimationView(const platform::Json& tilesInSight) { (void)tilesInSight; }
+  virtual void doGuideAnimationWithPluginView(const std::shared_ptr<platform::ui::View>& pluginView) {
+    (void)pluginView;
+  }
 
   // ---- the shared loading view (VmrLoadingGameView)
   virtual void showLoadingGameViewOnView(const std::shared_ptr<platform::ui::View>& view, bool haveCloseButton) {

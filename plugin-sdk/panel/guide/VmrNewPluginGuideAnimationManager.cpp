@@ -7,8 +7,8 @@
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 
 namespace {
 std::string uidOf(const platform::Json& entry) {

@@ -5,7 +5,9 @@
 // content loading views over pages (VmrLoadingGameView), and
 // (VmrPanelServicesPictures.cpp) the crop screen (VmrCropViewController),
 // the picture tools (VmrImageCropTools) and the share panel
-// (VmrSharePanelView). The data requests keep the seam's own way (the
+// (VmrSharePanelView), and (VmrPanelServicesTiles.cpp) what the plug-in
+// center's views call of the root scroll view, its animation manager, its left
+// screen and the guides. The data requests keep the seam's own way (the
 // requesters the personal centre and the breathe bar register). Main thread.
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 
@@ -23,6 +25,23 @@ class VmrPanelServices : public VmrPanelSeam {
   bool shouldLoseClickAtPointInside(platform::ui::View& mainScrollView, platform::ui::Point point) override;
   void animationUp(platform::ui::View& mainScrollView) override;
   void animationDown(platform::ui::View& mainScrollView) override;
+
+  std::shared_ptr<platform::ui::ScrollView> mainScrollView() override;
+  std::shared_ptr<platform::ui::View> pluginListView() override;
+  void leftViewBackAnimation() override;
+  void rightViewWillBeginDragging(platform::ui::Point offset) override;
+  void rightViewDidScroll(platform::ui::Point offset) override;
+  void rightViewBeginOrEndDecelerating(platform::ui::Point offset) override;
+  void showMainViewLeftDistance(platform::ui::Point offset) override;
+  void showLeftTailAndRedPointAnimation() override;
+  void resetCoverFlowViewWhenFoldAnimationStart() override;
+  void foldMiddleViewWhenLeftViewVisiable() override;
+  void bounceAnimation() override;
+  bool hasMessage() override;
+  std::optional<std::vector<int>> centerPageGuideAnimationTypes() override;
+  bool pluginGuideAnimationCondition() override;
+  void queryCurrentAnimationView(const platform::Json& tilesInSight) override;
+  void doGuideAnimationWithPluginView(const std::shared_ptr<platform::ui::View>& pluginView) override;
 
   void showLoadingGameViewOnView(const std::shared_ptr<platform::ui::View>& view, bool haveCloseButton) override;
   void hideLoadingGameView() override;

@@ -8,11 +8,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 
@@ -95,8 +94,7 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
   // The message center's page: the panel's left screen goes back.
   const auto msgCenterUrl = platform::UserDefaults::standard()->stringForKey("VelmoraMsgCenterUrl");
   if (msgCenterUrl && !msgCenterUrl->empty() && item->url.rfind(*msgCenterUrl, 0) == 0) {
-    auto main = state->mainScrollView();
-    if (main && main->leftView()) main->leftView()->leftviewBackAnimation();
+    VmrPanelSeam::shared()->leftViewBackAnimation();
   }
   state->setIsOpenPluginView(true);
   auto self = sharedVmrOpenPluginViewTool();

@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/request/VmrDatabaseServer.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/app-center/VmrAppView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
@@ -27,6 +28,7 @@ class VmrAppCenterTest : public vmr::testing::VmrPluginCenterTest {
   void SetUp() override {
     VmrPluginCenterTest::SetUp();
     VmrPluginCenter::install();
+    VmrPanelServices::install();  // the panel that shows the views
     tiles = std::make_unique<platform::testing::TileImageServer>(*server);
     window = platform::ui::Window::create();
     window->makeKeyAndVisible();

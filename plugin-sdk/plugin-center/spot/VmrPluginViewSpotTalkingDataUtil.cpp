@@ -1,5 +1,5 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 
 #include <cmath>
 

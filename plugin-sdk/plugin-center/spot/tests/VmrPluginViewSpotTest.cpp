@@ -9,7 +9,7 @@
 #include "platform/ui/View.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/tiles/tests/VmrTileTestSupport.h"
 
 namespace {
