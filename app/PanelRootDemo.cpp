@@ -75,6 +75,9 @@ void showPanelRoot(platform::testing::LocalServer& server) {
     list.push_back({{"pluginUid", "P_" + std::to_string(i)}, {"title", titles[i]},
                     {"iconColor", i % 2 ? "230,92,70" : "52,120,246"}, {"titleColor", "255,255,255"},
                     {"shape", i % 3 == 1 ? "Circular" : ""}});
+  // The personal centre's entry at the left screen's foot, which the red point flies to.
+  list.push_back({{"pluginUid", "PC_PANEL"}, {"title", "个人信息"}, {"displayScenarios", "P"}, {"isHide", "N"},
+                  {"needLogin", "Y"}});
   loadTileCatalogue(center, list, "panel-1");
 
   platform::testing::MessageCenterServer messages(server, messagePullPath(server));
