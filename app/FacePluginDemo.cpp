@@ -201,8 +201,9 @@ void showFacePlugins(platform::testing::LocalServer& server) {
   const Json localReply = local.size() > 2 ? Json::parse(local.substr(2), nullptr, false) : Json();
   say("face plug-in without upload: the page received " +
       (localReply.is_object() ? "a face of " + std::to_string(localReply.value("faceImage", std::string()).size()) +
-                                    " Base64 characters and its face_rect " + localReply["face_rect"].dump()
+                                    " Base64 characters and its face rectangle"
                               : shown(local)));
+  if (localReply.is_object()) detail("  its face_rect " + localReply["face_rect"].dump());
 
   page.call("refused", "JQFaceCheckPlugin", "invokeJQFaceCheck",
             Json::array({{{"uploadUrl", "https://uploads.elsewhere.example/face"}}}));
