@@ -14,7 +14,7 @@ bool JQShareSettings::setServerAddress(const std::string& address) {
   auto url = platform::Url::parse(address);
   std::string scheme = url ? platform::text::toLowerAscii(url->scheme()) : "";
   if ((scheme != "http" && scheme != "https") || !url->hasAuthority()) {
-    JQ_LOG("the app-management server address must be an http or https URL; it stays as it was");
+    JQ_WARN("the app-management server address must be an http or https URL; it stays as it was");
     return false;
   }
   serverAddress_ = address;

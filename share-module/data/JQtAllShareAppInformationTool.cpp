@@ -13,12 +13,12 @@ std::shared_ptr<JQtAllShareAppInformationTool> JQtAllShareAppInformationTool::sh
 std::vector<std::shared_ptr<JQappModer>> JQtAllShareAppInformationTool::GetAppImformation() const {
   auto path = JQShareBundle::localDataPath();
   if (!path) {
-    JQ_LOG("the module's shipped catalogue is missing");
+    JQ_WARN("the module's shipped catalogue is missing");
     return {};
   }
   auto list = platform::plist::readFile(*path);
   if (!list || !list->is_array()) {
-    JQ_LOG("the module's shipped catalogue is not a list");
+    JQ_WARN("the module's shipped catalogue is not a list");
     return {};
   }
   return JQappModer::fromArray(*list);
