@@ -156,8 +156,8 @@ bool KVWebFileCache::saveWebCacheFile(const std::string& filePath, const Data& f
   bool ok = slash != std::string::npos && slash > 0 &&
             FileManager::createDirectoryAtPath(filePath.substr(0, slash), true) &&
             FileManager::writeAtomically(filePath, fileData);
-  APP_LOG_WARNING(kvwebcache::kLog, std::string(ok ? "write file success ! filePath:" : "write file failed ! filePath:") +
-                                filePath);
+  APP_LOG_AT(ok ? platform::log::Level::Info : platform::log::Level::Warning, kvwebcache::kLog,
+             std::string(ok ? "write file success ! filePath:" : "write file failed ! filePath:") + filePath);
   return ok;
 }
 
