@@ -1,5 +1,5 @@
 #pragma once
-// For tests and the application's demonstration: writes an object store file
+// For the application's run and the tests: writes an object store file
 // as the platform's object store leaves it on a device (SQLite, one table per
 // entity "Z<ENTITY>" with Z_PK, Z_ENT and Z_OPT and one "Z<ATTRIBUTE>" column
 // per attribute, plus the store's Z_PRIMARYKEY and Z_METADATA tables), in

@@ -1,8 +1,9 @@
 #pragma once
-// For tests of plug-in pages: opens the SDK's web container on a small page
-// served by a local stand-in server, calls commands the way pages do (by a
-// "callnative" navigation of a frame or of the page itself, or through
-// Tessarin_NATIVE) and reads back what the page's functions received.
+// A plug-in page, for the application's run and the tests of plug-in pages:
+// opens the SDK's web container on a small page served by a local stand-in
+// server, calls commands the way pages do (by a "callnative" navigation of a
+// frame or of the page itself, or through Tessarin_NATIVE) and reads back
+// what the page's functions received.
 //
 //   LocalServer& server = ...;
 //   vmr::testing::VmrContainerHarness page(server);

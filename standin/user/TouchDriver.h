@@ -1,5 +1,5 @@
 #pragma once
-// Synthetic touches for tests: taps, drags along timed paths, long presses
+// A finger on the screen, for the application's run and the tests: taps, drags along timed paths, long presses
 // and two-finger pinches at window points. Time moves on the main run loop's
 // manual clock between the steps, so timers (held-back touches, long presses,
 // decelerations) run as they would.
