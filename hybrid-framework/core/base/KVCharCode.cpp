@@ -175,10 +175,16 @@ KVInt32 KVCharCode::UnicodeToUtf8(const KVChar* units, KVInt32 unitCount, char* 
   if (output && unitCount > 0 && static_cast<KVInt64>(outputBytes) > 3 * static_cast<KVInt64>(unitCount)) {
     // Room for three bytes a unit and the zero: one pass, writing as it reads
     // (a text with an unpaired surrogate leaves the bytes written so far).
-    const KVInt64 written = unitsToUtf8(units, unitCount, reinterpret_cast<unsigned char*>(output));
-    if (written < 0) return -1;
-    output[written] = 0;
-    return static_cast<KVInt32>(written);
+    auto* out = reinterpret_cast<unsigned char*>(output);
+    KVInt32 ascii = 0;  // the ASCII start copied as it is
+    while (ascii < unitCount && units[ascii] < 0x80) {
+      out[ascii] = static_cast<unsigned char>(units[ascii]);
+      ++ascii;
+    }
+    const KVInt64 rest = unitsToUtf8(units + ascii, unitCount - ascii, out + ascii);
+    if (rest < 0) return -1;
+    output[ascii + rest] = 0;
+    return static_cast<KVInt32>(ascii + rest);
   }
   KVInt32 fast = narrowAscii(units, unitCount, output, outputBytes);
   if (fast != -2) return fast;
@@ -212,10 +218,15 @@ KVUInt32 KVCharCode::Utf8ToUnicode(const char* text, KVInt32 textBytes, KVChar* 
   if (output && outputUnits > textBytes) {
     // Room for a unit a byte and the zero: one pass, writing as it reads (a
     // text that is not UTF-8 leaves the units written so far).
-    const KVInt64 units = utf8ToUnits(bytes, textBytes, output);
-    if (units < 0) return unitsResult(-1, nullptr);
-    output[units] = 0;
-    return static_cast<KVUInt32>(units);
+    KVInt32 ascii = 0;  // the ASCII start widened as it is
+    while (ascii < textBytes && bytes[ascii] < 0x80) {
+      output[ascii] = bytes[ascii];
+      ++ascii;
+    }
+    const KVInt64 rest = utf8ToUnits(bytes + ascii, textBytes - ascii, output + ascii);
+    if (rest < 0) return unitsResult(-1, nullptr);
+    output[ascii + rest] = 0;
+    return static_cast<KVUInt32>(ascii + rest);
   }
   KVInt32 fast = widenAscii(text, textBytes, output, outputUnits);
   if (fast != -2) return unitsResult(fast, nullptr);
