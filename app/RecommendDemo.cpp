@@ -152,9 +152,7 @@ void showRecommendation(platform::testing::LocalServer& server) {
   pause(0.4);
   std::string popupPng = ui::render::writeScreen("share-popup");
   say("upper part of \"" + row->Left()->appName + "\" tapped: its QR-code popup (" +
-      (popup->qrcode()->image() ? "code " + std::to_string(static_cast<int>(popup->qrcode()->image()->size().width)) +
-                                      " points wide from the catalogue server"
-                                : std::string("no code")) +
+      (popup->qrcode()->image() ? std::string("its code from the catalogue server") : std::string("no code")) +
       "), " + popupPng);
   popup->tap();
   pause(0.6);

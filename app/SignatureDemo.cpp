@@ -41,9 +41,9 @@ std::string inflated(const std::string& base64) {
 void showSignaturePad() {
   DeviceInfo device;
   say("signature device: name " + device.getDeviceName() + ", phone " + std::to_string(device.getDeviceType()) +
-      ", generation " + std::to_string(device.getDeviceVersion()) + ", system " + device.getIosVersion() +
-      ", screen " + rectText(device.getDeviceScreen()) + ", full-screen rectangle " +
-      rectText(device.getXssScreenOri(0, 0)));
+      ", generation " + std::to_string(device.getDeviceVersion()) + ", system " + device.getIosVersion());
+  detail("signature device: screen " + rectText(device.getDeviceScreen()) + ", full-screen rectangle " +
+         rectText(device.getXssScreenOri(0, 0)));
 
   auto window = ui::Window::create();
   auto controller = ui::ViewController::create();
