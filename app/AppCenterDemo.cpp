@@ -18,14 +18,15 @@
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 
 namespace app {
 namespace {
@@ -86,41 +87,33 @@ void showAppCenter(platform::testing::LocalServer& server) {
   say("app center: installed " + names(VmrDownloadCenterViewManager::installedAppList()) + "; not installed " +
       names(VmrDownloadCenterViewManager::unInstalledAppList()) + (renewed ? " (the split changed)" : ""));
 
-  // The left screen: the personal-centre header at its foot, the message list above the cards.
+  // The panel's own left screen: its app centre under the personal-centre header.
   auto info = std::make_shared<VmrViewInfo>();
-  VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(info);
+  auto state = VmrGlobalVar::sharedVmrGlobalVar();
+  state->setViewInfo(info);
   auto window = demoWindow();
   auto main = VmrMainScrollView::initWithFrame(window->bounds());
   window->addSubview(main);
-  const double page = VmrScreenAdaptation::panelWidth();
-  auto left = View::initWithFrame(Rect(0, 0, page, window->bounds().height()));
-  main->addSubview(left);
-  const Rect header(0, left->frame().height() - 110, page, 110);
-  auto headerView = View::initWithFrame(header);
-  headerView->setBackgroundColor(Color::rgb255(30, 90, 160));
-  left->addSubview(headerView);
-  auto messages = View::initWithFrame(Rect(0, 20, page, 0));
-  messages->setTag(VmrDownloadCenterView::kMessageListTag);
-  left->addSubview(messages);
-  auto centreView = VmrDownloadCenterView::initWithFrame(left->bounds(), header);
-  left->insertSubviewBelow(centreView, headerView);
-  centreView->setLeftView({left, [] {}, [] {}});
+  auto left = main->leftView();
+  auto centreView = left->downloadCenterView();
   main->setContentOffset(Point{0, 0});
+  state->setMsgCount(0);
+  left->leftViewEnterAnimation();  // no new message: the centre laid out at its resting place
   platform::NotificationCenter::defaultCenter().post(VmrAppListManager::kGetAppListNotification);
   platform::NotificationCenter::defaultCenter().post(VmrAppView::kDownloadImageSourceNotification);
   pump(1.5);
   int flipped = 0;
   for (const auto& card : centreView->appViewArray()) flipped += card->hadFlipped() ? 1 : 0;
   say("app center: " + std::to_string(centreView->appViewArray().size()) + " cards, " + std::to_string(flipped) +
-      " on their installed face, layout height " + std::to_string(static_cast<int>(centreView->downloadCenterHeight())));
+      " on their installed face");
+  detail("app center: layout height " + std::to_string(static_cast<int>(centreView->downloadCenterHeight())));
   std::string screens = render::writeScreen("app-center");
 
   centreView->appViewArray()[1]->clickAppView();
   pump(0.5);
   screens += ", " + render::writeScreen("app-center-download-button");
 
-  messages->setFrame(Rect(0, 20, page, 260));
-  messages->setBackgroundColor(Color::rgb255(245, 245, 245));
+  // A new message while the left screen shows: the centre slides under its cover.
   centreView->onRecvNewMsg(true);
   pump(1);
   screens += ", " + render::writeScreen("app-center-under-cover");

@@ -5,7 +5,7 @@
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace app {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PluginCacheServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PluginCacheServer.h"
 
 namespace app {
 namespace {

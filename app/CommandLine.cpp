@@ -16,6 +16,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
   } flags[] = {{"--list", &CommandLine::list},
                {"--help", &CommandLine::help},
                {"-h", &CommandLine::help},
+               {"--verbose", &CommandLine::verbose},
                {"--older-installation", &CommandLine::olderInstallation}};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -49,15 +50,18 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 std::string usageText(const std::vector<std::string>& roads, const std::string& defaultHome) {
   std::string names;
   for (const auto& road : roads) names += (names.empty() ? "" : ", ") + road;
-  return "Usage: agent-app [--road NAME] [--home DIR] [--voice FILE.wav]\n"
+  return "Usage: agent-app [--road NAME] [--home DIR] [--voice FILE.wav] [--verbose]\n"
          "       agent-app --list | --help\n"
          "Starts the application on the stand-in platform and runs its roads one after\n"
          "another (or only the one named), printing what each step does and writing its\n"
-         "screens to <home>/screens.\n"
+         "screens to <home>/screens. Standard error shows the components' warnings\n"
+         "and errors.\n"
          "  --road NAME, --road=NAME  run only this road: " + names + "\n"
          "  --list                    name each road and what it shows, then exit\n"
          "  --home DIR                the application's home (default " + defaultHome + ")\n"
          "  --voice FILE.wav          the recording the signer's voice plays (signing road)\n"
+         "  --verbose                 also print the steps' measurements (frames, sizes,\n"
+         "                            coordinates) and every component's log line\n"
          "  --older-installation      with --home: the messages road's second process, the\n"
          "                            SDK's start-up in an older installation's home\n"
          "  -h, --help                print this text and exit\n";

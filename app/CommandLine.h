@@ -14,6 +14,7 @@ struct CommandLine {
   std::string road;   // --road NAME: only this road; empty for all
   bool list = false;  // --list: name the roads and exit
   bool help = false;  // --help, -h: print the usage and exit
+  bool verbose = false;  // --verbose: the steps' measurements and every component's log line
   bool olderInstallation = false;  // --older-installation: the messages road's second process
 };
 

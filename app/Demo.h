@@ -1,9 +1,14 @@
 #pragma once
 // The capabilities the application shows on its main road, one step each.
+#include <cstddef>
+#include <memory>
 #include <string>
+
+class HomeViewController;
 
 namespace platform::testing {
 class LocalServer;
+class PocketServer;
 class PushServer;
 class SignatureServer;
 class SdkServer;
@@ -14,8 +19,11 @@ namespace app {
 // The receiver of signature packages on the local server (registered at the first call).
 platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalServer& server);
 
-// Prints one line of the run's report.
+// Prints one line of the run's report: what happened.
 void say(const std::string& line);
+// Prints a line of measurements (frames, coordinates, sizes, raw answers)
+// only under --verbose.
+void detail(const std::string& line);
 // Runs the loop until the SDK's requests in flight are answered (at most
 // `seconds` a round) and the worker queues are idle.
 void settleSdk(double seconds = 15);
@@ -165,9 +173,10 @@ void showPanelBar(platform::testing::LocalServer& server);
 // resume data, resumed and checked by MD5, in its download cell (screens
 // "shell-download-halfway", "shell-download").
 void showShellDownload();
-// The second-level home menu page on the shipped menu with a stand-in home
-// page: groups filtered by privilege, a sub-list, row routing, an alert, the
-// claim lookup over https and its claim page, icon routes (screens "sub-home",
+// The second-level home menu page on the shipped menu, opened from the
+// application's home page: groups filtered by the agent's privileges, a
+// sub-list, row routing, an alert, the claim lookup over https and its claim
+// page, icon routes (screens "sub-home",
 // "sub-home-sublist", "sub-home-alert", "sub-home-claim").
 void showSubHomeMenu();
 // The personal-centre header after a login: the catalogue's four
@@ -193,6 +202,13 @@ void showHomeAgain();
 // local server it answers on (its own); nullptr before the launch.
 platform::testing::PushServer* launchPushServer();
 platform::testing::LocalServer* launchPushHost();
+// The application's home page and the pocket server's stand-in it was
+// started against; nullptr before the launch.
+std::shared_ptr<HomeViewController> applicationHome();
+platform::testing::PocketServer* applicationPocket();
+// What the home page noted from its journal's `from`th line on, joined
+// ("nothing" when it noted nothing).
+std::string homeJournalSince(std::size_t from);
 // The login screen: a refused password, then the sample agent signed in
 // (screens "login-refused", "home-logged-in").
 void showShellLogin();

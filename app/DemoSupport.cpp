@@ -17,10 +17,10 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 

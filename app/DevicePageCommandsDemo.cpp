@@ -8,18 +8,18 @@
 #include "app/DemoPage.h"
 #include "platform/device/LocationManager.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
-#include "testing/server/DeviceIdServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
-#include "platform/foundation/Log.h"
+#include "standin/servers/DeviceIdServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {
@@ -93,7 +93,7 @@ void showDevicePageCommands(platform::testing::LocalServer& server) {
                                                                     {"height", "200"}, {"quality", "80"}}}));
   pumpPage(0.3);
   const std::string sheetScreen = platform::ui::render::writeScreen("page-picture-action-sheet");
-  platform::ui::AlertRegistry::shared().answer(std::string(VmrPictureFlow::kLibraryTitle));
+  answerSheet(std::string(VmrPictureFlow::kLibraryTitle));
   pumpPage(0.5);
   auto flow = page.controller()->pictureFlow();
   if (flow && flow->imagePicker()) {

@@ -13,11 +13,11 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/face/FaceServiceServer.h"
 
 namespace app {
 namespace media = platform::media;
@@ -102,7 +102,7 @@ void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared
               const std::string& picture) {
   root->presentViewController(check, false);
   auto& loop = platform::RunLoop::main();
-  std::size_t seen = 0;
+  long seen = 0;  // the last step whose action was said
   std::shared_ptr<media::LandmarkLivenessDetector> detector;
   std::size_t judged = 0;
   bool searching = false, found = false, shot = picture.empty();
@@ -118,11 +118,13 @@ void runCheck(const std::shared_ptr<ui::ViewController>& root, const std::shared
       found = true;
     }
     sayJudgements(check, detector, judged);
-    const auto& calls = check->laterPartCalls();
-    for (; seen < calls.size(); ++seen) {
-      if (calls[seen].rfind("starAnimation(", 0) != 0) continue;
-      if (check->curStep() > 1) say("face check: passed");
-      say(std::string("face check: asks to ") + actionName(std::stol(calls[seen].substr(14))));
+    // A new step with an action set on the detector: the check asks for it.
+    const auto live = check->livenessDetector();
+    const auto type = live ? live->detectionType() : media::LivenessDetectionType::None;
+    if (check->curStep() != seen && media::isLivenessAction(type)) {
+      seen = check->curStep();
+      if (seen > 1) say("face check: passed");
+      say(std::string("face check: asks to ") + actionName(static_cast<long>(type)));
       if (!shot) {
         loop.runUntil([] { return false; }, 0.4);
         say("face check screen: " + ui::render::writeScreen(picture));
@@ -215,7 +217,8 @@ void showFaceCheck(platform::testing::LocalServer& server) {
   auto check = makeCheck(std::string("0"), false, host);
   runCheck(root, check, "face-check-live");
   waitClosed(check);
-  say("face check: the host received the attributes " + host->info.dump());
+  say("face check: the host received " + std::to_string(host->info.size()) + " face attributes");
+  detail("face check: the attributes " + host->info.dump());
 
   // Someone holds up the customer's printed photo and moves it for each action.
   auto photoHost = std::make_shared<FaceHost>();

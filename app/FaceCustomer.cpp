@@ -1,6 +1,6 @@
 #include "app/FaceCustomer.h"
 
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
@@ -17,11 +17,11 @@
 #include "shell/policy-plugin/JQProtectPlugin.h"
 #include "shell/policy-plugin/JQProtectSteps.h"
 #include "shell/web-screen/JQWebViewController.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 #include "signature/wrapper/SignViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
+#include "standin/servers/face/FaceServiceServer.h"
 
 namespace app {
 namespace ui = platform::ui;
@@ -32,15 +32,34 @@ namespace {
 
 constexpr const char* kPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
 <style>body{font-family:sans-serif;margin:16px;background:#f4f6f9} h1{font-size:20px;color:#1d5fa8}
-pre{white-space:pre-wrap;word-break:break-all;background:#fff;border:1px solid #ccd;padding:8px;font-size:12px}</style>
-<script src="/www/cordova.js"></script></head><body><h1>保全业务 · 人脸识别</h1><pre id="out">等待本机功能……</pre>
+#card{background:#fff;border:1px solid #ccd;border-radius:8px;padding:16px;text-align:center}
+#state{font-size:22px;margin:8px 0} #state.passed{color:#1a8f3c} #state.failed{color:#c0392b}
+#detail{font-size:14px;color:#556}</style>
+<script src="/www/cordova.js"></script></head><body><h1>保全业务 · 人脸识别</h1>
+<div id="card"><p id="state">等待本机功能……</p><p id="detail"></p></div>
 <script>
 window.events = [];
-function show(line) { window.events.push(line); document.getElementById('out').textContent = window.events.join('\n'); }
-document.addEventListener('deviceready', function () { show('deviceready'); }, false);
+function record(line) { window.events.push(line); }
+// What the agent sees of the last answer: the check's result, not its data.
+function showResult(ok, m) {
+  var state = document.getElementById('state'), detail = document.getElementById('detail');
+  if (ok && m && m.status === 'success') {
+    state.textContent = '✓ 人脸识别通过'; state.className = 'passed';
+    detail.textContent = m.similarity ? '与投保照片比对相似度 ' + Math.round(parseFloat(m.similarity) * 100) + '%' : '';
+  } else if (ok && m && m.faceImage) {
+    state.textContent = '✓ 已采集客户人脸照片'; state.className = 'passed'; detail.textContent = '';
+  } else {
+    state.textContent = '人脸识别未完成'; state.className = 'failed';
+    detail.textContent = (m && (m.errorMsg || m.message)) || '请重新识别';
+  }
+}
+document.addEventListener('deviceready', function () {
+  record('deviceready');
+  document.getElementById('state').textContent = '请点击开始人脸识别';
+}, false);
 window.call = function (tag, service, action, args) {
-  cordova.exec(function (m) { show(tag + ' 1 ' + JSON.stringify(m)); },
-               function (e) { show(tag + ' 9 ' + JSON.stringify(e)); }, service, action, args);
+  cordova.exec(function (m) { record(tag + ' 1 ' + JSON.stringify(m)); showResult(true, m); },
+               function (e) { record(tag + ' 9 ' + JSON.stringify(e)); showResult(false, e); }, service, action, args);
 };
 </script></body></html>)";
 
@@ -182,8 +201,9 @@ void showFacePlugins(platform::testing::LocalServer& server) {
   const Json localReply = local.size() > 2 ? Json::parse(local.substr(2), nullptr, false) : Json();
   say("face plug-in without upload: the page received " +
       (localReply.is_object() ? "a face of " + std::to_string(localReply.value("faceImage", std::string()).size()) +
-                                    " Base64 characters and its face_rect " + localReply["face_rect"].dump()
+                                    " Base64 characters and its face rectangle"
                               : shown(local)));
+  if (localReply.is_object()) detail("  its face_rect " + localReply["face_rect"].dump());
 
   page.call("refused", "JQFaceCheckPlugin", "invokeJQFaceCheck",
             Json::array({{{"uploadUrl", "https://uploads.elsewhere.example/face"}}}));

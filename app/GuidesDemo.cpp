@@ -15,6 +15,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/guide/VmrCenterPageGuideAnimationViewContainer.h"
@@ -22,13 +23,14 @@
 #include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
 #include "plugin-sdk/panel/guide/VmrLeftViewGuideAnimationManager.h"
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationView.h"
+#include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
+#include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace app {
 namespace {
@@ -89,23 +91,41 @@ void showGuides(platform::testing::LocalServer&) {
   say("guides: on show " + std::to_string(showing(*main)) + ", right edge marked " +
       (G::queryGuideAnimationBroadcastStatusForKey(G::kRightKey) ? "YES" : "NO"));
   shot("guides-right-mid-swipe");
-  // A drag stops the guide on show; the panel settling shows the next one.
+  // A drag stops the guide on show; the panel settling shows the next one:
+  // with unread messages the new-message tip, else the left-edge guide.
   post("StopCurrentGuideAnimationName");
   post("ShowGuideAnimationName");
   pump(2.5);
-  say("guides: after a stop and a show, on show " + std::to_string(showing(*main)));
-  shot("guides-left-edge");
-  // A new message asks for the tip; the next stop and show bring it.
-  if (auto container = main->centerPageGuideAnimationViewContainer()) container->addGuideAnimationType(1);
-  post("StopCurrentGuideAnimationName");
-  post("ShowGuideAnimationName");
-  pump(0.7);
-  say("guides: a new message's tip, on show " + std::to_string(showing(*main)));
-  shot("guides-new-message-tip");
+  const int second = showing(*main);
+  say("guides: after a stop and a show, on show " + std::to_string(second));
+  shot(second == 2 ? "guides-left-edge" : "guides-new-message-tip");
+  if (second == 2) {
+    // A new message asks for the tip; the next stop and show bring it.
+    if (auto container = main->centerPageGuideAnimationViewContainer()) container->addGuideAnimationType(1);
+    post("StopCurrentGuideAnimationName");
+    post("ShowGuideAnimationName");
+    pump(0.7);
+    say("guides: a new message's tip, on show " + std::to_string(showing(*main)));
+    shot("guides-new-message-tip");
+  }
   post("StopCurrentGuideAnimationName");
   pump(0.1);
   say(std::string("guides: the queue done, its container ") +
       (main->centerPageGuideAnimationViewContainer() ? "still there" : "removed"));
+  if (second != 2) {
+    // The next start, the tip seen: the left-edge guide is due.
+    defaults->removeObjectForKey(G::kLeftKey);
+    G::updateGuideAnimationBroadcastStatus(true, G::kTipsNewMessageKey);
+    main->removeFromSuperview();
+    main = VmrMainScrollView::initWithFrame(window->bounds());
+    window->addSubview(main);
+    main->scrollToVelmoraHomePage();
+    pump(2.0);
+    say("guides: the next start, the tip seen: on show " + std::to_string(showing(*main)));
+    shot("guides-left-edge");
+    post("StopCurrentGuideAnimationName");
+    pump(0.1);
+  }
 
   // A new tile's hint, as its tile answers the manager's notification: a
   // tile of the wall, or one of the catalogue's first plug-in in a row of its own.
@@ -147,12 +167,20 @@ void showGuides(platform::testing::LocalServer&) {
   shot("guides-app-centre");
   post("StopCurrentGuideAnimationName");  // as a touch on the left screen
   pump(0.1);
-  const ui::Rect strip = left->msgCenterInfoBGView()->frame();
-  auto manager = left->guideAnimationManager();
-  manager->addMessageListGuideAnimationWithMessageListTargetFrame(ui::Rect(strip.x() + 8, strip.y() - 120, 300, 120));
-  manager->createViewContainerAndStartAnimation();
+  // The left screen entered with the unread messages: their list, and its guide on it.
+  state->setMsgCount(static_cast<int>(VmrMessageCenterManager::getAllLeftViewUnreadAndUndisplayMessageListsCount()));
+  left->leftViewEnterAnimation();
   pump(1.0);
-  say(std::string("guides: message-list guide ") + (leftGuide(*left) ? "on show" : "NOT shown"));
+  if (left->messageListView()) {
+    auto manager = left->guideAnimationManager();
+    manager->addMessageListGuideAnimationWithMessageListTargetFrame(left->messageListView()->frame());
+    manager->createViewContainerAndStartAnimation();
+    pump(1.0);
+    say(std::string("guides: message-list guide ") + (leftGuide(*left) ? "on show" : "NOT shown") + " over " +
+        std::to_string(left->messageListView()->displayModelArray().size()) + " message row(s)");
+  } else {
+    say("guides: NO message list on the left screen (no unread message)");
+  }
   shot("guides-message-list");
   left->leftviewBackAnimation();
 

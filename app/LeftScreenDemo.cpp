@@ -31,9 +31,9 @@
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 #include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {
@@ -154,8 +154,8 @@ void showLeftScreen(platform::testing::LocalServer& server) {
     tail->setSemicircularTransform(shot.stretch);
     pump(0.1);
     screens += (screens.empty() ? "" : ", ") + ui::render::writeScreen(shot.name);
-    say("left screen: badge \"" + badge->numLabel()->text() + "\", tail " +
-        std::to_string(static_cast<int>(tail->frame().width() + 0.5)) + " pt wide");
+    say("left screen: badge \"" + badge->numLabel()->text() + "\" on the tail");
+    detail("left screen: tail " + std::to_string(static_cast<int>(tail->frame().width() + 0.5)) + " pt wide");
   }
   tail->setSemicircularTransform(1);
   badge->setNumStr(static_cast<int>(unread));
@@ -190,8 +190,10 @@ void showLeftScreen(platform::testing::LocalServer& server) {
     marked += (marked.empty() ? "" : " ") + id;
     ++markedCount;
   }
-  say("left screen: collapsed to the newest row, " + std::to_string(static_cast<int>(list->frame().height() + 0.5)) +
-      " pt high; marked displayed after the reveal (" + std::to_string(markedCount) + "): " + marked);
+  say("left screen: collapsed to the newest row; marked displayed after the reveal (" + std::to_string(markedCount) +
+      "): " + marked);
+  detail("left screen: the collapsed list " + std::to_string(static_cast<int>(list->frame().height() + 0.5)) +
+         " pt high");
 
   // The arrow expands the list to every shown row within the height limits.
   if (auto arrow = std::dynamic_pointer_cast<ui::Button>(list->viewWithTag(VmrLeftView::kArrowButtonTag)))

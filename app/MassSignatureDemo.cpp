@@ -14,9 +14,9 @@
 #include "signature/handwrite/mass-sign/MutiNoLineViewController.h"
 #include "signature/handwrite/mass-sign/MutiSignIpadViewController.h"
 #include "signature/handwrite/mass-sign/MutiSignIphoneViewController.h"
-#include "signature/testing/StrokeWriter.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/SignatureServer.h"
+#include "standin/user/StrokeWriter.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SignatureServer.h"
 
 namespace app {
 namespace ui = platform::ui;

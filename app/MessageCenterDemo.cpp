@@ -12,9 +12,9 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/OfflineCacheServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/OfflineCacheServer.h"
 
 namespace app {
 namespace {
@@ -57,7 +57,6 @@ void showOfflineCache(platform::testing::LocalServer& server) {
       (stored ? "kept from an earlier run" : "installed from the application bundle") + ", " + workingCopy);
 
   auto manager = JQCacheManager::share();
-  manager->openLog(false);
   auto code = std::make_shared<int>(-1);
   manager->startWebCacheWithRootDirectory(kRoot, web.domain(), "", "", true, [code](int c) { *code = c; });
   platform::RunLoop::main().runUntil([&] { return *code >= 0; }, 20);

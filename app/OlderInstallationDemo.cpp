@@ -24,9 +24,9 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/oldstore/OldStoreBuilder.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/deployment/OldStoreBuilder.h"
 
 extern char** environ;
 

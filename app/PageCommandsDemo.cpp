@@ -9,15 +9,15 @@
 #include "app/DemoSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkPrincipalServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkPrincipalServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {

@@ -11,9 +11,9 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -23,8 +23,10 @@
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgDatabaseServer.h"
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
 #include "plugin-sdk/panel/breathe/VmrCarouselView.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/panel/PanelServer.h"
+#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
+#include "plugin-sdk/panel/main/VmrMainScrollView.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace app {
 namespace {
@@ -93,18 +95,22 @@ void showPanelBar(platform::testing::LocalServer& server) {
   say(std::string("banner: ") + (item ? "stored" : "none") + ", ready " + (ready ? "YES" : "NO") + ", request status " +
       defaults->stringForKey(VmrBannerModelManager::kRequestStatusKey).value_or("none"));
   if (ready) {
-    const double length = VmrScreenAdaptation::sharedVmrScreenAdaptation()->pluginLength();
-    auto page = std::make_shared<platform::ui::ScrollView>(platform::ui::Rect(0, 0, width, height));
-    page->setBackgroundColor(platform::ui::Color::rgb255(52, 120, 246));
-    window->addSubview(page);
-    auto view = VmrBannerView::initWithFrame(platform::ui::Rect(0, height - length, width, length));
-    page->addSubview(view);
-    view->showBanner(item);
+    // The panel made with every first-use guide seen plays the banner over
+    // its tile page, as a start with a banner on the device does.
+    for (const char* key : {VmrGuideAnimationServer::kRightKey, VmrGuideAnimationServer::kTipsNewMessageKey,
+                            VmrGuideAnimationServer::kLeftKey})
+      VmrGuideAnimationServer::updateGuideAnimationBroadcastStatus(true, key);
+    VmrGlobalVar::sharedVmrGlobalVar()->setViewInfo(std::make_shared<VmrViewInfo>());
+    auto main = VmrMainScrollView::initWithFrame(window->bounds());
+    window->addSubview(main);
+    main->setContentOffset(platform::ui::Point{width, 0});
     pump(0.3);
+    const bool playing = main->isBannerShowing();
     screens += ", " + platform::ui::render::writeScreen("panel-banner");
     pump(VmrBannerView::kShowSeconds + VmrBannerView::kLeaveDuration);
-    say(std::string("banner: play ended, ") + (view->superview() ? "still shown" : "removed"));
-    page->removeFromSuperview();
+    say(std::string("banner: ") + (playing ? "played over the tile page" : "NOT played") + ", then " +
+        (main->isBannerShowing() ? "still shown" : "removed"));
+    main->removeFromSuperview();
   }
   say("panel bar screens: " + screens);
   window->setHidden(true);

@@ -13,17 +13,18 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,7 @@ void closePage(const std::shared_ptr<VmrWebViewController>& page) {
 }
 
 void showLoadingViews(platform::testing::LocalServer& server) {
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   auto window = platform::ui::Window::create();
@@ -100,7 +102,7 @@ void showLoadingViews(platform::testing::LocalServer& server) {
   const platform::ui::Point sheet{20, window->bounds().height() - 40};
   auto tap = [&](platform::ui::Point p) { touches.touchUp(touches.touchDown(p)); };
 
-  say("loading view: layout width " + std::to_string(static_cast<int>(VmrScreenAdaptation::panelWidth())) +
+  detail("loading view: layout width " + std::to_string(static_cast<int>(VmrScreenAdaptation::panelWidth())) +
       ", height " + std::to_string(static_cast<int>(VmrLoadingLayout::layoutHeight())));
   auto page = openHeldPage(server, host, "panel-demo-page");
   auto view = loadingView();

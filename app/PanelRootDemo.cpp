@@ -26,9 +26,9 @@
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterInformationView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {
@@ -75,6 +75,9 @@ void showPanelRoot(platform::testing::LocalServer& server) {
     list.push_back({{"pluginUid", "P_" + std::to_string(i)}, {"title", titles[i]},
                     {"iconColor", i % 2 ? "230,92,70" : "52,120,246"}, {"titleColor", "255,255,255"},
                     {"shape", i % 3 == 1 ? "Circular" : ""}});
+  // The personal centre's entry at the left screen's foot, which the red point flies to.
+  list.push_back({{"pluginUid", "PC_PANEL"}, {"title", "个人信息"}, {"displayScenarios", "P"}, {"isHide", "N"},
+                  {"needLogin", "Y"}});
   loadTileCatalogue(center, list, "panel-1");
 
   platform::testing::MessageCenterServer messages(server, messagePullPath(server));
@@ -102,10 +105,11 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   const double w = VmrScreenAdaptation::panelWidth();
   const double h = main->frame().height();
   auto manager = VmrAnimationManager::sharedVmrAnimationManager();
-  say("panel root: W " + number(w) + ", offset " + number(main->contentOffset().x) + " (the tile page), " +
-      std::to_string(main->pluginListView()->allCoverViewsArray().size()) + " tiles, tail " +
-      (manager->leftViewTail() ? "out" : "missing") + "; " + ui::render::writeScreen("panel-tiles-tail"));
-  say("panel root: touches " + passThrough(*main, {{w + 20, 100}, {w + 20, h - 20}}));
+  say("panel root: the tile page with " + std::to_string(main->pluginListView()->allCoverViewsArray().size()) +
+      " tiles, the left screen's tail " + (manager->leftViewTail() ? "out" : "missing") + "; " +
+      ui::render::writeScreen("panel-tiles-tail"));
+  detail("panel root: W " + number(w) + ", offset " + number(main->contentOffset().x) + "; touches " +
+         passThrough(*main, {{w + 20, 100}, {w + 20, h - 20}}));
 
   // Ten unread messages: the red point with its bounce.
   pullMessagesNow();
@@ -113,8 +117,8 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   pump(1.0);
   say("panel root: " + std::to_string(M::getAllLeftViewUnreadAndUndisplayMessageListsCount()) +
       " unread, red point \"" + (manager->redPointView() ? manager->redPointView()->numLabel()->text() : "none") +
-      "\", tiles moved to x " + number(main->pluginListView()->frame().x()) + "; " +
-      ui::render::writeScreen("panel-red-point"));
+      "\" on the tail; " + ui::render::writeScreen("panel-red-point"));
+  detail("panel root: tiles moved to x " + number(main->pluginListView()->frame().x()));
 
   // Halfway to the left screen: the fold, and the red point, which has flown
   // to the personal-centre header's badge point (it gets there one tile
@@ -122,28 +126,32 @@ void showPanelRoot(platform::testing::LocalServer& server) {
   main->setContentOffset(ui::Point{w / 2, 0});
   pump(0.2);
   std::string flight = "no red point";
+  std::string arrived = "no red point";
   if (auto header = main->leftView()->msgCenterInfoView(); header && manager->redPointView()) {
     const ui::Point badge = header->convertPointToView(header->msgRedPoint(), main.get());
     const ui::Point at = manager->redPointView()->center();
     flight = "red point at (" + number(at.x) + ", " + number(at.y) + "), the header's badge at (" + number(badge.x) +
              ", " + number(badge.y) + ")";
+    arrived = std::string("the red point ") + (at == badge ? "on" : "NOT on") + " the header's badge";
   }
-  say("panel root: dragged to offset " + number(main->contentOffset().x) + ", left screen shown " +
-      (main->isShowLeftView() ? "yes" : "no") + ", " + flight + "; " + ui::render::writeScreen("panel-drag-half"));
+  say("panel root: dragged halfway to the left screen, left screen shown " + std::string(main->isShowLeftView() ? "yes" : "no") +
+      ", " + arrived + "; " + ui::render::writeScreen("panel-drag-half"));
+  detail("panel root: dragged to offset " + number(main->contentOffset().x) + ", " + flight);
   main->setContentOffset(ui::Point{w, 0});
   pump(0.2);
 
   // Collapsed to the breathe bar.
   main->animationUp();
   pump(1.0);
-  say(std::string("panel root: collapsed ") + (main->isAnimationUp() ? "yes" : "no") + ", bar at y " +
-      number(main->breathView()->frame().y()) +
-      ", touches " + passThrough(*main, {{w + 20, h - 15}, {w + 20, 100}}) + "; " +
+  say(std::string("panel root: collapsed to the breathe bar ") + (main->isAnimationUp() ? "yes" : "no") + "; " +
       ui::render::writeScreen("panel-collapsed"));
+  detail("panel root: bar at y " + number(main->breathView()->frame().y()) + ", touches " +
+         passThrough(*main, {{w + 20, h - 15}, {w + 20, 100}}));
   main->animationDown();
   pump(1.0);
-  say("panel root: expanded, tiles back at y " + number(main->pluginListView()->frame().y()) + "; exposure reports " +
-      std::to_string(events("插件曝光")) + ", unread-count events " + std::to_string(events("消息提醒")));
+  say("panel root: expanded again; exposure reports " + std::to_string(events("插件曝光")) + ", unread-count events " +
+      std::to_string(events("消息提醒")));
+  detail("panel root: tiles back at y " + number(main->pluginListView()->frame().y()));
   window->setHidden(true);
 }
 

@@ -25,8 +25,8 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterUserInfoView.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
-#include "testing/server/PanelUserInfoServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/PanelUserInfoServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {
@@ -123,8 +123,8 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
   platform::ui::render::writePNG(strip, folder + "/personal-header-user.png", 2);
 
   const auto& frames = header->frames();
-  say("personal centre: " + std::to_string(header->personalCenterConfigArr().size()) +
-      " items, layout of four: login " + rectText(frames.loginViewThreeEntryFrame) + ", user info " +
+  say("personal centre: " + std::to_string(header->personalCenterConfigArr().size()) + " items in the header");
+  detail("personal centre: layout of four: login " + rectText(frames.loginViewThreeEntryFrame) + ", user info " +
       rectText(header->userInfoView()->frame()) + ", entries " + rectText(header->secondView()->frame()) + " " +
       rectText(header->thirdView()->frame()) + " " + rectText(header->fourthView()->frame()) + ", badge at (" +
       number(header->msgRedPoint().x) + ", " + number(header->msgRedPoint().y) + ")");

@@ -16,6 +16,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
@@ -26,9 +27,9 @@
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "platform/foundation/Url.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/ZipPackage.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/ZipPackage.h"
 
 namespace app {
 namespace {
@@ -202,6 +203,7 @@ void showPluginCenter(platform::testing::LocalServer& server) {
     reply.contentType = "text/html; charset=utf-8";
     server.route(page, reply);
   }
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   auto window = platform::ui::Window::create();

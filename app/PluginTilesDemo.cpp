@@ -21,9 +21,9 @@
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 
 namespace app {
 namespace {

@@ -10,7 +10,7 @@
 #include "push/state/KDGlobalCache.h"
 #include "push/transport/KDHTTPRequestOperation.h"
 #include "push/transport/KDNetworkRequest.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace app {
 namespace {

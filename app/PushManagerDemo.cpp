@@ -19,8 +19,8 @@
 #include "push/manager/PushManager.h"
 #include "push/messages/KDLocalNotifiCenter.h"
 #include "push/state/KDGlobalCache.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PushServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PushServer.h"
 #include "shell/app-delegate/AppDelegate.h"
 
 namespace app {
@@ -91,7 +91,11 @@ void showPushManager(platform::testing::LocalServer& server) {
   PushServer& push = *pushServer;
   std::string page = server.url("/push/notice.html");
   platform::testing::Reply pageReply =
-      platform::testing::Reply::text("<html><head><title>保单到期提醒</title></head><body><h1>您的保单即将到期</h1></body></html>");
+      platform::testing::Reply::text(
+      "<html><head><meta charset=\"utf-8\"><title>保单到期提醒</title></head><body><h1>您的保单即将到期</h1>"
+      "<p>王女士的保单 P-2031 将于下月 15 日到期，请及时联系客户办理续保。</p>"
+      "<ul><li>险种：重大疾病保险</li><li>年缴保费：6,800 元</li><li>续保方式：线上续保或上门办理</li></ul>"
+      "<p>如有疑问，请致电客户服务热线。</p></body></html>");
   pageReply.contentType = "text/html; charset=utf-8";
   server.route("/push/notice.html", pageReply);
   push.setMessage("demo-1", Json{{"title", "保单到期提醒"},
@@ -140,10 +144,21 @@ void showPushManager(platform::testing::LocalServer& server) {
                     : nullptr;
     return browser && !browser->title().empty() && !navigation->isInTransition();
   });
+  // The page's heading in place, then a moment for the engine to paint it.
+  std::string shownText;
+  wait([&] {
+    auto view = browser ? browser->webView() : nullptr;
+    if (!view || view->loading()) return false;
+    shownText = view->stringByEvaluatingJavaScriptFromString("document.querySelector('h1') ? "
+                                                             "document.querySelector('h1').textContent : ''");
+    return !shownText.empty();
+  });
+  platform::RunLoop::main().runUntil([] { return false; }, 0.3);
   std::string browserPng = ui::render::writeScreen("push-browser");
   say("pushed message demo-1 fetched and delivered (\"" + (messages->titles.empty() ? "" : messages->titles[0]) +
       "\", extension " + messages->last.dump() + "); " + alert + "; 查看 opened the in-app browser: " +
-      (browser ? browser->urlString() + " (\"" + browser->title() + "\")" : "no") + "; screens " + alertPng + ", " +
+      (browser ? browser->urlString() + " (\"" + browser->title() + "\", showing \"" + shownText + "\")" : "no") +
+      "; screens " + alertPng + ", " +
       browserPng);
   navigation->dismissViewControllerAnimated(false);
   wait([&] { return !navigation->presentedViewController() && !navigation->isInTransition(); }, 2);

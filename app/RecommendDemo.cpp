@@ -15,8 +15,8 @@
 #include "share-module/main/JQTabBarController.h"
 #include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/recommend/popup/JQtwoDimenCodeView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace app {
 namespace ui = platform::ui;
@@ -152,9 +152,7 @@ void showRecommendation(platform::testing::LocalServer& server) {
   pause(0.4);
   std::string popupPng = ui::render::writeScreen("share-popup");
   say("upper part of \"" + row->Left()->appName + "\" tapped: its QR-code popup (" +
-      (popup->qrcode()->image() ? "code " + std::to_string(static_cast<int>(popup->qrcode()->image()->size().width)) +
-                                      " points wide from the catalogue server"
-                                : std::string("no code")) +
+      (popup->qrcode()->image() ? std::string("its code from the catalogue server") : std::string("no code")) +
       "), " + popupPng);
   popup->tap();
   pause(0.6);
@@ -178,8 +176,9 @@ void showRecommendation(platform::testing::LocalServer& server) {
     tile->BoderclearButton()->sendActionsForControlEvents(ui::control_event::kTouchUpInside);
     auto selected = module->recommendCtl()->preferSelectedModer();
     say("lower part of \"" + tile->moder()->appName + "\" tapped: selected \"" +
-        (selected ? selected->appName : std::string("(none)")) + "\", badge " + badge() + ", " + flightEnd() +
-        " (the share button's centre)");
+        (selected ? selected->appName : std::string("(none)")) + "\", badge " + badge() + ", " +
+        (flightEnd() == "no flight" ? "no flight" : "its logo flies to the share button"));
+    detail("  " + flightEnd() + " (the share button's centre)");
     pause(0.8);
   }
   std::string listPng = ui::render::writeScreen("share-list");
@@ -200,8 +199,9 @@ void showRecommendation(platform::testing::LocalServer& server) {
 
   bar.TabBarButtonArray()[4]->sendActionsForControlEvents(ui::control_event::kTouchDown);
   pause(0.1);
-  say("help page: " + std::to_string(static_cast<int>(module->aboutCtl()->scrollView()->contentSize().height)) +
-      " points of text and pictures, " + ui::render::writeScreen("share-about"));
+  say("help page: its text and pictures, " + ui::render::writeScreen("share-about"));
+  detail("help page: " + std::to_string(static_cast<int>(module->aboutCtl()->scrollView()->contentSize().height)) +
+         " points high");
   module->aboutCtl()->back();
   say("its back button shows tab " + std::to_string(module->selectedIndex()) + ", the list");
   closeModule(host);

@@ -76,7 +76,7 @@ void showScreens() {
   sign->layer().setCornerRadius(8);
   card->addSubview(sign);
 
-  std::string home = ui::render::writeScreen("home");
+  std::string home = ui::render::writeScreen("sample-screen");
   ui::ProgressHUD::show("正在加载…");
   std::string loading = ui::render::writeScreen("loading");
   ui::ProgressHUD::dismiss();

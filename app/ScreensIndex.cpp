@@ -56,7 +56,15 @@ ScreensIndex::Times ScreensIndex::pictures() const {
 
 void ScreensIndex::beginRoad(const std::string& name, const std::string& shows) {
   endRoad();
-  roads_.push_back({name, shows, {}});
+  roads_.push_back({name, shows, {}, std::nullopt});
+  before_ = pictures();
+  open_ = true;
+}
+
+void ScreensIndex::beginRoad(const std::string& name, const std::string& shows,
+                             const std::vector<std::string>& declared) {
+  endRoad();
+  roads_.push_back({name, shows, {}, declared});
   before_ = pictures();
   open_ = true;
 }
@@ -100,7 +108,17 @@ void ScreensIndex::endRoad() {
       return std::any_of(written.begin(), written.end(), [&](const auto& w) { return w.second == s.file; });
     });
   }
-  for (const auto& [time, file] : written) roads_.back().screens.push_back({file, caption(file)});
+  Road& road = roads_.back();
+  for (const auto& [time, file] : written) road.screens.push_back({file, caption(file)});
+  if (road.declared) {
+    for (const auto& [time, file] : written)
+      if (std::find(road.declared->begin(), road.declared->end(), fs::path(file).replace_extension().generic_string()) ==
+          road.declared->end())
+        mismatches_.push_back("road " + road.name + " wrote " + file + ", which it does not declare");
+    for (const auto& name : *road.declared)
+      if (std::none_of(written.begin(), written.end(), [&](const auto& w) { return w.second == name + ".png"; }))
+        mismatches_.push_back("road " + road.name + " declares " + name + ".png and did not write it");
+  }
   std::lock_guard<std::mutex> lock(linesMutex_);
   lines_.clear();
   open_ = false;

@@ -32,13 +32,14 @@ void showSdkCore() {
 
   VmrViewInfo viewInfo;
   const auto& frame = viewInfo.viewframe;
-  say("plug-in SDK as a host sees it: default panel frame (" + number(frame.x()) + ", " + number(frame.y()) + ", " +
+  detail("plug-in SDK as a host sees it: default panel frame (" + number(frame.x()) + ", " + number(frame.y()) + ", " +
       number(frame.width()) + ", " + number(frame.height()) + ")");
   platform::Json shown = VmrParamTools::getCommonParam();
   if (shown.contains("deviceId") && shown["deviceId"].is_string())
     shown["deviceId"] = platform::log::maskIdentifier(shown["deviceId"].get<std::string>());
   say("common request parameters " + platform::value::toJsonString(shown));
-  say("network code " + std::to_string(VmrTools::currentNetworkStatus()) + " (1 Wi-Fi), adaptRatio " +
+  say("network code " + std::to_string(VmrTools::currentNetworkStatus()) + " (1 Wi-Fi)");
+  detail("screen factor: adaptRatio " +
       number(VmrScreenAdaptation::sharedVmrScreenAdaptation()->adaptRatio()));
 
   // The SDK's construction (showSdkStartUp) made the folder and the database.

@@ -19,8 +19,8 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/switch/VmrMistakeSwitchManager.h"
 #include "plugin-sdk/core/switch/VmrSwitchManager.h"
-#include "testing/server/SdkPrincipalServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/SdkPrincipalServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 namespace {

@@ -8,7 +8,7 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace app {
 

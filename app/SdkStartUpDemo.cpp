@@ -14,6 +14,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -24,19 +25,20 @@
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/images/VmrLocalImageLoader.h"
 #include "plugin-sdk/core/images/VmrRemoteImageLoader.h"
-#include "plugin-sdk/core/native/VmrGetPluginTool.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/native/VmrGetPluginTool.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/tiles/TileImageServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {
@@ -102,6 +104,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   // The application's start-up: the SDK's construction and its neighbours.
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();
@@ -129,6 +132,7 @@ void showSdkStartUp(platform::testing::LocalServer& server) {
   // The panel on the host's page, then the first refresh.
   auto window = platform::ui::Window::create();
   auto hostController = platform::ui::ViewController::create();
+  hostController->view()->setBackgroundColor(platform::ui::Color::white());
   window->setRootViewController(hostController);
   window->makeKeyAndVisible();
   auto heading = platform::ui::Label::initWithFrame({{16, 28}, {343, 30}});

@@ -17,15 +17,15 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/panel/crop/VmrCropRectView.h"
 #include "plugin-sdk/panel/crop/VmrCropView.h"
 #include "plugin-sdk/panel/crop/VmrCropViewController.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {
@@ -104,7 +104,7 @@ void showCrop(VmrContainerHarness& page) {
                                {{"action", "1"}, {"utype", "1"}, {"ptype", "2"}, {"width", "400"}, {"height", "300"},
                                 {"quality", "60"}, {"loadingText", "图片处理中"}}}));
   pumpPage(0.3);
-  platform::ui::AlertRegistry::shared().answer(std::string(VmrPictureFlow::kLibraryTitle));
+  answerSheet(std::string(VmrPictureFlow::kLibraryTitle));
   pumpPage(0.6);
   auto flow = page.controller()->pictureFlow();
   if (!flow || !flow->imagePicker()) {
@@ -119,7 +119,8 @@ void showCrop(VmrContainerHarness& page) {
     return;
   }
   const auto frame = crop->cropView()->cropRectView()->frame();
-  say("crop screen: a 400 x 300 request gives a " + platform::ui::toString(frame.size) + " frame");
+  say("crop screen: the library's photo under the crop frame of a 400 x 300 request");
+  detail("crop screen: a 400 x 300 request gives a " + platform::ui::toString(frame.size) + " frame");
   const std::string before = platform::ui::render::writeScreen("crop-screen");
   crop->rotate();
   pumpPage(0.3);

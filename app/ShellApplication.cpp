@@ -19,6 +19,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HTTPClient.h"
+#include "platform/net/URLConnection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -26,39 +27,39 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
-#include "plugin-sdk/core/native/VmrGetPluginTool.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/native/VmrGetPluginTool.h"
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "push/device/KDDevice.h"
 #include "share-module/data/JQShareSettings.h"
 #include "shell/app-delegate/AppDelegate.h"
-#include "shell/signature-screen/ESignatureController.h"
-#include "signature/testing/StrokeWriter.h"
-#include "signature/wrapper/SignViewController.h"
-#include "testing/server/SignatureServer.h"
-#include "platform/net/URLConnection.h"
 #include "shell/home/HomeViewController.h"
 #include "shell/home/SubHomeSettings.h"
 #include "shell/home/SubHomeViewController.h"
 #include "shell/home/UIImageView_Extend.h"
 #include "shell/login/LoginViewController.h"
+#include "shell/signature-screen/ESignatureController.h"
 #include "shell/web-screen/JQWebViewController.h"
-#include "testing/server/AgentLoginServer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PluginCenterServer.h"
-#include "testing/server/PocketServer.h"
-#include "testing/server/PushServer.h"
-#include "testing/server/ShareCatalogueServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/server/TestCertificates.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/user/StrokeWriter.h"
+#include "signature/wrapper/SignViewController.h"
+#include "standin/servers/AgentLoginServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PluginCenterServer.h"
+#include "standin/servers/PocketServer.h"
+#include "standin/servers/PushServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
+#include "standin/servers/SignatureServer.h"
+#include "standin/servers/TestCertificates.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {
@@ -151,6 +152,7 @@ void prepareSdk(platform::testing::LocalServer& server) {
   standInRoutes(server);
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
   VmrGetPluginTool::install();
@@ -252,6 +254,9 @@ void showHomeAgain() {
 
 platform::testing::PushServer* launchPushServer() { return standIns().push.get(); }
 platform::testing::LocalServer* launchPushHost() { return standIns().pushHost.get(); }
+std::shared_ptr<HomeViewController> applicationHome() { return standIns().home; }
+platform::testing::PocketServer* applicationPocket() { return standIns().pocket.get(); }
+std::string homeJournalSince(std::size_t from) { return lastJournal(from); }
 
 void showShellLogin() {
   auto& s = standIns();

@@ -15,7 +15,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "shell/download/BackgroundDownload.h"
 #include "shell/download/DownloadViewCell.h"
-#include "testing/server/PausingDownloadServer.h"
+#include "standin/servers/PausingDownloadServer.h"
 
 namespace app {
 namespace ui = platform::ui;

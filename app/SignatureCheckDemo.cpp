@@ -9,9 +9,9 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/facade/WexoInterfaceView.h"
-#include "signature/testing/ButtonLabels.h"
-#include "signature/testing/SignerPictures.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/ButtonLabels.h"
+#include "standin/user/SignerPictures.h"
+#include "standin/user/StrokeWriter.h"
 #include "signature/wrapper/JQSignature.h"
 #include "signature/wrapper/SignViewController.h"
 

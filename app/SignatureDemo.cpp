@@ -13,7 +13,7 @@
 #include "signature/handwrite/public/Config.h"
 #include "signature/handwrite/public/DeviceInfo.h"
 #include "signature/handwrite/sign/PainterView.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 
 namespace app {
 namespace ui = platform::ui;
@@ -41,9 +41,9 @@ std::string inflated(const std::string& base64) {
 void showSignaturePad() {
   DeviceInfo device;
   say("signature device: name " + device.getDeviceName() + ", phone " + std::to_string(device.getDeviceType()) +
-      ", generation " + std::to_string(device.getDeviceVersion()) + ", system " + device.getIosVersion() +
-      ", screen " + rectText(device.getDeviceScreen()) + ", full-screen rectangle " +
-      rectText(device.getXssScreenOri(0, 0)));
+      ", generation " + std::to_string(device.getDeviceVersion()) + ", system " + device.getIosVersion());
+  detail("signature device: screen " + rectText(device.getDeviceScreen()) + ", full-screen rectangle " +
+         rectText(device.getXssScreenOri(0, 0)));
 
   auto window = ui::Window::create();
   auto controller = ui::ViewController::create();
@@ -75,7 +75,8 @@ void showSignaturePad() {
   const bool inflatesBack = !pointString.empty() && inflated(pointString) == joined;
   say("signature pad: " + std::to_string(pad->saveArray().size()) + " point lines, \"pointString\" " +
       std::to_string(pointString.size()) + " characters, inflates back to the point text: " +
-      (inflatesBack ? "yes" : "no") + ", drawn area " + rectText(pad->getRect()));
+      (inflatesBack ? "yes" : "no"));
+  detail("signature pad: drawn area " + rectText(pad->getRect()));
   say("signature pad screen: " + ui::render::writeScreen("signature-pad"));
 }
 

@@ -15,15 +15,15 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "signature/handwrite/camera/MyCameraViewController.h"
-#include "signature/testing/SignerPictures.h"
-#include "signature/testing/StrokeWriter.h"
-#include "signature/testing/WexoConfigFile.h"
+#include "standin/user/SignerPictures.h"
+#include "standin/user/StrokeWriter.h"
+#include "standin/deployment/WexoConfigFile.h"
 #include "signature/wrapper/JQSignature.h"
 #include "signature/wrapper/PhotoTakeViewController.h"
 #include "signature/wrapper/RcordForTarvikViewController.h"
 #include "signature/wrapper/SignViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/SignatureServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SignatureServer.h"
 
 namespace app {
 namespace ui = platform::ui;

@@ -3,21 +3,16 @@
 
 #include "app/Demo.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/HTTPClient.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/render/Renderer.h"
 #include "shell/home/SubHomeMenuConstants.h"
-#include "shell/home/SubHomeSettings.h"
+#include "shell/home/HomeViewController.h"
 #include "shell/home/SubHomeViewController.h"
 #include "shell/home/screens/PocketClaimViewController.h"
-#include "shell/home/testing/RecordingHomePage.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PocketServer.h"
-#include "testing/server/TestCertificates.h"
+#include "shell/home/UIImageView_Extend.h"
+#include "standin/servers/PocketServer.h"
 
 namespace app {
 namespace ui = platform::ui;
@@ -33,51 +28,40 @@ std::shared_ptr<UIImageView_Extend> iconNamed(SubHomeViewController& page, const
   return nullptr;
 }
 
-std::string lastCalls(const shelltest::RecordingHomePage& home, std::size_t from) {
-  std::string out;
-  for (std::size_t i = from; i < home.calls.size(); ++i) out += (out.empty() ? "" : ", ") + home.calls[i];
-  return out.empty() ? "nothing" : out;
+// Taps the icon with the caption; false when the page shows none.
+bool tap(SubHomeViewController& page, const std::string& caption) {
+  auto icon = iconNamed(page, caption);
+  if (icon) page.handleClick(*icon);
+  return icon != nullptr;
+}
+
+// A page address without its scheme and host.
+std::string pathOf(const std::string& address) {
+  const auto host = address.find("://");
+  const auto path = host == std::string::npos ? std::string::npos : address.find('/', host + 3);
+  return path == std::string::npos ? address : address.substr(path);
 }
 
 }  // namespace
 
 void showSubHomeMenu() {
-  // The pocket server's stand-in, over https with the test authority.
-  const auto& certificates = platform::testing::TestCertificates::shared();
-  platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(platform::sandbox::tmp()));
-  auto server = platform::testing::LocalServer::startHttps(certificates.trustedServer());
-  if (!server) return say("second-level menu: the pocket server did not start");
-  platform::testing::PocketServer pocket(*server);
-  pocket.setValue("CLM/2026?0042@branch");
-  SubHomeSettings settings;
-  settings.pocketBaseAddress = server->baseUrl();
-  settings.subscriptionAddressPattern = server->baseUrl() + "/lanshe/index.html?userId=%@&sign=%@";
-  SubHomeSettings::setCurrent(settings);
-  platform::UserDefaults::standard()->setString("A1001", subhome::kUserIdDefaultsKey);
+  auto home = applicationHome();
+  auto* pocket = applicationPocket();
+  if (!home || !pocket) return say("second-level menu: the application's home page is not up");
+  showHomeAgain();
+  pocket->setValue("CLM/2026?0042@branch");
+  // The claim lookup asks for the agent of the run: a sample agent when nobody logged in.
+  auto defaults = platform::UserDefaults::standard();
+  if (defaults->stringForKey(subhome::kUserIdDefaultsKey).value_or("").empty())
+    defaults->setString("A1001", subhome::kUserIdDefaultsKey);
 
-  // A home page standing in for the application's, which comes with the shell's start-up.
-  auto home = shelltest::RecordingHomePage::create();
-  home->hotNewsCount = 3;
-  home->privileges["ranking"] = subhome::kClosedPrivilege;
-  auto window = ui::Window::create();
-  window->setRootViewController(home->navigation);
-  window->makeKeyAndVisible();
-  home->navigation->setNavigationBarHidden(true);
+  auto performance = home->openGroup(300);
   pause(0.1);
-
-  auto open = [&](std::int32_t group) {
-    auto page = SubHomeViewController::create();
-    page->setCurrentSelectIcon(group);
-    page->setDelegateController(home);
-    home->controller->view()->addSubview(page->view());
-    return page;
-  };
-  auto performance = open(300);
   say("second-level menu " + performance->titleLabel()->text() + ": " + std::to_string(performance->iconArray().size()) +
-      " icons (\"业绩排行\" closed by privilege)");
-  performance->view()->removeFromSuperview();
+      " icons (\"业绩排行\" " + (iconNamed(*performance, "业绩排行") ? "open" : "closed") +
+      " by the agent's privileges)");
 
-  auto page = open(400);
+  auto page = home->openGroup(400);
   std::string captions;
   for (const auto& shown : page->iconArray()) captions += (captions.empty() ? "" : "、") + shown->iconObject.menuHint;
   pause(0.1);
@@ -85,15 +69,15 @@ void showSubHomeMenu() {
       ui::render::writeScreen("sub-home"));
 
   // An icon with a sub-list, then its rows.
-  std::size_t mark = home->calls.size();
-  page->handleClick(*iconNamed(*page, "保全服务"));
+  std::size_t mark = home->journal().size();
+  if (!tap(*page, "保全服务")) return say("second-level menu: no icon \"保全服务\"");
   pause(0.4);
   std::string rows;
   for (const auto& row : page->subListArray()) rows += (rows.empty() ? "" : "、") + row.value(subhome::kMenuHintKey, "");
   say("\"保全服务\" opens its sub-list: " + rows + "; screen " + ui::render::writeScreen("sub-home-sublist"));
   auto table = page->subView()->tabView();
   page->didSelectRowAtIndexPath(*table, {0, 0});
-  say("row \"照片上传\" -> the home page's " + lastCalls(*home, mark));
+  say("row \"照片上传\" -> the home page's " + homeJournalSince(mark));
   page->didSelectRowAtIndexPath(*table, {0, 3});
   say("row \"客服热线\" opens " + (ui::Application::shared().openedURLs().empty()
                                        ? std::string("nothing")
@@ -104,39 +88,37 @@ void showSubHomeMenu() {
       (alert ? alert->title() + "：" + alert->message() : std::string()) + "\"; screen " +
       ui::render::writeScreen("sub-home-alert"));
   if (alert) alert->answer(0);
-  page->handleClick(*iconNamed(*page, "保全服务"));
+  tap(*page, "保全服务");
   table = page->subView()->tabView();
   page->didSelectRowAtIndexPath(*table, {0, 2});
   auto claim = PocketClaimViewController::shareInstance();
   platform::RunLoop::main().runUntil(
-      [&] { return home->navigation->presentedViewController() == claim && !pocket.claimPages().empty(); }, 10);
+      [&] { return claim->presentingViewController() && !pocket->claimPages().empty(); }, 10);
   pause(0.5);
   say("row \"理赔进度\": the claim lookup answered \"CLM/2026?0042@branch\", the claim page opened at " +
-      claim->pageAddress().substr(server->baseUrl().size()) + " (the server read token \"" +
-      (pocket.claimPages().empty() ? std::string() : pocket.claimPages().back().queryValue("token")) + "\"); screen " +
+      pathOf(claim->pageAddress()) + " (the server read token \"" +
+      (pocket->claimPages().empty() ? std::string() : pocket->claimPages().back().queryValue("token")) + "\"); screen " +
       ui::render::writeScreen("sub-home-claim"));
-  home->navigation->dismissViewControllerAnimated(false);
+  if (auto presenter = claim->presentingViewController()) presenter->dismissViewControllerAnimated(false);
   pause(0.2);
 
-  // An icon with a route goes to the routing delegate.
-  mark = home->calls.size();
-  page->handleClick(*iconNamed(*page, "口袋保险"));
+  // An icon with a route goes to the home page, which routes it.
+  mark = home->journal().size();
+  tap(*page, "口袋保险");
   pause(0.5);
-  say("icon \"口袋保险\": the pocket page presented, then the home page's " + lastCalls(*home, mark));
-  home->navigation->dismissViewControllerAnimated(false);
-  pause(0.2);
-  page->view()->removeFromSuperview();
-  auto tools = open(500);
-  mark = home->calls.size();
-  tools->handleClick(*iconNamed(*tools, "计划书"));
-  say("icon \"计划书\" -> " + lastCalls(*home, mark));
-  mark = home->calls.size();
+  say("icon \"口袋保险\": the pocket page presented, then the home page's " + homeJournalSince(mark) +
+      " (its second-level page " + (home->subHomePage() ? "still open" : "closed") + ")");
+  showHomeAgain();
+  auto tools = home->openGroup(500);
+  pause(0.1);
+  mark = home->journal().size();
+  tap(*tools, "计划书");
+  say("icon \"计划书\" -> the home page's " + homeJournalSince(mark));
+  mark = home->journal().size();
   tools->backBtnTaped();
-  say("the back button -> " + lastCalls(*home, mark));
-
-  server->stop();
-  platform::net::settings::setTrustedCertificatesFile("");
-  window->setHidden(true);
+  say("the back button -> the home page's " + homeJournalSince(mark) + " (its second-level page " +
+      (home->subHomePage() ? "still open" : "closed") + ")");
+  showHomeAgain();
 }
 
 }  // namespace app

@@ -16,16 +16,16 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/render/Renderer.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/params/VmrParamTools.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/LoginFormServer.h"
-#include "testing/server/OfflineCacheServer.h"
-#include "testing/server/PluginCacheServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/LoginFormServer.h"
+#include "standin/servers/OfflineCacheServer.h"
+#include "standin/servers/PluginCacheServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace app {
 namespace {

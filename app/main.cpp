@@ -6,22 +6,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Demo.h"
+#include "app/Roads.h"
 #include "app/ScreensIndex.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace {
 // The page of this run's screens; never destroyed (work on other threads may
 // still report while the process exits).
 app::ScreensIndex* runScreens = nullptr;
+// --verbose: the steps' measurements are printed too.
+bool verboseRun = false;
 }  // namespace
 
 namespace app {
@@ -30,60 +35,68 @@ void say(const std::string& line) {
   std::fflush(stdout);
   if (runScreens) runScreens->note(line);
 }
+void detail(const std::string& line) {
+  if (verboseRun) say(line);
+}
 }  // namespace app
 
 namespace {
 
-struct Road {
-  const char* name;
-  const char* shows;
-  std::function<void(platform::testing::LocalServer& server, const std::string& voice)> run;
-};
+using Step = std::function<void(platform::testing::LocalServer& server, const std::string& voice)>;
 
-// Every road, in the order of the whole run. A new capability's step joins
-// the road it belongs to.
-std::vector<Road> roads() {
+// What each road of app/Roads.cpp runs. A new capability's step joins the
+// road it belongs to (and its screens that road's list).
+std::map<std::string, Step> roadSteps() {
   using platform::testing::LocalServer;
   using V = const std::string&;
   return {
-      {"login", "the login screen signs the agent in; the personal centre's header after the login",
+      {"login",
        [](LocalServer& s, V) {
          app::showShellLogin();
          app::showPersonalCenter(s);
        }},
-      {"plugin", "a plug-in opened from the home page, the SDK's panel, its first-use guides, catalogue, web container and page commands",
+      {"sdk-startup",
        [](LocalServer& s, V) {
-         app::showHomePlugin();
          app::showSdkStartUp(s);
          app::showSdkCore();
+       }},
+      {"plugin-center",
+       [](LocalServer& s, V) {
+         app::showHomePlugin();
          app::showPluginCache(s);
          app::showPluginCenter(s);
          app::showPluginTiles(s);
          app::showAppCenter(s);
+       }},
+      {"panel",
+       [](LocalServer& s, V) {
          app::showPanelRoot(s);
          app::showPanel(s);
          app::showPanelBar(s);
          app::showGuides(s);
+       }},
+      {"web-container",
+       [](LocalServer& s, V) {
          app::showWebContainer(s);
          app::showPageBridge(s);
          app::showPageCommands(s);
          app::showDevicePageCommands(s);
          app::showShareAndCrop(s);
-         app::showOfflineCache(s);
        }},
-      {"messages", "an older installation's message store migrated by the SDK's start-up in a fresh home; the message center pulls and shows messages; the panel's left screen lists them",
+      {"offline-cache", [](LocalServer& s, V) { app::showOfflineCache(s); }},
+      {"messages",
        [](LocalServer& s, V) {
          app::showOlderInstallation();
          app::showMessageCenter(s);
          app::showLeftScreen(s);
        }},
-      {"menu", "a group's second-level menu opened from the home page and a tap routed; the menu's own screens",
+      {"menu",
        [](LocalServer&, V) {
          app::showHomeMenu();
          app::showSubHomeMenu();
          app::showShellDownload();
        }},
-      {"signing", "a signing session to its sealed package; the check screen before a signature is submitted; a cancel while a confirm waits for its photo; the signing procedure from the home page, sealed and accepted",
+      {"signing",
        [](LocalServer& s, V voice) {
          app::showSignaturePad();
          app::showSignatureSession(s, voice);
@@ -91,28 +104,28 @@ std::vector<Road> roads() {
          app::showHomeSigning();
          app::showMassSignature(s);
        }},
-      {"face-check", "the shell's face-check web page from the home page; a face check with the liveness detector; the shell's face-check and policy-services web plug-ins from a page",
+      {"face-check",
        [](LocalServer& s, V) {
          app::showHomeFaceCheck();
          app::showFaceCheck(s);
          app::showFacePlugins(s);
        }},
-      {"recommend", "the recommendation module from More",
+      {"recommend",
        [](LocalServer& s, V) {
          app::showHomeMore();
          app::showRecommendation(s);
        }},
-      {"push", "a push received and acted on",
+      {"push",
        [](LocalServer& s, V) {
          app::showPushClient(s);
          app::showPushManager(s);
        }},
-      {"logout", "the agent logs out; the SDK's own login and logout against its routes",
+      {"logout",
        [](LocalServer& s, V) {
          app::showShellLogout();
          app::showSdkRequests(s);
        }},
-      {"platform", "the run loop on the real clock and the native sample screens",
+      {"platform",
        [](LocalServer&, V) {
          app::showFoundation();
          app::showScreens();
@@ -126,6 +139,7 @@ int finish(platform::testing::LocalServer& server) {
   platform::RunLoop::main().runUntilIdle();
   if (runScreens) {
     const std::string page = runScreens->write();
+    for (const auto& mismatch : runScreens->mismatches()) app::say("warning: " + mismatch);
     app::say(page.empty() ? "the page of the screens could not be written" : "the screens of this run: " + page);
   }
   app::say("done");
@@ -135,7 +149,8 @@ int finish(platform::testing::LocalServer& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<Road> all = roads();
+  const std::vector<app::RoadInfo>& all = app::roadList();
+  const std::map<std::string, Step> steps = roadSteps();
   std::vector<std::string> names;
   for (const auto& road : all) names.push_back(road.name);
   const std::string usage = app::usageText(names, platform::sandbox::defaultHome());
@@ -153,9 +168,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line->list) {
-    for (const auto& road : all) std::printf("%-11s %s\n", road.name, road.shows);
+    for (const auto& road : all) std::printf("%-14s %s\n", road.name.c_str(), road.shows.c_str());
     return 0;
   }
+  verboseRun = line->verbose;
+  // The components' own log lines: warnings and errors only, every line with --verbose.
+  platform::log::setStandardErrorLevel(verboseRun ? platform::log::Level::Debug : platform::log::Level::Warning);
   const std::string& home = line->home;
   const std::string& only = line->road;
   const bool olderInstallation = line->olderInstallation;
@@ -179,7 +197,7 @@ int main(int argc, char** argv) {
   app::say("local stand-in server at " + server->baseUrl());
   platform::ui::render::installGraphics();
   runScreens = new app::ScreensIndex(platform::ui::render::screensFolder());
-  runScreens->beginRoad("start-up", "the application started as the phone starts it: its delegate, the push client, the SDK, the home page with the panel");
+  runScreens->beginRoad(app::startUpRoad().name, app::startUpRoad().shows, app::startUpRoad().screens);
   if (!app::startApplication(*server)) {
     app::say("the application did not start");
     return 1;
@@ -187,9 +205,9 @@ int main(int argc, char** argv) {
 
   for (const auto& road : all) {
     if (!only.empty() && only != road.name) continue;
-    runScreens->beginRoad(road.name, road.shows);
-    app::say("== road " + std::string(road.name) + ": " + road.shows);
-    road.run(*server, line->voice);
+    runScreens->beginRoad(road.name, road.shows, road.screens);
+    app::say("== road " + road.name + ": " + road.shows);
+    steps.at(road.name)(*server, line->voice);
     app::showHomeAgain();
   }
   return finish(*server);

@@ -26,8 +26,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/URLCache.h"
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
-#include "testing/server/PluginCacheServer.h"
-#include "testing/server/ZipPackage.h"
+#include "standin/servers/PluginCacheServer.h"
+#include "standin/servers/ZipPackage.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

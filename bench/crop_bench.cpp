@@ -22,11 +22,11 @@
 #include "platform/ui/graphics/ImageCodec.h"
 #include "platform/ui/graphics/ImageData.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/crop/VmrCropRectView.h"
 #include "plugin-sdk/panel/crop/VmrCropView.h"
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 
 namespace {
 

@@ -28,15 +28,15 @@
 #include "platform/foundation/ClassRegistry.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/web/WebView.h"
 #include "platform/web/plugins/PluginBridge.h"
 #include "shell/face-check-plugin/FaceCheckAnswers.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/WebFixtureServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/WebFixtureServer.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "face-check/settings/JQFaceSetting.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/TestCertificates.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
 #include "plugin-sdk/message-center/views/VmrMessageListView.h"
 #include "plugin-sdk/panel/left-screen/VmrLeftView.h"
 

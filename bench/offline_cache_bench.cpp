@@ -23,7 +23,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/URLCache.h"
-#include "testing/server/OfflineCacheServer.h"
+#include "standin/servers/OfflineCacheServer.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

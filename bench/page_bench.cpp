@@ -17,7 +17,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLRequest.h"
 #include "platform/web/WebView.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace {
 

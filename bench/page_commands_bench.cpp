@@ -27,10 +27,11 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 #include "bench/ScratchFolder.h"
 
 namespace {
@@ -49,6 +50,7 @@ struct Stand {
     platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
     platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk->configurationXml());
     VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
     page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
     page->setBody("<script>var answered = 0; ok = function (v) { if (v.length > 2) answered++; };"

@@ -27,7 +27,7 @@
 #include "push/manager/PushManager.h"
 #include "push/transport/KDHTTPRequestOperation.h"
 #include "push/transport/KDNetworkRequest.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace {
 

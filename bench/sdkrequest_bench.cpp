@@ -32,7 +32,7 @@
 #include "plugin-sdk/core/params/VmrParamTools.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace {
 

@@ -36,8 +36,8 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterStorage.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "testing/server/tiles/TileImageServer.h"
-#include "testing/support/oldstore/OldStoreBuilder.h"
+#include "standin/servers/tiles/TileImageServer.h"
+#include "standin/deployment/OldStoreBuilder.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

@@ -50,10 +50,10 @@
 #include "platform/media/OpenCvFaceDetector.h"
 #include "signature/handwrite/package/InterAction.h"
 #include "signature/handwrite/public/SignPictures.h"
-#include "signature/testing/SignerPictures.h"
+#include "standin/user/SignerPictures.h"
 #include "signature/handwrite/sign/PainterView.h"
-#include "signature/testing/WexoConfigFile.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/deployment/WexoConfigFile.h"
+#include "standin/servers/TestCertificates.h"
 #include "bench/ScratchFolder.h"
 
 namespace {

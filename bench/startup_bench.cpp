@@ -24,7 +24,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -38,12 +38,13 @@
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "shell/app-delegate/AppDelegate.h"
 #include "shell/home/HomeViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SdkServer.h"
 #include "bench/ScratchFolder.h"
 
 namespace {
@@ -75,7 +76,7 @@ Servers& servers() {
 void freshProcess() {
   platform::waitForWorkerQueues();
   platform::RunLoop::main().runUntilIdle();
-  platform::runTestResets();
+  platform::ProcessServices::startOver();
   platform::sandbox::setRoot(servers().home);
   platform::RunLoop::main().setManualClock(true);
   platform::ui::render::installGraphics();
@@ -110,6 +111,7 @@ void BM_ApplicationStartUp(benchmark::State& state) {
     auto& application = platform::ui::Application::shared();
     VelmoraLib::installInitialisation();
     VmrMessageCenterManager::install();
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
     VmrPluginCenter::install();
     VelmoraLib::share();

@@ -28,21 +28,22 @@
 #include <filesystem>
 
 #include "bench/BareJavaScriptCoreFloor.h"
+#include "bench/ResidentMemory.h"
+#include "bench/ScratchFolder.h"
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
 #include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/PluginCacheServer.h"
-#include "testing/server/SdkServer.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
-#include "bench/ResidentMemory.h"
-#include "bench/ScratchFolder.h"
+#include "standin/servers/PluginCacheServer.h"
+#include "standin/servers/SdkServer.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ struct Stand {
     JQCacheManager::share()->openLog(false);
     KVInterface_HybridCache::openLog(false);
     KVInterface_HybridCache::initCache("bench", "1.0.0", "k3y-of-the-cache");
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
 
     platform::testing::PluginRelease release;

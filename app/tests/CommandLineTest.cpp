@@ -36,13 +36,17 @@ TEST(CommandLine, Flags) {
   EXPECT_TRUE(parse({"--help"})->help);
   EXPECT_TRUE(parse({"-h"})->help);
   EXPECT_TRUE(parse({"--list"})->list);
+  auto verbose = parse({"--verbose", "--road=panel"});
+  ASSERT_TRUE(verbose);
+  EXPECT_TRUE(verbose->verbose);
+  EXPECT_EQ(verbose->road, "panel");
   auto older = parse({"--older-installation", "--home", "/tmp/o"});
   ASSERT_TRUE(older);
   EXPECT_TRUE(older->olderInstallation);
   EXPECT_EQ(older->home, "/tmp/o");
   auto none = parse({});
   ASSERT_TRUE(none);
-  EXPECT_TRUE(none->road.empty() && none->home.empty() && !none->help && !none->list);
+  EXPECT_TRUE(none->road.empty() && none->home.empty() && !none->help && !none->list && !none->verbose);
 }
 
 TEST(CommandLine, BadArgumentsNamed) {
@@ -71,7 +75,7 @@ TEST(CommandLine, UsageNamesTheRoadsAndTheDefaultHome) {
   EXPECT_EQ(usage.rfind("Usage: agent-app", 0), 0u);
   EXPECT_NE(usage.find("login, plugin"), std::string::npos);
   EXPECT_NE(usage.find("(default /home/a/.agent-app/home)"), std::string::npos);
-  for (const char* option : {"--road=NAME", "--list", "--home DIR", "--voice", "--older-installation", "--help"})
+  for (const char* option : {"--road=NAME", "--list", "--home DIR", "--voice", "--older-installation", "--verbose", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -13,8 +13,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HTTPClient.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PluginCacheServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PluginCacheServer.h"
 
 namespace {
 

@@ -141,6 +141,28 @@ TEST_F(ScreensIndexTest, CaptionIsTheReportLineNamingThePicture) {
             std::string::npos);
 }
 
+TEST_F(ScreensIndexTest, PicturesNotAsTheRoadDeclaredAreNamed) {
+  picture("sample.png");  // an earlier run's: not written by this one
+  ScreensIndex index(folder_.string());
+  index.beginRoad("start-up", "the start", {"home"});
+  picture("home.png");
+  index.beginRoad("login", "the login", {"login", "personal/header", "missing"});
+  picture("login.png");
+  picture("personal/header.png");
+  picture("extra.png");
+  index.beginRoad("platform", "the sample screens", {"sample"});
+  picture("home.png");  // the start-up's name written again by another road
+  index.beginRoad("undeclared", "a road without a list");
+  picture("free.png");
+  index.write();
+  EXPECT_EQ(index.mismatches(), (std::vector<std::string>{
+                                    "road login wrote extra.png, which it does not declare",
+                                    "road login declares missing.png and did not write it",
+                                    "road platform wrote home.png, which it does not declare",
+                                    "road platform declares sample.png and did not write it",
+                                }));
+}
+
 TEST_F(ScreensIndexTest, BrokenPictureIsReportedByTheBrowser) {
   const std::string browser = chromium();
   if (browser.empty()) GTEST_SKIP() << "no chromium on PATH and APP_CHROMIUM not set";

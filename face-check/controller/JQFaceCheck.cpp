@@ -74,7 +74,6 @@ void JQFaceCheck::viewDidLoad() {
 
 void JQFaceCheck::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
-  record("showPromtpView");
   if (bottomView_) bottomView_->showPromtpView();
 }
 

@@ -244,10 +244,6 @@ class JQFaceCheck : public platform::ui::ViewController,
   const std::shared_ptr<platform::ui::Image>& personImage() const { return personImage_; }
   const std::shared_ptr<JQFaceRequest>& url1004() const { return url1004_; }
 
-  // Calls made to the parts of the screen and the result that are still
-  // placeholders, in order ("sendImage(nil)", "starAnimation(2)", ...).
-  const std::vector<std::string>& laterPartCalls() const { return laterPartCalls_; }
-
  private:
   // Runs `work` on the main queue while the controller lives and is open.
   void onMainWhileOpen(std::function<void(JQFaceCheck&)> work);
@@ -256,7 +252,6 @@ class JQFaceCheck : public platform::ui::ViewController,
   void leave(bool animated, std::function<void()> completion = nullptr);
   // Takes an action out of the list at random; 9 when none is left. Under flowMutex_.
   long drawActionLocked();
-  void record(std::string call) { laterPartCalls_.push_back(std::move(call)); }
   std::shared_ptr<JQFaceCheck> self() { return sharedAs<JQFaceCheck>(); }
 
   // ---- options
@@ -323,5 +318,4 @@ class JQFaceCheck : public platform::ui::ViewController,
   std::shared_ptr<platform::media::AudioPlayer> facePlayer_;
   std::shared_ptr<platform::Timer> playerTimer_;
 
-  std::vector<std::string> laterPartCalls_;
 };

@@ -55,7 +55,7 @@ void JQFaceCheck::initialSession() {
   if (videoInput_ && session_->canAddInput(videoInput_)) {
     session_->addInput(videoInput_);
   } else {
-    APP_LOG(kLogTag, camera ? "the front camera cannot be used" : "no front camera");
+    APP_LOG_WARNING(kLogTag, camera ? "the front camera cannot be used" : "no front camera");
     failClosed(kNotVideo);
   }
   output_ = media::CaptureVideoDataOutput::create();
@@ -101,7 +101,7 @@ void JQFaceCheck::toggleCamera(ui::Control*) {
   std::string error;
   auto input = next ? media::CaptureDeviceInput::deviceInputWithDevice(next, &error) : nullptr;
   if (!input) {
-    APP_LOG(kLogTag, "toggle carema failed, error = " + error);
+    APP_LOG_WARNING(kLogTag, "toggle carema failed, error = " + error);
     return;
   }
   session_->beginConfiguration();

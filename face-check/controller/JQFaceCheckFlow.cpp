@@ -44,7 +44,7 @@ void JQFaceCheck::createFacecheck() {
     if (auto path = bundle->pathForResource("myface.bundle/model", "")) model = *path;
   livenessDetector_ = media::LivenessDetector::detectorWithOptions({model, kStepTimeLimit});
   if (!livenessDetector_) {
-    APP_LOG(kLogTag, "the liveness detector cannot be made");
+    APP_LOG_WARNING(kLogTag, "the liveness detector cannot be made");
     failClosed(kNotVideo);
     return;
   }
@@ -77,7 +77,6 @@ bool JQFaceCheck::isGoodFrame(const JQFaceImageInfo& info) const {
 
 void JQFaceCheck::startcheckFace() {
   restArray();
-  record("closePromtpView");
   if (bottomView_) bottomView_->closePromtpView();
   const long type = randActionType();
   {
@@ -105,7 +104,7 @@ void JQFaceCheck::stopcheckFace() {
 void JQFaceCheck::checkFail(unsigned type) {
   if (reported_ || closed_) return;
   reported_ = true;
-  APP_LOG(kLogTag, "check failed with type " + std::to_string(type));
+  APP_LOG_WARNING(kLogTag, "check failed with type " + std::to_string(type));
   initHardCode(false);
   stopcheckFace();
   if (auto host = delegate()) {
@@ -196,7 +195,6 @@ void JQFaceCheck::frameDetected(const std::shared_ptr<media::DetectionFrame>& fr
         if (detector) detector->reset();
         return;
       }
-      check.record("closePromtpView");
       if (check.bottomView_) check.bottomView_->closePromtpView();
       if (check.timerCoundDown_) check.stopAnimations();
       check.isOk_ = true;

@@ -56,7 +56,6 @@ ui::Rect JQFaceCheck::cutInsidePicture(const ui::Rect& cut, ui::Size picture, co
 }
 
 void JQFaceCheck::sendImage(const std::shared_ptr<platform::media::DetectionFrame>& frame) {
-  record(frame ? "sendImage(frame)" : "sendImage(nil)");
   onMainWhileOpen([frame](JQFaceCheck& check) {
     if (!check.url1004_) check.url1004_ = JQFaceRequest::init();
     auto f = frame ? frame : check.personImageDetection_;
@@ -103,7 +102,7 @@ void JQFaceCheck::sendImage(const std::shared_ptr<platform::media::DetectionFram
 bool JQFaceCheck::requestFinish(const std::optional<Json>& result, const std::optional<JQFaceError>& error, long tag) {
   if (closed_) return true;
   if (error) {
-    APP_LOG(kLogTag, "the upload failed with code " + std::to_string(error->code));
+    APP_LOG_WARNING(kLogTag, "the upload failed with code " + std::to_string(error->code));
     if (sendView_) sendView_->loadFail(kTimeoutText);
     return true;
   }

@@ -28,7 +28,6 @@ const char* framePicture(double width) {
 }  // namespace
 
 void JQFaceCheck::initBar() {
-  record("initBar");
   const FaceScreenScale s;
   auto root = view();
   bg_ = ui::ImageView::initWithFrame(ui::Rect(0, 0, s.width, s.height));
@@ -85,7 +84,6 @@ void JQFaceCheck::initBar() {
 }
 
 void JQFaceCheck::initFaceActionView() {
-  record("initFaceActionView");
   bottomView_ = JQBottomView::create();
   bottomView_->initWithTheCountDown(countDown_, faceControl_);
   bottomView_->setBackgroundColor(ui::Color::clear());
@@ -113,7 +111,6 @@ void JQFaceCheck::createTheBackButton() {
 }
 
 void JQFaceCheck::createJQPromptView() {
-  record("createJQPromptView");
   const FaceScreenScale s;
   promptView_ = JQPromptView::initWithFrame(ui::Rect(s.w(20), s.h(80), s.width, s.h(200)), soundContor_);
   promptView_->setBackgroundColor(ui::Color::clear());
@@ -126,7 +123,6 @@ void JQFaceCheck::createJQPromptView() {
 void JQFaceCheck::createNoFaceContorTimeView(int seconds) {
   count_ = 0;
   maxTime_ = seconds;
-  record("createNoFaceContorTimeView(" + std::to_string(seconds) + ")");
   const FaceScreenScale s;
   auto root = view();
   root->layoutIfNeeded();
@@ -202,11 +198,9 @@ void JQFaceCheck::starAnimation(long type) {
   if (!faceControl_) return;
   playerWith(type);
   if (bottomView_) bottomView_->willChangeAnimation(type, static_cast<float>(kStepTimeLimit));
-  record("starAnimation(" + std::to_string(type) + ")");
 }
 
 void JQFaceCheck::showSendIngView() {
-  record("showSendIngView");
   // One panel, shown again when the sending path asks twice.
   if (!sendView_) {
     sendView_ = SendFailView::create();

@@ -114,7 +114,7 @@ void JQFaceRequest::build(std::weak_ptr<JQFaceRequestDelegate> delegate, long ta
   auto userValue = AesEncryptString(userId, key);
   auto workKey = rsaEncrypt(key + getArcNum());
   if (!pictureValue || !userValue || !workKey) {
-    APP_LOG(kLogTag, "the request could not be built");
+    APP_LOG_WARNING(kLogTag, "the request could not be built");
     return;
   }
   Json head = {{"time", FaceCheckTools::getTime()}, {"transCode", type == 0 ? "1001" : "2001"}};

@@ -1,11 +1,11 @@
 #include "face-check/settings/JQFaceSetting.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 
 std::shared_ptr<JQFaceSetting> JQFaceSetting::share() {
-  static platform::ResettableInstance<JQFaceSetting> instance;
+  static platform::ProcessInstance<JQFaceSetting> instance;
   return instance.get([] { return std::make_shared<JQFaceSetting>(); });
 }
 

@@ -4,12 +4,12 @@
 #include <iterator>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 KVCommandConfig& KVCommandConfig::sharedInstance() {
   static KVCommandConfig* config = [] {
     auto* made = new KVCommandConfig();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       made->configData_.clear();
       made->maxMessageBytes_ = kDefaultMaxMessageBytes;
     });
@@ -31,6 +31,6 @@ bool KVCommandConfig::validCommand(const KVBaseCommand&) const { return true; }
 
 bool KVCommandConfig::validMessageSize(std::size_t bytes) const {
   if (bytes <= maxMessageBytes_) return true;
-  APP_LOG("hybrid", "bridge message refused: over the limit of " + std::to_string(maxMessageBytes_) + " bytes");
+  APP_LOG_WARNING("hybrid", "bridge message refused: over the limit of " + std::to_string(maxMessageBytes_) + " bytes");
   return false;
 }

@@ -6,12 +6,12 @@
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "hybrid-framework/parser/KVJsonParser.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 KVCommandInvoker& KVCommandInvoker::sharedInstance() {
   static KVCommandInvoker* invoker = [] {
     auto* made = new KVCommandInvoker();
-    platform::registerTestReset([made] { made->commandQueue_.clear(); });
+    platform::ProcessServices::add([made] { made->commandQueue_.clear(); });
     return made;
   }();
   return *invoker;

@@ -72,6 +72,6 @@ std::optional<std::string> KVHybridProtocol::argumentsAsJSON(const platform::Jso
 
 std::optional<std::string> kv_JSONString(const platform::Json& array) {
   auto text = KVJsonParser::stringWithObject(array);
-  if (!text) APP_LOG("hybrid", "NSArray JSONString error: the array cannot be written as JSON");
+  if (!text) APP_LOG_WARNING("hybrid", "NSArray JSONString error: the array cannot be written as JSON");
   return text;
 }

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 using Operation = std::variant<KVInterface::ActionHandler, KVInterface::ServiceHandler>;
@@ -15,7 +15,7 @@ struct Table {
 Table& table() {
   static Table* t = [] {
     auto* made = new Table();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->operations.clear();
     });

@@ -50,7 +50,7 @@ void KVInterface_HybridCache::storeCachedResponse(std::shared_ptr<platform::net:
 void KVInterface_HybridCache::createCacheForURL(const std::string& relativePath, const platform::Data& fileData) {
   auto path = KVWebCachePaths::join(KVWebCachePaths::cacheDelegateRoot(), relativePath);
   if (!path) {
-    APP_LOG(kvwebcache::kLog, "refused cache path");
+    APP_LOG_WARNING(kvwebcache::kLog, "refused cache path");
     return;
   }
   const auto slash = path->rfind('/');

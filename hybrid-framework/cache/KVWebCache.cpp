@@ -7,7 +7,7 @@
 #include "hybrid-framework/cache/KVWebCacheTypes.h"
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -43,7 +43,7 @@ bool isServedScheme(const std::string& url) {
 }  // namespace
 
 std::shared_ptr<KVWebCache> KVWebCache::sharedInstance() {
-  static platform::ResettableInstance<KVWebCache> instance;
+  static platform::ProcessInstance<KVWebCache> instance;
   return instance.get([] { return std::shared_ptr<KVWebCache>(new KVWebCache()); });
 }
 

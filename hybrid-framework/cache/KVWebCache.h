@@ -30,7 +30,7 @@ class KVWebCache : public platform::net::URLCache {
   static constexpr std::uint64_t kMemoryCapacity = 4194304;       // 4 MiB
   static constexpr std::uint64_t kDiskCapacity = 1073741824;      // 1 GiB
 
-  // The one instance, made on first use; left alive at exit on purpose (see ResettableInstance).
+  // The one instance, made on first use; left alive at exit on purpose (see ProcessInstance).
   static std::shared_ptr<KVWebCache> sharedInstance();
 
   // The URL prefix that is served.

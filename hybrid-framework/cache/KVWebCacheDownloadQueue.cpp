@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 std::shared_ptr<KVWebCacheDownloadQueue> KVWebCacheDownloadQueue::sharedInstance() {
-  static platform::ResettableInstance<KVWebCacheDownloadQueue> instance;
+  static platform::ProcessInstance<KVWebCacheDownloadQueue> instance;
   return instance.get([] { return std::shared_ptr<KVWebCacheDownloadQueue>(new KVWebCacheDownloadQueue()); });
 }
 

@@ -12,7 +12,7 @@ class KVWebCacheDownloadQueue {
  public:
   static constexpr int kMaxRunningTasks = 2;
 
-  // The one instance, made on first use; left alive at exit on purpose (see ResettableInstance).
+  // The one instance, made on first use; left alive at exit on purpose (see ProcessInstance).
   static std::shared_ptr<KVWebCacheDownloadQueue> sharedInstance();
 
   // Ignores a missing task or one without a plug-in id. When the plug-in

@@ -15,7 +15,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -51,7 +51,7 @@ std::optional<Json> decimalNumber(const std::string& text) {
 
 // The client of the version-only requests of enabling.
 std::shared_ptr<net::HTTPClient> versionClient() {
-  static platform::ResettableInstance<net::HTTPClient> client;
+  static platform::ProcessInstance<net::HTTPClient> client;
   return client.get([] {
     auto made = net::HTTPClient::create();
     made->setValidatesStatusCode(true);
@@ -186,7 +186,7 @@ kvtask KVWebCacheDownloadTask::finishedVersionDataDownload(const std::string& pl
       if (KVWebFileCache::moveDownloaedFilesToPluginFolder(pluginId))
         KVWebFileCache::removePluginDownloadFolder(pluginId);
       else
-        APP_LOG(kvwebcache::kLog, "the increment left for " + pluginId + " could not be installed yet");
+        APP_LOG_WARNING(kvwebcache::kLog, "the increment left for " + pluginId + " could not be installed yet");
     }
     return kvtask::kDone;
   }
@@ -257,14 +257,14 @@ bool KVWebCacheDownloadTask::modifyManifestFileDownloadSign(Json& manifest, cons
 kvtask KVWebCacheDownloadTask::finishedFileDataDownload(const std::string& pluginId, bool isIncremental) {
   if (isIncremental) {
     if (!KVWebFileCache::moveDownloaedFilesToPluginFolder(pluginId)) {
-      APP_LOG(kvwebcache::kLog, "increment install failed for " + pluginId);
+      APP_LOG_WARNING(kvwebcache::kLog, "increment install failed for " + pluginId);
       return kvtask::kInstallFailed;
     }
     KVWebFileCache::removePluginDownloadFolder(pluginId);
     return kvtask::kDone;
   }
   if (!KVWebFileCache::renameDownloadedCacheFile(pluginId)) {
-    APP_LOG(kvwebcache::kLog, "install failed for " + pluginId);
+    APP_LOG_WARNING(kvwebcache::kLog, "install failed for " + pluginId);
     return kvtask::kInstallFailed;
   }
   return kvtask::kDone;
@@ -383,7 +383,7 @@ bool KVWebCacheDownloadTask::startZipFileDownload(const std::map<std::string, st
   if (!manager_ || files.empty()) return false;
   const std::string download = P::downloadFolder(pluginId);
   if (!FileManager::createDirectoryAtPath(download, true)) {
-    APP_LOG(kvwebcache::kLog, "the download area of " + pluginId + " cannot be made");
+    APP_LOG_WARNING(kvwebcache::kLog, "the download area of " + pluginId + " cannot be made");
     fail(kvtask::kFileFailed);
     return false;
   }
@@ -401,7 +401,7 @@ bool KVWebCacheDownloadTask::startZipFileDownload(const std::map<std::string, st
             });
     operation->setDeclaredBytes(allFileBytes);
     if (!created) {
-      APP_LOG(kvwebcache::kLog, "file request cannot be made: " + platform::loggableUrl(url));
+      APP_LOG_WARNING(kvwebcache::kLog, "file request cannot be made: " + platform::loggableUrl(url));
       fail(kvtask::kFileFailed);
       return false;
     }
@@ -450,7 +450,7 @@ void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string
 
   const auto checksum = KVWebCacheChecksum::checksumOfFile(*path);
   if (!checksum || *checksum != expected) {
-    APP_LOG(kvwebcache::kLog, "checksum mismatch: " + platform::loggableUrl(url));
+    APP_LOG_WARNING(kvwebcache::kLog, "checksum mismatch: " + platform::loggableUrl(url));
     // A complete file with the wrong bytes would only be continued after its end next time.
     KVWebFileCache::removeDownloadedFile(pluginId, name);
     return fail(kvtask::kFileFailed);
@@ -460,7 +460,7 @@ void KVWebCacheDownloadTask::fileEvent(const std::string& url, const std::string
   if (isZip) {
     const auto outcome = completeDownloadedFile(manifest, pluginId, name);
     if (outcome == Completion::UnpackFailed) {
-      APP_LOG(kvwebcache::kLog, "package refused: " + platform::loggableUrl(url));
+      APP_LOG_WARNING(kvwebcache::kLog, "package refused: " + platform::loggableUrl(url));
       KVWebFileCache::removeDownloadedFile(pluginId, name);
       return fail(kvtask::kInstallFailed);
     }

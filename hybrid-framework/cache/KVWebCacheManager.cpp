@@ -7,14 +7,14 @@
 #include "hybrid-framework/cache/KVWebCacheSettings.h"
 #include "hybrid-framework/cache/KVWebFileCache.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 
 using platform::Json;
 namespace text = platform::text;
 
 std::shared_ptr<KVWebCacheManager> KVWebCacheManager::shareInstance() {
-  static platform::ResettableInstance<KVWebCacheManager> instance;
+  static platform::ProcessInstance<KVWebCacheManager> instance;
   bool made = false;
   auto manager = instance.get([] { return std::shared_ptr<KVWebCacheManager>(new KVWebCacheManager()); }, &made);
   if (made) {

@@ -18,7 +18,7 @@ class KVWebCacheManager {
  public:
   // Created on first use: makes sure Documents/webcache exists, creates the
   // serving cache and switches logging on. Left alive at exit on purpose
-  // (see ResettableInstance).
+  // (see ProcessInstance).
   static std::shared_ptr<KVWebCacheManager> shareInstance();
 
   // Enables the plug-in's cache for the domain (see the .cpp for the modes).

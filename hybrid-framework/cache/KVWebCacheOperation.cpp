@@ -87,7 +87,7 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
           if (!block) return;
           if (!result.ok() || !result.response || !isSuccess(result.statusCode()) ||
               !acceptableVersionReply(*result.response)) {
-            APP_LOG(kvwebcache::kLog, "version request failed: " + url + " code " +
+            APP_LOG_WARNING(kvwebcache::kLog, "version request failed: " + url + " code " +
                                           std::to_string(result.errorCode()) + " status " +
                                           std::to_string(result.statusCode()));
             return block(std::nullopt, kvevent::kVersionFailed);
@@ -112,7 +112,7 @@ std::shared_ptr<net::HTTPOperation> KVWebCacheOperation::start(net::HTTPClient& 
       [block, url](const net::DownloadResult& result) {
         if (!block) return;
         if (!result.ok() || !isSuccess(result.statusCode())) {
-          APP_LOG(kvwebcache::kLog, "file download failed: " + url + " code " + std::to_string(result.errorCode()) +
+          APP_LOG_WARNING(kvwebcache::kLog, "file download failed: " + url + " code " + std::to_string(result.errorCode()) +
                                         " status " + std::to_string(result.statusCode()));
           return block(std::nullopt, kvevent::kFileFailed, 0);
         }

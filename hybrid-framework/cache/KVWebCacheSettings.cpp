@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 struct State {
@@ -15,7 +15,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    platform::registerTestReset([st] {
+    platform::ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->host = KVWebCacheSettings::kDefaultManifestHost;
       st->port = KVWebCacheSettings::kDefaultManifestPort;

@@ -156,8 +156,8 @@ bool KVWebFileCache::saveWebCacheFile(const std::string& filePath, const Data& f
   bool ok = slash != std::string::npos && slash > 0 &&
             FileManager::createDirectoryAtPath(filePath.substr(0, slash), true) &&
             FileManager::writeAtomically(filePath, fileData);
-  APP_LOG(kvwebcache::kLog, std::string(ok ? "write file success ! filePath:" : "write file failed ! filePath:") +
-                                filePath);
+  APP_LOG_AT(ok ? platform::log::Level::Info : platform::log::Level::Warning, kvwebcache::kLog,
+             std::string(ok ? "write file success ! filePath:" : "write file failed ! filePath:") + filePath);
   return ok;
 }
 
@@ -194,10 +194,10 @@ bool KVWebFileCache::unzipFile(const std::string& zipPath, const std::string& to
   const std::int64_t limit = KVWebCacheSettings::maximumPackageBytes();
   const auto result = KVZipArchive::unzip(zipPath, toPath, limit);
   if (result == KVZipArchive::Result::TooLarge)
-    APP_LOG(kvwebcache::kLog, "unzip failed: the package holds more than the limit of " + std::to_string(limit) +
+    APP_LOG_WARNING(kvwebcache::kLog, "unzip failed: the package holds more than the limit of " + std::to_string(limit) +
                                   " bytes: " + zipPath);
   else if (result != KVZipArchive::Result::Ok)
-    APP_LOG(kvwebcache::kLog, std::string("unzip failed: ") + KVZipArchive::describe(result) + " " + zipPath);
+    APP_LOG_WARNING(kvwebcache::kLog, std::string("unzip failed: ") + KVZipArchive::describe(result) + " " + zipPath);
   return result == KVZipArchive::Result::Ok;
 }
 
@@ -324,7 +324,7 @@ bool KVWebFileCache::copyPluginZIPResourceToCacheFolder(const std::string& plugi
   // A package that could not be installed must not cost what is stored now.
   const auto checked = KVZipArchive::check(*package, KVWebCacheSettings::maximumPackageBytes());
   if (checked != KVZipArchive::Result::Ok) {
-    APP_LOG(kvwebcache::kLog, std::string("shipped package refused: ") + KVZipArchive::describe(checked));
+    APP_LOG_WARNING(kvwebcache::kLog, std::string("shipped package refused: ") + KVZipArchive::describe(checked));
     return false;
   }
 

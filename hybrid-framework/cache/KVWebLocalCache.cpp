@@ -3,12 +3,12 @@
 #include "hybrid-framework/cache/KVWebCachePaths.h"
 #include "hybrid-framework/cache/KVWebFileCache.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 
 std::shared_ptr<KVWebLocalCache> KVWebLocalCache::sharedInstance() {
-  static platform::ResettableInstance<KVWebLocalCache> instance;
+  static platform::ProcessInstance<KVWebLocalCache> instance;
   return instance.get([] { return std::shared_ptr<KVWebLocalCache>(new KVWebLocalCache()); });
 }
 

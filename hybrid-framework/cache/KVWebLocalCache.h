@@ -12,7 +12,7 @@
 
 class KVWebLocalCache {
  public:
-  // The one instance, made on first use; left alive at exit on purpose (see ResettableInstance).
+  // The one instance, made on first use; left alive at exit on purpose (see ProcessInstance).
   static std::shared_ptr<KVWebLocalCache> sharedInstance();
 
   // Prepares the plug-in from its shipped packages when the version differs

@@ -117,7 +117,7 @@ std::optional<std::string> KVCrypt::RawSign_RSA_WithPKCS1SHA1(const std::string&
   KVSecKeyRef key = openPkcs12(pkcs12Data, password);
   if (!key) {
     kvcrypt::clearErrors();
-    APP_LOG(kLogComponent, "私钥打开失败!!!");
+    APP_LOG_WARNING(kLogComponent, "私钥打开失败!!!");
     return std::nullopt;
   }
   if (!isRsa(key.get())) return std::nullopt;

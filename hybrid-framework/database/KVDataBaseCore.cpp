@@ -1,6 +1,9 @@
 #include "hybrid-framework/database/KVDataBaseCore.h"
 
 #include <charconv>
+#include <climits>
+
+#include "hybrid-framework/core/base/KVCharCode.h"
 
 #include "platform/foundation/Log.h"
 
@@ -56,7 +59,7 @@ bool KVDataBaseCore::open() {
   DB_CREATE_STATUS status = DB_CREATE_STATUS_CREATED;
   KVUInt32 oldVersion = 0;
   KVInt32 created = KVDBCreate(&dbHandle_, directory, file, 0, &status, &oldVersion);
-  if (created != 1) APP_LOG(kLog, "database could not be created or opened");
+  if (created != 1) APP_LOG_WARNING(kLog, "database could not be created or opened");
   return created == 1 && dbHandle_ != nullptr;
 }
 
@@ -72,13 +75,48 @@ namespace {
 bool bindValues(const KVDBValues& values, KVDBQueryHandle query) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (!bindValue(query, static_cast<KVInt32>(i + 1), values[i])) {
-      APP_LOG(kLog, "value " + std::to_string(i + 1) + " could not be bound");
+      APP_LOG_WARNING(kLog, "value " + std::to_string(i + 1) + " could not be bound");
       return false;
     }
   }
   return true;
 }
 }  // namespace
+
+// Binds the values with their texts converted into `units` and read there by
+// SQLite, not copied: `units` must stay as it is until the statement has run
+// and its bindings are cleared.
+bool KVDataBaseCore::bindValuesInPlace(const KVDBValues& values, KVDBQueryHandle query, std::vector<KVChar>& units) {
+  std::size_t room = 0;
+  for (const auto& value : values)
+    if (const auto* text = std::get_if<std::string>(&value.storage())) room += text->size() + 1;
+  if (units.size() < room) units.resize(room);
+  KVChar* next = units.data();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto index = static_cast<KVInt32>(i + 1);
+    const auto* text = std::get_if<std::string>(&values[i].storage());
+    bool bound;
+    if (!text) {
+      bound = bindValue(query, index, values[i]);
+    } else if (text->empty()) {
+      bound = KVDBBindTextUnits(query, index, nullptr, 0) == 1;
+    } else if (text->size() > static_cast<std::size_t>(INT_MAX / 2 - 2)) {
+      bound = false;
+    } else {
+      // As KVString::FromUtf8: at most one unit a byte, and none for a text that is not UTF-8.
+      const auto bytes = static_cast<KVInt32>(text->size());
+      const KVUInt32 count = KVCharCode::Utf8ToUnicode(text->data(), bytes, next, bytes + 1);
+      bound = count >= 1 && count <= static_cast<KVUInt32>(bytes) &&
+              KVDBBindTextUnitsInPlace(query, index, next, static_cast<KVInt32>(count)) == 1;
+      next += count + 1;
+    }
+    if (!bound) {
+      APP_LOG(kLog, "value " + std::to_string(i + 1) + " could not be bound");
+      return false;
+    }
+  }
+  return true;
+}
 
 bool KVDataBaseCore::prepare(const std::string& sql, const KVDBValues& values, KVDBQueryHandle query) {
   KVString text;
@@ -111,7 +149,7 @@ bool KVDataBaseCore::executeUpdate(const std::string& sql, const KVDBValues& val
     return toKVString(sql, text) && KVDBExecDML(dbHandle_, text) == 1;
   }
   KVDBQueryHandle query = keptStatement(sql);
-  return query && bindValues(values, query) && KVDBExecPreparedUpdate(query) == 1;
+  return query && runKept(query, values, KVDBExecPreparedUpdate);
 }
 
 std::shared_ptr<KVDataBaseResultSet> KVDataBaseCore::executeQuery(const std::string& sql, const KVDBValues& values) {
@@ -132,7 +170,19 @@ std::shared_ptr<KVDataBaseResultSet> KVDataBaseCore::executeQuery(const std::str
 bool KVDataBaseCore::findsRow(const std::string& sql, const KVDBValues& values) {
   if (!dbHandle_) return false;
   KVDBQueryHandle query = keptStatement(sql);
-  return query && bindValues(values, query) && KVDBExecPreparedFindsRow(query) == 1;
+  return query && runKept(query, values, KVDBExecPreparedFindsRow);
+}
+
+bool KVDataBaseCore::runKept(KVDBQueryHandle query, const KVDBValues& values, KVInt32 (*run)(KVDBQueryHandle)) {
+  // Rows of ordinary texts reuse one area; very long texts get one of this run only.
+  std::size_t bytes = 0;
+  for (const auto& value : values)
+    if (const auto* text = std::get_if<std::string>(&value.storage())) bytes += text->size() + 1;
+  std::vector<KVChar> once;
+  std::vector<KVChar>& units = bytes <= kKeptUnits ? units_ : once;
+  const bool ran = bindValuesInPlace(values, query, units) && run(query) == 1;
+  KVDBClearBindings(query);  // nothing keeps pointing into the units
+  return ran;
 }
 
 bool KVDataBaseCore::isTableExists(const std::string& tableName) {

@@ -11,12 +11,14 @@
 // first statement of an SQL text runs. A statement with bound values stays
 // prepared for the next executeUpdate of the same text (at most
 // kKeptStatements of them, all dropped on close), so a statement run once a
-// row is compiled once. Not locked: use one object from one thread at a time
+// row is compiled once; its texts are converted into one area kept for the
+// next run and read there by SQLite, not copied again. Not locked: use one object from one thread at a time
 // (KVInterface_DataBaseQueue does that).
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "hybrid-framework/core/db/KVDBInterface.h"
 #include "hybrid-framework/database/KVDBValue.h"
@@ -25,6 +27,9 @@
 class KVDataBaseCore {
  public:
   static constexpr std::size_t kKeptStatements = 16;
+  // A run's texts of up to this many bytes together are converted into the
+  // kept area (so it holds at most 64 KiB); longer ones into an area of the run.
+  static constexpr std::size_t kKeptUnits = 32 * 1024;
 
   // Keeps the folder and the file name; opens nothing.
   static std::shared_ptr<KVDataBaseCore> initWithPath(const std::string& dbPath, const std::string& dbName);
@@ -63,9 +68,16 @@ class KVDataBaseCore {
   // The kept statement of `sql`, compiled on first use; null when it does not compile.
   _jq_kv::KVDBQueryHandle keptStatement(const std::string& sql);
   void releaseKeptStatements();
+  // Binds the values to a kept statement, runs it (1 for success) and clears
+  // its bindings.
+  bool runKept(_jq_kv::KVDBQueryHandle query, const KVDBValues& values,
+               _jq_kv::KVInt32 (*run)(_jq_kv::KVDBQueryHandle));
+  static bool bindValuesInPlace(const KVDBValues& values, _jq_kv::KVDBQueryHandle query,
+                                std::vector<_jq_kv::KVChar>& units);
 
   std::string dbPath_;
   std::string dbName_;
   _jq_kv::KVDBHandle dbHandle_ = nullptr;
   std::unordered_map<std::string, _jq_kv::KVDBQueryHandle> kept_;
+  std::vector<_jq_kv::KVChar> units_;  // the kept area of converted texts
 };

@@ -1,6 +1,9 @@
 #include "hybrid-framework/database/KVDataBaseResultSet.h"
 
 #include <algorithm>
+#include <climits>
+
+#include "hybrid-framework/core/base/KVCharCode.h"
 
 using namespace _jq_kv;
 
@@ -25,10 +28,27 @@ double KVDataBaseResultSet::getDoubleValue(int column) const {
 }
 
 std::optional<std::string> KVDataBaseResultSet::getStringValue(int column) const {
-  if (!queryHandle_) return std::nullopt;
-  KVString text;
-  KVDBResultSetGetStringValue(queryHandle_, column, text);
-  return text.ToUtf8();
+  std::string text;
+  if (!readStringValue(column, text)) return std::nullopt;
+  return text;
+}
+
+bool KVDataBaseResultSet::readStringValue(int column, std::string& text) const {
+  if (!queryHandle_) return false;
+  KVInt32 count = 0;
+  const KVChar* units = KVDBResultSetGetTextUnits(queryHandle_, column, &count);
+  text.clear();
+  if (!units || count > INT_MAX / 3 - 1) return true;
+  // Converted where SQLite keeps the units, through a scratch area of the
+  // thread, so that the text is allocated once at its size; as
+  // KVString::ToUtf8, a text that is not UTF-16 reads as empty.
+  thread_local std::string scratch;
+  const auto room = static_cast<std::size_t>(count) * 3 + 1;
+  if (scratch.size() < room) scratch.resize(room);
+  const KVInt32 bytes = KVCharCode::UnicodeToUtf8(units, count, scratch.data(), static_cast<KVInt32>(room));
+  if (bytes > 0) text.assign(scratch.data(), static_cast<std::size_t>(bytes));
+  if (scratch.size() > 64 * 1024) std::string().swap(scratch);  // no long text's area kept
+  return true;
 }
 
 std::optional<platform::Data> KVDataBaseResultSet::getBlobValue(int column, int length) const {

@@ -25,6 +25,9 @@ class KVDataBaseResultSet {
   double getDoubleValue(int column) const;     // -1.0 without a query handle
   // The column's text; empty for NULL; nothing without a query handle.
   std::optional<std::string> getStringValue(int column) const;
+  // The same into `text` (its storage reused): false, and `text` left as it
+  // was, without a query handle.
+  bool readStringValue(int column, std::string& text) const;
   // The column's bytes, at most `length` of them (all when length < 0); empty
   // for NULL; nothing without a query handle.
   std::optional<platform::Data> getBlobValue(int column, int length = -1) const;

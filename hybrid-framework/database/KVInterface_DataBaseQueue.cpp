@@ -33,7 +33,7 @@ std::shared_ptr<KVInterface_DataBaseQueue> KVInterface_DataBaseQueue::initWithPa
                                                                                    const std::string& dbFileName) {
   std::shared_ptr<KVInterface_DataBaseQueue> q(new KVInterface_DataBaseQueue());
   q->database_ = KVInterface_Database::initWithPath(dbPath, dbFileName);
-  if (!q->database_->open()) APP_LOG(kLog, "database queue could not open its database");
+  if (!q->database_->open()) APP_LOG_WARNING(kLog, "database queue could not open its database");
   q->queue_ = platform::DispatchQueue::createSerial("KV_DBQ." + q->description());
   q->queue_->setSpecific(&kQueueKey, q.get());
   return q;
@@ -98,7 +98,7 @@ KVTransactionResult KVInterface_DataBaseQueue::inTransaction(const TransactionBl
       if (!db->beginTransaction()) {
         // Without a transaction of its own the block's changes could neither
         // be rolled back nor kept apart from a transaction left open elsewhere.
-        APP_LOG(kLog, "transaction could not begin; the block was not run");
+        APP_LOG_WARNING(kLog, "transaction could not begin; the block was not run");
         return;
       }
       block(db, rollback);
@@ -111,11 +111,11 @@ KVTransactionResult KVInterface_DataBaseQueue::inTransaction(const TransactionBl
       if (db->rollbackTransaction())
         result = KVTransactionResult::RolledBack;
       else
-        APP_LOG(kLog, "transaction could not be rolled back");
+        APP_LOG_WARNING(kLog, "transaction could not be rolled back");
     } else if (db->commitTransaction()) {
       result = KVTransactionResult::Committed;
     } else {
-      APP_LOG(kLog, "transaction could not be committed; it was rolled back");
+      APP_LOG_WARNING(kLog, "transaction could not be committed; it was rolled back");
       db->rollbackTransaction();
     }
   });

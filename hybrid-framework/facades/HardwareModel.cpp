@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 
 // The model, worked out once per process (once per test). Process-wide state
 // is never destroyed: a download task's worker thread may ask for the model
 // while the process exits, after static destructors have begun, so the state
-// lives on the heap for good and only the test reset clears it.
+// lives on the heap for good and only the process start-over clears it.
 struct ModelState {
   std::mutex mutex;
   std::optional<std::string> model;
@@ -21,7 +21,7 @@ struct ModelState {
 ModelState& modelState() {
   static ModelState* state = [] {
     auto* s = new ModelState();
-    platform::registerTestReset([s] {
+    platform::ProcessServices::add([s] {
       std::lock_guard<std::mutex> lock(s->mutex);
       s->model.reset();
     });

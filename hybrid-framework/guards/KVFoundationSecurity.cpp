@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "hybrid-framework/guards/KVInterface_MethodSwap.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 using platform::Json;
 
@@ -13,7 +13,7 @@ namespace {
 std::atomic<bool>& swapped() {
   static std::atomic<bool>* flag = [] {
     auto* f = new std::atomic<bool>(false);
-    platform::registerTestReset([f] { f->store(false); });
+    platform::ProcessServices::add([f] { f->store(false); });
     return f;
   }();
   return *flag;

@@ -86,7 +86,7 @@ void KVAFNetworkHelper::finish(const std::shared_ptr<Attempt>& attempt, const ne
       send(attempt);
       return;
     }
-    APP_LOG(kLog, "request failed with " + std::to_string(code) + ": " + platform::loggableUrl(attempt->request.url));
+    APP_LOG_WARNING(kLog, "request failed with " + std::to_string(code) + ": " + platform::loggableUrl(attempt->request.url));
   }
   report(*attempt, result);
 }
@@ -160,7 +160,7 @@ void KVAFNetworkHelper::downloadFileByUrl(const std::string& url, const std::str
   if (url.empty()) return;
   auto parsed = platform::Url::parse(url);
   if (!parsed) {
-    APP_LOG(kLog, "download URL could not be read");
+    APP_LOG_WARNING(kLog, "download URL could not be read");
     return;
   }
   net::URLRequest r(parsed->absoluteString(), timeoutInterval_.load());
@@ -174,7 +174,7 @@ void KVAFNetworkHelper::downloadFileByUrl(const std::string& url, const std::str
       [shared, logged = platform::loggableUrl(r.url)](const net::DownloadResult& result) {
         Json headers = result.response ? result.response->allHeaderFields() : Json::object();
         std::int64_t expected = result.response ? result.response->expectedContentLength : 0;
-        if (!result.ok()) APP_LOG(kLog, "download failed with " + std::to_string(result.errorCode()) + ": " + logged);
+        if (!result.ok()) APP_LOG_WARNING(kLog, "download failed with " + std::to_string(result.errorCode()) + ": " + logged);
         if (!*shared) return;
         if (result.ok())
           (*shared)(0, result.response, headers, expected, expected);

@@ -2,14 +2,14 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 using namespace _jq_kv;
 using platform::Json;
 
 std::shared_ptr<KVNetworkBridge> KVNetworkBridge::sharedInstance() {
-  static platform::ResettableInstance<KVNetworkBridge> instance;
+  static platform::ProcessInstance<KVNetworkBridge> instance;
   return instance.get([] { return std::shared_ptr<KVNetworkBridge>(new KVNetworkBridge()); });
 }
 

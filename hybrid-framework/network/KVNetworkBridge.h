@@ -11,7 +11,7 @@
 
 class KVNetworkBridge {
  public:
-  // The one bridge, created on first use and never destroyed (see ResettableInstance).
+  // The one bridge, created on first use and never destroyed (see ProcessInstance).
   static std::shared_ptr<KVNetworkBridge> sharedInstance();
 
   // The bridge's facade; its queue has no bound.

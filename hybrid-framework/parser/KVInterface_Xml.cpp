@@ -9,7 +9,7 @@
 #include <libxml/xpath.h>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 constexpr std::size_t kDefaultMaxBytes = 8u * 1024u * 1024u;
@@ -19,7 +19,7 @@ std::atomic<std::size_t> gMaxResultBytes{kDefaultMaxResultBytes};
 
 void registerReset() {
   static bool registered = [] {
-    platform::registerTestReset([] {
+    platform::ProcessServices::add([] {
       gMaxBytes = kDefaultMaxBytes;
       gMaxResultBytes = kDefaultMaxResultBytes;
     });
@@ -176,7 +176,7 @@ KVInterface_Xml::KVInterface_Xml(const char* bytes, std::size_t length) {
   if (!bytes || length == 0) return;
   const std::size_t limit = gMaxBytes.load();
   if (length > limit || length > static_cast<std::size_t>(INT32_MAX)) {
-    APP_LOG("hybrid", "XML document refused: over the limit of " + std::to_string(limit) + " bytes");
+    APP_LOG_WARNING("hybrid", "XML document refused: over the limit of " + std::to_string(limit) + " bytes");
     return;
   }
   // No network, no DTD loading, no entity substitution; blank text between
@@ -208,7 +208,7 @@ std::shared_ptr<KVInterface_Xml> KVInterface_Xml::initWithXMLFile(const std::str
   const auto size = std::filesystem::file_size(path, error);
   if (error) return nullptr;
   if (size > limit) {
-    APP_LOG("hybrid", "XML file refused: over the limit of " + std::to_string(limit) + " bytes");
+    APP_LOG_WARNING("hybrid", "XML file refused: over the limit of " + std::to_string(limit) + " bytes");
     return std::shared_ptr<KVInterface_Xml>(new KVInterface_Xml(nullptr, 0));
   }
   // Read at most one byte past the limit, in case the file grew meanwhile.
@@ -241,7 +241,7 @@ std::optional<platform::Json> KVInterface_Xml::getXMLElementDictionaryValueForXP
   if (found) xmlXPathFreeObject(found);
   xmlXPathFreeContext(context);
   if (budget.exceeded()) {
-    APP_LOG("hybrid", "XML lookup refused: its result is over the limit of " + std::to_string(limit) + " bytes");
+    APP_LOG_WARNING("hybrid", "XML lookup refused: its result is over the limit of " + std::to_string(limit) + " bytes");
     return std::nullopt;
   }
   return result.take();

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 namespace {
@@ -16,14 +16,14 @@ constexpr int kMaxWriteDepth = 2 * platform::value::kMaxJsonDepth;
 std::atomic<int> gMaxDepth{kDefaultMaxDepth};
 
 void logTooDeep(const char* what, int limit) {
-  APP_LOG("hybrid", std::string(what) + " refused: nested deeper than the limit of " + std::to_string(limit) +
+  APP_LOG_WARNING("hybrid", std::string(what) + " refused: nested deeper than the limit of " + std::to_string(limit) +
                         " levels");
 }
 }  // namespace
 
 void KVJsonParser::setMaxNestingDepth(int depth) {
   static bool registered = [] {
-    platform::registerTestReset([] { gMaxDepth = kDefaultMaxDepth; });
+    platform::ProcessServices::add([] { gMaxDepth = kDefaultMaxDepth; });
     return true;
   }();
   (void)registered;

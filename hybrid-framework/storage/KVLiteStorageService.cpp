@@ -1,6 +1,6 @@
 #include "hybrid-framework/storage/KVLiteStorageService.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 
 using platform::Json;
@@ -12,7 +12,7 @@ std::string keyForUser(const std::string& userID) {
 }  // namespace
 
 std::shared_ptr<KVLiteStorageService> KVLiteStorageService::GetInstance() {
-  static platform::ResettableInstance<KVLiteStorageService> instance;
+  static platform::ProcessInstance<KVLiteStorageService> instance;
   return instance.get([] { return std::shared_ptr<KVLiteStorageService>(new KVLiteStorageService()); });
 }
 

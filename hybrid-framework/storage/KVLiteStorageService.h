@@ -10,7 +10,7 @@
 // user's dictionary, which is no longer saved. Values must be property-list
 // values (texts, numbers, booleans, arrays, dictionaries; no null).
 //
-// The one service is never destroyed (see ResettableInstance).
+// The one service is never destroyed (see ProcessInstance).
 #include <memory>
 #include <mutex>
 #include <string>

@@ -9,3 +9,5 @@ inline constexpr const char* kLog = "jqcache";
 }  // namespace jqcache
 
 #define JQCACHE_LOG(message) APP_LOG(jqcache::kLog, message)
+// A line saying something failed (shown on standard error by default).
+#define JQCACHE_LOG_WARNING(message) APP_LOG_WARNING(jqcache::kLog, message)

@@ -9,7 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 using platform::Data;
@@ -43,7 +43,7 @@ std::optional<std::string> shippedFolder(const std::string& rootDirectory) {
 }  // namespace
 
 std::shared_ptr<JQCacheManager> JQCacheManager::share() {
-  static platform::ResettableInstance<JQCacheManager> instance;
+  static platform::ProcessInstance<JQCacheManager> instance;
   bool made = false;
   auto manager = instance.get([] { return std::shared_ptr<JQCacheManager>(new JQCacheManager()); }, &made);
   if (made) {
@@ -124,7 +124,7 @@ void JQCacheManager::startWebCacheWithRootDirectory(const std::string& rootDirec
     resultBlock_ = std::move(finish);
   }
   if (!safe) {
-    JQCACHE_LOG("refused the start: the root or a file name is not one plain path component");
+    JQCACHE_LOG_WARNING("refused the start: the root or a file name is not one plain path component");
     cache_->beginSite({});
     return cacheFinishWithResultType(start, JQCacheFinishCode::VersionNotFetched);
   }
@@ -169,7 +169,7 @@ bool JQCacheManager::addSkipBackupAttributeToItemAtURL(const std::string& path) 
   const auto status = FileManager::setExcludedFromBackup(path, true);
   if (!status) {
     const auto slash = path.rfind('/');
-    JQCACHE_LOG("Error excluding " + path.substr(slash == std::string::npos ? 0 : slash + 1) + " from backup " +
+    JQCACHE_LOG_WARNING("Error excluding " + path.substr(slash == std::string::npos ? 0 : slash + 1) + " from backup " +
                 status.message);
   }
   return static_cast<bool>(status);
@@ -201,7 +201,7 @@ std::optional<std::string> JQCacheManager::getStoredVersion() const {
   if (!plist) {
     // An empty file is what a fresh working copy holds; anything else unreadable is damage.
     if (FileManager::fileSizeAtPath(*path).value_or(0) > 0) {
-      JQCACHE_LOG("root.plist is damaged; kept aside, the shipped copy is installed again");
+      JQCACHE_LOG_WARNING("root.plist is damaged; kept aside, the shipped copy is installed again");
       FileManager::setAsideDamagedFile(*path);
     }
     return std::nullopt;
@@ -265,12 +265,12 @@ void JQCacheManager::updataLocalManifestWithServerManifest(std::uint64_t start, 
   JQCACHE_LOG("更新本地缓存文件__开始");
   const auto manifest = parseJSON(data);
   if (!manifest) {
-    JQCACHE_LOG("从服务端下载的manifest.json转json解析出错:not JSON");
+    JQCACHE_LOG_WARNING("从服务端下载的manifest.json转json解析出错:not JSON");
     return cacheFinishWithResultType(start, JQCacheFinishCode::ManifestNotJSON);
   }
   const Json* serverNodes = JQCacheManifest::wwwroot(*manifest);
   if (!serverNodes) {
-    JQCACHE_LOG("从服务端下载的manifest.json转json解析出错:no \"wwwroot\" list");
+    JQCACHE_LOG_WARNING("从服务端下载的manifest.json转json解析出错:no \"wwwroot\" list");
     return cacheFinishWithResultType(start, JQCacheFinishCode::ManifestNotJSON);
   }
   const auto local = getLocalManifestJSON();

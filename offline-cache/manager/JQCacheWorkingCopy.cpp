@@ -21,7 +21,7 @@ std::optional<std::string> JQCacheWorkingCopy::pathFor(const std::string& rootDi
 bool JQCacheWorkingCopy::writeFile(const std::string& rootDirectory, std::string_view path, const platform::Data& data) {
   const auto file = pathFor(rootDirectory, path);
   if (!file) {
-    JQCACHE_LOG("refused a working-copy path");
+    JQCACHE_LOG_WARNING("refused a working-copy path");
     return false;
   }
   if (!platform::FileManager::createDirectoryAtPath(file->substr(0, file->rfind('/')), true)) return false;

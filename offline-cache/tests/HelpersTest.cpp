@@ -7,7 +7,7 @@
 #include "offline-cache/tests/OfflineCacheTestSupport.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPClient.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/TestCertificates.h"
 
 using namespace offline_test;
 using platform::Data;

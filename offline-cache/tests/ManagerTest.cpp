@@ -9,7 +9,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/HTTPClient.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/TestCertificates.h"
 
 using namespace offline_test;
 using platform::Json;

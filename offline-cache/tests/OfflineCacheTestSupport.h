@@ -15,8 +15,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/OfflineCacheServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/OfflineCacheServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace offline_test {

@@ -7,7 +7,7 @@
 #include "offline-cache/download/JQMD5.h"
 #include "offline-cache/manager/JQCacheWorkingCopy.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 
@@ -50,7 +50,7 @@ std::string withoutLeadingSlash(const std::string& path) { return text::hasPrefi
 }  // namespace
 
 std::shared_ptr<JQCache> JQCache::share() {
-  static platform::ResettableInstance<JQCache> instance;
+  static platform::ProcessInstance<JQCache> instance;
   return instance.get([] { return std::shared_ptr<JQCache>(new JQCache()); });
 }
 

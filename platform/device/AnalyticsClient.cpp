@@ -2,14 +2,14 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 
 AnalyticsClient& AnalyticsClient::shared() {
   static AnalyticsClient* client = [] {
     auto* made = new AnalyticsClient();
-    registerTestReset([made] { made->reset(); });
+    ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *client;

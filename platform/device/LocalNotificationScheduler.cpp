@@ -10,7 +10,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
@@ -66,7 +66,7 @@ std::optional<double> nextFireDate(ui::LocalNotification n, double after) {
 }  // namespace
 
 std::shared_ptr<LocalNotificationScheduler> LocalNotificationScheduler::shared() {
-  static ResettableInstance<LocalNotificationScheduler> instance;
+  static ProcessInstance<LocalNotificationScheduler> instance;
   bool made = false;
   auto scheduler = instance.get([] { return std::make_shared<LocalNotificationScheduler>(); }, &made);
   if (made) scheduler->load();
@@ -239,7 +239,7 @@ void LocalNotificationScheduler::load() {
   ArchiveError error = ArchiveError::None;
   auto archived = bytes ? KeyedArchiver::unarchiveObjectWithData(*bytes, &error) : std::nullopt;
   if (!archived || !archived->is(ArchiveValue::Kind::Dictionary)) {
-    APP_LOG(kLog, std::string("local notifications file unreadable, kept aside: ") + KeyedArchiver::describe(error));
+    APP_LOG_WARNING(kLog, std::string("local notifications file unreadable, kept aside: ") + KeyedArchiver::describe(error));
     FileManager::setAsideDamagedFile(filePath());
     return;
   }

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::device {
 namespace {
@@ -44,7 +44,7 @@ struct World {
 World& world() {
   static World* w = [] {
     auto* made = new World();
-    registerTestReset([made] { made->reset(); });
+    ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *w;

@@ -96,7 +96,7 @@ class LocationManager : public std::enable_shared_from_this<LocationManager> {
   // The last fix this manager delivered.
   const std::optional<Location>& location() const { return location_; }
 
-  // ---- the world (tests and settings); back to the defaults at a test reset
+  // ---- the world (tests and settings); back to the defaults at a process start-over
   static void setLocationServicesEnabled(bool enabled);
   static void setAuthorizationStatus(AuthorizationStatus status);
   // What an authorisation request answers, and after how many seconds.

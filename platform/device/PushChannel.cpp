@@ -5,13 +5,13 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 
 namespace platform {
 
 std::shared_ptr<PushChannel> PushChannel::shared() {
-  static ResettableInstance<PushChannel> instance;
+  static ProcessInstance<PushChannel> instance;
   return instance.get([] { return std::make_shared<PushChannel>(); });
 }
 

@@ -8,7 +8,7 @@
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ struct Main {
 Main& mainState() {
   static Main* m = [] {
     auto* st = new Main();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->path.clear();
       st->bundle.reset();

@@ -100,7 +100,7 @@ Json jsonFromNode(plist_t node) {
 plist_t parseNode(const Data& bytes) {
   if (bytes.size() < 8 || bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
   if (const std::string broken = limitBrokenBy(bytes); !broken.empty()) {
-    APP_LOG("plist", "property list refused: " + broken);
+    APP_LOG_WARNING("plist", "property list refused: " + broken);
     return nullptr;
   }
   plist_t root = nullptr;

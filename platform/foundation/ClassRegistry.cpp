@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace {
@@ -22,7 +22,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->classes.clear();
     });

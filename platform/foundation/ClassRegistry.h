@@ -50,7 +50,7 @@ class ClassRegistry {
     return std::static_pointer_cast<T>(createTyped(name, std::type_index(typeid(T))));
   }
 
-  // Forgets every class (tests do it between cases through the test reset).
+  // Forgets every class (tests do it between cases through the process start-over).
   static void reset();
 
  private:

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::clock {
 namespace {
@@ -19,7 +19,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->fixed = false;
       st->timeZone = "Asia/Shanghai";

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 
 namespace platform::date {
@@ -25,7 +25,7 @@ std::mutex& localeMutex() {
 // Never destroyed: formatting on worker threads may still read it while the process exits.
 std::string& localeSetting() {
   static std::string* locale = [] {
-    registerTestReset([] {
+    ProcessServices::add([] {
       std::lock_guard lock(localeMutex());
       localeSetting() = kStartLocale;
     });

@@ -165,6 +165,35 @@ void DispatchQueue::drain() {
   }
 }
 
+bool DispatchQueue::runInPlaceIfIdle(const std::function<void()>& block) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (draining_ || !pending_.empty()) return false;
+    draining_ = true;  // the queue is taken: later blocks wait for this one
+  }
+  // Gives the queue back, handing what came meanwhile to a pool thread.
+  struct Release {
+    DispatchQueue* queue;
+    ~Release() {
+      bool start = false;
+      {
+        std::lock_guard<std::mutex> lock(queue->mutex_);
+        if (queue->pending_.empty())
+          queue->draining_ = false;
+        else
+          start = true;
+      }
+      if (start) {
+        auto self = queue->shared_from_this();
+        ThreadPool::shared().submit([self] { self->drain(); });
+      }
+    }
+  } release{this};
+  CurrentScope scope(this);
+  block();
+  return true;
+}
+
 void DispatchQueue::sync(const std::function<void()>& block) {
   if (isCurrent()) {
     block();
@@ -180,6 +209,7 @@ void DispatchQueue::sync(const std::function<void()>& block) {
     block();
     return;
   }
+  if (kind_ == Kind::Serial && runInPlaceIfIdle(block)) return;
   std::promise<void> finished;
   auto future = finished.get_future();
   async([&block, &finished] {

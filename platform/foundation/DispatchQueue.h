@@ -27,7 +27,10 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
 
   void async(std::function<void()> block);
   // Runs the block and waits for it. On the queue that is already current it
-  // runs the block in place instead of dead-locking.
+  // runs the block in place instead of dead-locking. A serial queue with no
+  // block running or waiting runs it on the calling thread, as the queue's
+  // (it is current there, and blocks sent meanwhile wait for it), as the
+  // phone's platform does; otherwise the block waits its turn on the queue.
   void sync(const std::function<void()>& block);
   // Runs the block after `delay` seconds on the run loop's clock.
   void after(double delay, std::function<void()> block);
@@ -47,6 +50,9 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
  private:
   DispatchQueue(Kind kind, std::string label);
   void drain();
+  // sync's run on the calling thread: false (nothing run) when the serial
+  // queue has a block running or waiting.
+  bool runInPlaceIfIdle(const std::function<void()>& block);
 
   Kind kind_;
   std::string label_;

@@ -12,7 +12,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
@@ -36,7 +36,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       OPENSSL_cleanse(st->suppliedKey.data(), st->suppliedKey.size());
       st->suppliedKey.clear();
@@ -154,18 +154,18 @@ class Store {
     Wiped key;
     if (auto k = existingKey()) key.bytes = std::move(*k);
     if (key.bytes.size() != kKeySize) {
-      APP_LOG(kLog, "the items file cannot be read: no key");
+      APP_LOG_WARNING(kLog, "the items file cannot be read: no key");
       return Keychain::Status::DecodeFailed;
     }
     auto opened = openSealed(key.bytes, *sealed);
     if (!opened) {
-      APP_LOG(kLog, "the items file cannot be decrypted (wrong key or damaged file)");
+      APP_LOG_WARNING(kLog, "the items file cannot be decrypted (wrong key or damaged file)");
       return Keychain::Status::DecodeFailed;
     }
     Wiped plain{std::move(*opened)};
     Json doc = value::parseJson(plain.bytes).value_or(Json());
     if (!doc.is_object() || !doc.contains("items") || !doc["items"].is_array()) {
-      APP_LOG(kLog, "the items file is damaged");
+      APP_LOG_WARNING(kLog, "the items file is damaged");
       return Keychain::Status::DecodeFailed;
     }
     for (const auto& item : doc["items"]) {
@@ -218,7 +218,7 @@ class Store {
     Data key(kKeySize);
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1) return std::nullopt;
     if (!FileManager::writeAtomically(Keychain::keyFilePath(), key, 0600)) {
-      APP_LOG(kLog, "cannot write the key file");
+      APP_LOG_WARNING(kLog, "cannot write the key file");
       OPENSSL_cleanse(key.data(), key.size());
       return std::nullopt;
     }

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::log {
 namespace {
@@ -12,6 +12,7 @@ struct State {
   std::mutex mutex;
   std::map<std::string, bool> switches;
   Sink sink;
+  Level standardErrorLevel = Level::Debug;
   std::vector<Capture*> captures;
   std::vector<std::pair<std::string, std::string>> masks;  // identifier, its masked form
 };
@@ -19,10 +20,11 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->switches.clear();
       st->sink = nullptr;
+      st->standardErrorLevel = Level::Debug;
     });
     return st;
   }();
@@ -61,19 +63,35 @@ void maskInEveryLine(const std::string& id) {
   s.masks.emplace_back(id, maskIdentifier(id));
 }
 
-void write(const std::string& component, const char* function, int line, const std::string& message) {
+void write(const std::string& component, const char* function, int line, const std::string& message,
+           Level level) {
   auto& s = state();
   std::string text = formatLine(component, function, line, message);
   std::lock_guard<std::mutex> lock(s.mutex);
   for (const auto& [id, masked] : s.masks)
     for (auto at = text.find(id); at != std::string::npos; at = text.find(id, at + masked.size()))
       text.replace(at, id.size(), masked);
-  for (Capture* c : s.captures) c->lines_.push_back(text);
+  for (Capture* c : s.captures) {
+    c->lines_.push_back(text);
+    c->levels_.push_back(level);
+  }
   if (s.sink) {
     s.sink(component, text);
-  } else if (s.captures.empty()) {
+  } else if (s.captures.empty() && level >= s.standardErrorLevel) {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
+}
+
+void setStandardErrorLevel(Level lowest) {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.standardErrorLevel = lowest;
+}
+
+Level standardErrorLevel() {
+  auto& s = state();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.standardErrorLevel;
 }
 
 void setSink(Sink sink) {

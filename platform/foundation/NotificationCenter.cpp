@@ -1,14 +1,14 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 
 NotificationCenter& NotificationCenter::defaultCenter() {
   static NotificationCenter* center = [] {
     auto* c = new NotificationCenter();
-    registerTestReset([c] { c->reset(); });
+    ProcessServices::add([c] { c->reset(); });
     return c;
   }();
   return *center;

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace {
@@ -22,7 +22,7 @@ RunLoop::RunLoop() : realBase_(steadySeconds()) {}
 RunLoop& RunLoop::main() {
   static RunLoop* loop = [] {
     auto* l = new RunLoop();
-    registerTestReset([l] { l->reset(); });
+    ProcessServices::add([l] { l->reset(); });
     return l;
   }();
   return *loop;

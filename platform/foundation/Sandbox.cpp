@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::sandbox {
 namespace fs = std::filesystem;
@@ -42,7 +42,7 @@ void makeFolders(const std::string& root) {
 
 std::string currentRoot() {
   static bool registered = [] {
-    registerTestReset([] {
+    ProcessServices::add([] {
       std::lock_guard<std::mutex> lock(root().mutex);
       root().path.clear();
     });

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace {
@@ -18,7 +18,7 @@ struct Injected {
 Injected& injected() {
   static Injected* i = [] {
     auto* made = new Injected();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->source = nullptr;
     });
@@ -59,7 +59,7 @@ std::uint32_t SecureRandom::uniform(std::uint32_t upperBound) {
   }
 }
 
-void SecureRandom::setSourceForTesting(Source source) {
+void SecureRandom::setSource(Source source) {
   auto& i = injected();
   std::lock_guard<std::mutex> lock(i.mutex);
   i.source = std::move(source);

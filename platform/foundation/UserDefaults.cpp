@@ -12,7 +12,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ struct Shared {
 Shared& shared() {
   static Shared* s = [] {
     auto* st = new Shared();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->instance.reset();
       st->bundleIdentifier.clear();
@@ -194,7 +194,7 @@ void UserDefaults::loadLocked() {
   FileStatus error;
   auto bytes = FileManager::contentsAtPath(path_, &error);
   if (!bytes) {
-    APP_LOG(kLog, "cannot read the store: " + error.message);
+    APP_LOG_WARNING(kLog, "cannot read the store: " + error.message);
     return;
   }
   plist_t root = plist::parseNode(*bytes);
@@ -232,14 +232,14 @@ bool UserDefaults::writeLocked() {
   plist_free(root);
   if (!bytes) {
     dirty_ = true;
-    APP_LOG(kLog, "cannot serialize the store");
+    APP_LOG_WARNING(kLog, "cannot serialize the store");
     return false;
   }
   std::string folder = std::filesystem::path(path_).parent_path().string();
   FileManager::createDirectoryAtPath(folder, true);
   FileStatus status = FileManager::writeAtomically(path_, *bytes, 0600);
   dirty_ = !status.ok;
-  if (!status) APP_LOG(kLog, "cannot write the store: " + status.message);
+  if (!status) APP_LOG_WARNING(kLog, "cannot write the store: " + status.message);
   return status.ok;
 }
 
@@ -338,7 +338,7 @@ bool UserDefaults::setObject(const UserDefaultsValue& value, const std::string& 
     return true;
   }
   if (key.find('\0') != std::string::npos || !storable(value)) {
-    APP_LOG(kLog, "refused a value without a property-list form for key " + key);
+    APP_LOG_WARNING(kLog, "refused a value without a property-list form for key " + key);
     return false;
   }
   std::lock_guard<std::mutex> lock(mutex_);

@@ -420,7 +420,7 @@ bool valueNestingWithin(const Json& value, int limit) {
 
 std::optional<Json> parseJson(std::string_view text) {
   if (!nestingWithin(text, kMaxJsonDepth)) {
-    APP_LOG("json", "JSON text refused: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    APP_LOG_WARNING("json", "JSON text refused: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return std::nullopt;
   }
   try {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::media {
 namespace {
@@ -20,7 +20,7 @@ struct Players {
 Players& players() {
   static Players* p = [] {
     auto* made = new Players();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->played.clear();
       made->folder.clear();

@@ -53,7 +53,7 @@ class AudioPlayer : public std::enable_shared_from_this<AudioPlayer> {
     std::size_t bytes = 0;
     std::string file;     // where it was written, when a folder is set
   };
-  // Every sound that started playing since the test reset, in order.
+  // Every sound that started playing since the process start-over, in order.
   static std::vector<Played> playedSounds();
   // The folder sounds are written into as they start ("" for none, the default).
   static void setOutputFolder(const std::string& folder);

@@ -1,6 +1,6 @@
 #include "platform/media/AudioSession.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/media/MediaHardware.h"
 
@@ -9,7 +9,7 @@ namespace platform::media {
 AudioSession& AudioSession::sharedInstance() {
   static AudioSession* s = [] {
     auto* made = new AudioSession();
-    registerTestReset([made] { made->reset(); });
+    ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *s;

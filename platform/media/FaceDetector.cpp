@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::media {
 namespace {
@@ -13,7 +13,7 @@ struct Installed {
 Installed& installed() {
   static Installed* i = [] {
     auto* made = new Installed();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->detector.reset();
     });

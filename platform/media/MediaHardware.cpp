@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/graphics/ImageData.h"
 
 namespace platform::media {
@@ -53,7 +53,7 @@ World& world() {
   static World* w = [] {
     auto* made = new World();
     made->reset();
-    registerTestReset([made] { made->reset(); });
+    ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *w;

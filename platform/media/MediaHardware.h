@@ -8,7 +8,7 @@
 //
 // Defaults: a back and a front camera, each seeing a plain grey 640 x 480
 // frame; access authorised; requests granted after 0.5 s; stills complete.
-// Everything goes back to the defaults at a test reset. Thread-safe.
+// Everything goes back to the defaults at a process start-over. Thread-safe.
 #include <functional>
 #include <memory>
 #include <optional>

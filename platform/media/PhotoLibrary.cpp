@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::media {
 namespace {
@@ -17,7 +17,7 @@ struct Album {
 Album& album() {
   static Album* a = [] {
     auto* made = new Album();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->photos.clear();
       made->fails = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The saved-photos album of the stand-in platform
 // (UIImageWriteToSavedPhotosAlbum): pictures written to it stay in memory,
-// in order, until the test reset. A write completes on the main queue on a
+// in order, until the process start-over. A write completes on the main queue on a
 // later turn, with an error text when the world says saving fails.
 // Thread-safe; completions on the main thread.
 #include <functional>

@@ -5,7 +5,7 @@
 
 #include <future>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/net/Loader.h"
 #include "platform/net/OperationQueue.h"
 
@@ -33,7 +33,7 @@ std::shared_ptr<HTTPClient> HTTPClient::shared() {
   static std::mutex* mutex = new std::mutex;
   static auto* slot = [] {
     auto* s = new std::shared_ptr<HTTPClient>();
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       std::lock_guard<std::mutex> lock(*mutex);
       s->reset();
     });

@@ -6,7 +6,7 @@
 #include <mutex>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/HttpDate.h"
@@ -150,7 +150,7 @@ std::optional<HTTPCookie> parseSetCookie(const std::string& line, const Target& 
 HTTPCookieStorage& HTTPCookieStorage::sharedHTTPCookieStorage() {
   static HTTPCookieStorage* storage = [] {
     auto* s = new HTTPCookieStorage();
-    registerTestReset([s] { s->removeAllCookies(); });
+    ProcessServices::add([s] { s->removeAllCookies(); });
     return s;
   }();
   return *storage;

@@ -187,7 +187,7 @@ Load::Load(URLRequest request, LoadKind kind, LoadHandlers handlers, std::shared
       hasRedirect_(static_cast<bool>(handlers_.redirect)),
       delivery_(std::move(delivery)),
       validatesStatusCode_(validatesStatusCode) {
-  prepareSettings();  // the test reset is in place before any load runs
+  prepareSettings();  // the process start-over is in place before any load runs
   current_ = original_;
   // Callbacks of one load keep their order, also when the caller names a concurrent queue.
   if (delivery_ && delivery_->kind() == DispatchQueue::Kind::Global)
@@ -405,7 +405,7 @@ void Load::prelude(URLRequest request, bool firstHop) {
   if (scheme != "http" && scheme != "https" && !isFile)
     return fail(NetError::make(errc::kUnsupportedURL, "", request.url));
   if (isFile && !request.allowsLocalFile) {
-    APP_LOG(kLog, "a local file asked for by a caller that reads no local files refused");
+    APP_LOG_WARNING(kLog, "a local file asked for by a caller that reads no local files refused");
     return fail(NetError::make(errc::kUnsupportedURL, "", request.url));
   }
   std::string host = text::toLowerAscii(parsed->host());
@@ -697,7 +697,7 @@ void Load::onEnd(const TransferEnd& end) {
                       " seconds: " + loggable(currentUrl()));
   if (end.curlCode != CURLE_OK) {
     int code = end.idleTimedOut ? errc::kTimedOut : mapCurlCode(end.curlCode);
-    APP_LOG(kLog, "failed " + std::to_string(code) + " " + loggable(currentUrl()) + ": " + end.message);
+    APP_LOG_WARNING(kLog, "failed " + std::to_string(code) + " " + loggable(currentUrl()) + ": " + end.message);
     return fail(NetError::make(code, "", currentUrl()));
   }
   if (redirect) return followRedirect(end);
@@ -732,7 +732,7 @@ void Load::followRedirect(const TransferEnd& end) {
   auto newUrl = Url::parse(target);
   int status = redirectResponse.statusCode;
   if (auto refusal = refusedRedirect(next, oldUrl, newUrl, status)) {
-    APP_LOG(kLog, "redirect refused (" + refusal->description + "): " + loggable(next.url) + " to " + loggable(target));
+    APP_LOG_WARNING(kLog, "redirect refused (" + refusal->description + "): " + loggable(next.url) + " to " + loggable(target));
     refusal->failingUrl = target;
     return fail(*refusal);
   }
@@ -869,7 +869,7 @@ void Load::fail(NetError error) {
   }
   if (!markFinished()) return;
   if (error.code != errc::kTimedOut && error.code != errc::kNetworkConnectionLost)
-    APP_LOG(kLog, "error " + std::to_string(error.code) + " " + loggable(error.failingUrl));
+    APP_LOG_WARNING(kLog, "error " + std::to_string(error.code) + " " + loggable(error.failingUrl));
   auto self = shared_from_this();
   finalDelivery([self, error = std::move(error), response](LoadHandlers& handlers) {
     if (self->kind_ == LoadKind::Download) {

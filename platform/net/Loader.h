@@ -45,7 +45,7 @@ struct LoadHandlers {
 class OperationQueue;
 
 // The settings' state (NetSettings.cpp): made before the first load runs, so
-// that the test reset abandoning loads in flight is in place; each load that
+// that the process start-over abandoning loads in flight is in place; each load that
 // starts is counted in settings::loadsStarted().
 void prepareSettings();
 void countLoadStarted();
@@ -67,7 +67,7 @@ class Load : public std::enable_shared_from_this<Load> {
   void begin();
   // Cancels: data and download loads complete with -999, streams go silent.
   void cancel();
-  // Ends without delivering anything (test reset).
+  // Ends without delivering anything (process start-over).
   void abandon();
 
   State state() const;
@@ -76,7 +76,7 @@ class Load : public std::enable_shared_from_this<Load> {
   std::string currentUrl() const;
   URLRequest currentRequest() const;
 
-  // Every live load, for the test reset.
+  // Every live load, for the process start-over.
   static void abandonAll();
 
  private:

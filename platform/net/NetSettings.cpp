@@ -1,11 +1,11 @@
 // The settings of all URL loading in the process (HTTPClient.h), put back by
-// the test reset, which also abandons the loads still in flight.
+// the process start-over, which also abandons the loads still in flight.
 #include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/net/CurlEngine.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/net/Loader.h"
@@ -37,7 +37,7 @@ Settings& theSettings() {
     created->maximumBodyBytes = kDefaultMaximumBodyBytes;
     created->dataTaskTimeout = kDefaultDataTaskTimeout;
     created->maximumDownloadBytes = kDefaultMaximumDownloadBytes;
-    registerTestReset([created] {
+    ProcessServices::add([created] {
       std::lock_guard<std::mutex> lock(created->mutex);
       created->userAgent = kDefaultUserAgent;
       created->caFile.clear();
@@ -46,7 +46,7 @@ Settings& theSettings() {
       created->maximumDownloadBytes = kDefaultMaximumDownloadBytes;
     });
     // Loads still in flight when a test ends go without a word.
-    registerTestReset([] {
+    ProcessServices::add([] {
       detail::Load::abandonAll();
       detail::CurlEngine::shared().cancelAllAndWait();
     });

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::net {
 namespace {
@@ -18,7 +18,7 @@ struct Monitors {
 Monitors& monitors() {
   static Monitors* m = [] {
     auto* created = new Monitors();
-    registerTestReset([created] {
+    ProcessServices::add([created] {
       std::lock_guard<std::mutex> lock(created->mutex);
       created->list.clear();
     });

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/HttpDate.h"
 
@@ -18,7 +18,7 @@ std::mutex& sharedMutex() {
 std::shared_ptr<URLCache>& sharedSlot() {
   static auto* slot = [] {
     auto* s = new std::shared_ptr<URLCache>();
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       std::lock_guard<std::mutex> lock(sharedMutex());
       s->reset();
     });

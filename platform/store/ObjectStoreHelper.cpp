@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::store {
 namespace {
@@ -17,7 +17,7 @@ struct Stack {
 Stack& stack() {
   static Stack* instance = [] {
     auto* s = new Stack();  // never destroyed: a worker may still read the store at exit
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       std::shared_ptr<ManagedObjectContext> old;
       std::lock_guard<std::mutex> lock(s->mutex);
       s->autoCreate = true;

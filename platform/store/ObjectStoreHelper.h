@@ -5,7 +5,7 @@
 // with a store at a path, and its default context.
 //
 // Without a default model the stack uses an empty model (this platform ships
-// no model files), so every fetch fails. Process-wide; the test reset tears
+// no model files), so every fetch fails. Process-wide; the process start-over tears
 // the stack down. Safe from any thread.
 #include <memory>
 #include <string>

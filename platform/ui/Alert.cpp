@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -22,7 +22,7 @@ bool ShownAlert::answer(const std::string& buttonTitle) {
 AlertRegistry& AlertRegistry::shared() {
   static AlertRegistry* r = [] {
     auto* reg = new AlertRegistry();
-    registerTestReset([reg] { reg->reset(); });
+    ProcessServices::add([reg] { reg->reset(); });
     return reg;
   }();
   return *r;

@@ -36,7 +36,7 @@ class ShownAlert {
   virtual std::vector<std::shared_ptr<TextField>> textFields() const { return {}; }
 
  protected:
-  // The test reset takes an alert still shown off the screen, without telling
+  // The process start-over takes an alert still shown off the screen, without telling
   // its delegate, and lets go of it: an alert view and its record hold each
   // other while it is shown.
   virtual void release() {}

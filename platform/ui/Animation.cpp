@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -114,7 +114,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       st->stack.clear();
       st->enabled = true;
     });

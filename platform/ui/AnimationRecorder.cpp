@@ -1,4 +1,4 @@
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/LayerAnimation.h"
 #include "platform/ui/View.h"
 
@@ -36,7 +36,7 @@ const char* toString(AnimationRecord::Kind kind) {
 AnimationRecorder& AnimationRecorder::shared() {
   static AnimationRecorder* r = [] {
     auto* rec = new AnimationRecorder();
-    registerTestReset([rec] { rec->clear(); });
+    ProcessServices::add([rec] { rec->clear(); });
     return rec;
   }();
   return *r;

@@ -7,7 +7,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -33,7 +33,7 @@ std::string schemeOf(const std::string& url) {
 std::shared_ptr<Application>& instance() {
   static std::shared_ptr<Application>* app = [] {
     auto* p = new std::shared_ptr<Application>(std::make_shared<Application>());
-    registerTestReset([p] { (*p)->reset(); });
+    ProcessServices::add([p] { (*p)->reset(); });
     return p;
   }();
   return *app;

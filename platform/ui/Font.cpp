@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 
 namespace platform::ui {
@@ -97,7 +97,7 @@ struct MeasurerState {
 MeasurerState& measurerState() {
   static MeasurerState* s = [] {
     auto* st = new MeasurerState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->measurer = nullptr;
     });

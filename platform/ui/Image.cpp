@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::ui {
 namespace {
@@ -15,7 +15,7 @@ struct Providers {
 Providers& providers() {
   static Providers* p = [] {
     auto* s = new Providers();
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       std::lock_guard<std::mutex> lock(s->mutex);
       s->named = nullptr;
       s->decoder = nullptr;

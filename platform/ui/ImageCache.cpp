@@ -6,7 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/net/HTTPClient.h"
@@ -39,7 +39,7 @@ std::string sha256Hex(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<ImageCache> ImageCache::shared() {
-  static ResettableInstance<ImageCache> instance;
+  static ProcessInstance<ImageCache> instance;
   return instance.get([] { return std::make_shared<ImageCache>(); });
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -15,7 +15,7 @@ struct Hooks {
 Hooks& hooks() {
   static Hooks* h = [] {
     auto* s = new Hooks();
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       s->change = nullptr;
       s->animation = {};
     });

@@ -484,7 +484,7 @@ class AnimationRecorder {
 // ---- between the view animation code and the engine (not for callers) ----
 namespace animation_detail {
 
-// Makes sure the engine's hooks are in place (after a test reset too).
+// Makes sure the engine's hooks are in place (after a process start-over too).
 void ensureInstalled();
 
 // View animation contexts collect changes of view-backed layers.

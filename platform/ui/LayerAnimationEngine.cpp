@@ -8,7 +8,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LayerAnimation.h"
 #include "platform/ui/View.h"
@@ -83,7 +83,7 @@ struct Engine {
 Engine& engine() {
   static Engine* e = [] {
     auto* en = new Engine();
-    registerTestReset([en] {
+    ProcessServices::add([en] {
       for (auto& entry : en->entries) {
         if (entry->startWork) RunLoop::main().cancel(entry->startWork);
         if (entry->endWork) RunLoop::main().cancel(entry->endWork);

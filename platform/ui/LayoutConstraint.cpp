@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -37,7 +37,7 @@ std::atomic<long> liveConstraints{0};
 
 void ensureInstalled() {
   static bool registered = [] {
-    registerTestReset([] { installed = false; });
+    ProcessServices::add([] { installed = false; });
     return true;
   }();
   (void)registered;
@@ -297,7 +297,7 @@ void LayoutConstraint::setActive(bool active) {
   View* ancestor = first ? commonAncestor(first.get(), second.get()) : nullptr;
   auto holder = sharedView(ancestor);
   if (!holder) {
-    APP_LOG("ui", "can't activate a constraint whose items have no common ancestor: " + describe());
+    APP_LOG_WARNING("ui", "can't activate a constraint whose items have no common ancestor: " + describe());
     return;
   }
   holder->addConstraint(shared_from_this());

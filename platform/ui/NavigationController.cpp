@@ -5,7 +5,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -116,7 +116,7 @@ namespace {
 std::atomic<bool>& portraitOnlySwitch() {
   static auto* on = [] {
     auto* made = new std::atomic<bool>(false);
-    registerTestReset([made] { *made = false; });
+    ProcessServices::add([made] { *made = false; });
     return made;
   }();
   return *on;

@@ -60,7 +60,7 @@ class NavigationController : public ViewController {
   unsigned supportedInterfaceOrientations() const override;
   // A process-wide switch an application sets: every navigation controller
   // answers portrait only (orientation_mask::kPortrait). Off by default and
-  // after a test reset.
+  // after a process start-over.
   static void setPortraitOnly(bool portraitOnly);
   static bool portraitOnly();
 

@@ -1,14 +1,14 @@
 #include "platform/ui/Pasteboard.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::ui {
 
 Pasteboard& Pasteboard::generalPasteboard() {
   static Pasteboard* p = [] {
     auto* pb = new Pasteboard();
-    registerTestReset([pb] { pb->reset(); });
+    ProcessServices::add([pb] { pb->reset(); });
     return pb;
   }();
   return *p;

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LayerAnimation.h"
@@ -28,7 +28,7 @@ struct HudState {
 HudState& hudState() {
   static HudState* s = [] {
     auto* st = new HudState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       if (st->hud) st->hud->removeFromSuperview();
       st->hud.reset();
       st->defaultMask = ProgressHUD::MaskType::None;

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 
 namespace platform::ui {
@@ -26,7 +26,7 @@ bool isLandscape(InterfaceOrientation o) {
 Screen& Screen::mainScreen() {
   static Screen* s = [] {
     auto* screen = new Screen();
-    registerTestReset([screen] { screen->reset(); });
+    ProcessServices::add([screen] { screen->reset(); });
     return screen;
   }();
   return *s;
@@ -64,7 +64,7 @@ void Screen::setBrightness(double value) {
 Device& Device::currentDevice() {
   static Device* d = [] {
     auto* dev = new Device();
-    registerTestReset([dev] { dev->reset(); });
+    ProcessServices::add([dev] { dev->reset(); });
     return dev;
   }();
   return *d;

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -24,7 +24,7 @@ struct ToastState {
 ToastState& toastState() {
   static ToastState* s = [] {
     auto* st = new ToastState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       if (st->current) st->current->removeFromSuperview();
       st->current.reset();
     });

@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -22,7 +22,7 @@ struct LayoutState {
 LayoutState& layoutState() {
   static LayoutState* s = [] {
     auto* st = new LayoutState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       st->hook = nullptr;
       st->interactionFilter = nullptr;
       st->passScheduled = false;
@@ -228,11 +228,11 @@ void View::attachLayerAt(const std::shared_ptr<View>& view, size_t index) {
 
 void View::moveSubview(const std::shared_ptr<View>& view, size_t index) {
   if (!view || view.get() == this) {
-    APP_LOG("ui", "can't add a view as its own subview");
+    APP_LOG_WARNING("ui", "can't add a view as its own subview");
     return;
   }
   if (isDescendantOfView(view.get())) {
-    APP_LOG("ui", "can't add an ancestor as a subview");
+    APP_LOG_WARNING("ui", "can't add an ancestor as a subview");
     return;
   }
   auto keep = view;

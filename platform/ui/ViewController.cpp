@@ -6,7 +6,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Bars.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -34,7 +34,7 @@ struct Transitions {
 Transitions& transitions() {
   static Transitions* t = [] {
     auto* s = new Transitions();
-    registerTestReset([s] {
+    ProcessServices::add([s] {
       for (auto& tr : s->list) RunLoop::main().cancel(tr.work);
       auto old = std::move(s->list);
       s->list.clear();

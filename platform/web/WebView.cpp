@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/webkit/WebKitPage.h"
@@ -95,7 +95,7 @@ WebView::~WebView() { page_.reset(); }
 void WebView::installPagePainter() {
   static std::atomic<bool> installed{false};
   static const bool resets = [] {
-    registerTestReset([] { installed = false; });
+    ProcessServices::add([] { installed = false; });
     return true;
   }();
   (void)resets;

@@ -187,7 +187,7 @@ class WebView : public ui::View {
   friend class PageScrollView;
   std::shared_ptr<void> keepAlive();
   void attachScrollView();
-  // The renderer's painter of web views' scroll views (registered once per test reset).
+  // The renderer's painter of web views' scroll views (registered once per process start-over).
   static void installPagePainter();
   void paintPage(ui::GraphicsContext& context, const ui::Rect& area);
   // Asks the delegate about a load the application makes; false when refused.

@@ -15,8 +15,8 @@ void kDropAppDelegateIntercepter::didPerformApplicationDidRegisterForRemoteNotif
 
 void kDropAppDelegateIntercepter::didPerformApplicationDidFailToRegisterForRemoteNotificationsWithError(
     platform::ui::Application&, int code, const std::string&) {
-  KD_LOG("DeviceToken 获取失败，请检查证书是否正确或确认是否是在真机运行，模拟器无法实现Push推送！！");
-  KD_LOG("error: code " + std::to_string(code));
+  KD_WARN("DeviceToken 获取失败，请检查证书是否正确或确认是否是在真机运行，模拟器无法实现Push推送！！");
+  KD_WARN("error: code " + std::to_string(code));
 }
 
 void kDropAppDelegateIntercepter::didPerformApplicationDidReceiveRemoteNotification(platform::ui::Application&,

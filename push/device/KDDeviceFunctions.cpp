@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/device/KDDevice.h"
 #include "push/log/KDLog.h"
 
@@ -20,7 +20,7 @@ struct Source {
 Source& source() {
   static Source* s = [] {
     auto* made = new Source();
-    platform::registerTestReset([] { SetRandomSourceForTesting(nullptr); });
+    platform::ProcessServices::add([] { SetRandomSource(nullptr); });
     return made;
   }();
   return *s;
@@ -31,7 +31,7 @@ std::uint32_t strongRandom() {
   if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) {
     // Not expected on Linux; the draw then is 0 (callers needing distinct
     // keys check for collisions anyway).
-    KD_LOG("the random generator failed");
+    KD_WARN("the random generator failed");
   }
   return value;
 }
@@ -69,7 +69,7 @@ std::string GetRandomStringOfLength(std::size_t length) {
   return out;
 }
 
-void SetRandomSourceForTesting(std::function<std::uint32_t()> draw) {
+void SetRandomSource(std::function<std::uint32_t()> draw) {
   Source& s = source();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.draw = std::move(draw);
@@ -77,7 +77,7 @@ void SetRandomSourceForTesting(std::function<std::uint32_t()> draw) {
 
 bool ShouldRegisterKDrop() {
   if (KDDevice::made() == "iPhone Simulator") {
-    KD_LOG("模拟器无法实现Push推送,请使用真机运行！！！");
+    KD_WARN("模拟器无法实现Push推送,请使用真机运行！！！");
     return false;
   }
   return true;

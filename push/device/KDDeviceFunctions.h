@@ -17,8 +17,9 @@ std::optional<std::string> ConvertToHexToken(const std::optional<platform::Data>
 // last whole multiple of the alphabet's length drawn again so that every
 // character is equally likely.
 std::string GetRandomStringOfLength(std::size_t length);
-// Replaces the random source (nullptr restores OpenSSL). Tests only.
-void SetRandomSourceForTesting(std::function<std::uint32_t()> source);
+// Puts a source of the process's own in place of OpenSSL's (a replay that
+// must draw what was drawn before); nullptr restores OpenSSL.
+void SetRandomSource(std::function<std::uint32_t()> source);
 
 // NO on the simulator (logged), else YES.
 bool ShouldRegisterKDrop();

@@ -7,7 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/log/KDLog.h"
 
 using platform::Json;
@@ -22,7 +22,7 @@ struct Kept {
 Kept& kept() {
   static Kept* k = [] {
     auto* made = new Kept();
-    platform::registerTestReset([] { MOCheckProvision::resetForTesting(); });
+    platform::ProcessServices::add([] { MOCheckProvision::forgetProfile(); });
     return made;
   }();
   return *k;
@@ -46,18 +46,18 @@ std::optional<Json> MOCheckProvision::parseProvision(const platform::Data& bytes
   constexpr std::string_view kEnd = "</plist>";
   std::size_t begin = find(bytes, kBegin, 0);
   if (begin == std::string::npos) {
-    KD_LOG("unable to find beginning of plist");
+    KD_WARN("unable to find beginning of plist");
     return std::nullopt;
   }
   std::size_t end = find(bytes, kEnd, begin);
   if (end == std::string::npos) {
-    KD_LOG("unable to find end of plist");
+    KD_WARN("unable to find end of plist");
     return std::nullopt;
   }
   platform::Data text(bytes.begin() + static_cast<long>(begin), bytes.begin() + static_cast<long>(end + kEnd.size()));
   auto parsed = platform::plist::parse(text);
   if (!parsed || !parsed->is_object()) {
-    KD_LOG(std::string("error parsing extracted plist — ") +
+    KD_WARN(std::string("error parsing extracted plist — ") +
            (parsed ? "its root is not a dictionary" : "not a property list"));
     return std::nullopt;
   }
@@ -75,7 +75,7 @@ std::optional<Json> MOCheckProvision::getMobileProvision() {
   }
   auto bytes = platform::FileManager::contentsAtPath(*path);
   if (!bytes) {
-    KD_LOG("the provisioning profile could not be read");
+    KD_WARN("the provisioning profile could not be read");
     return std::nullopt;
   }
   auto profile = parseProvision(*bytes);
@@ -107,7 +107,7 @@ std::string MOCheckProvision::getProdParam() {
   }
 }
 
-void MOCheckProvision::resetForTesting() {
+void MOCheckProvision::forgetProfile() {
   Kept& k = kept();
   std::lock_guard<std::mutex> lock(k.mutex);
   k.profile.reset();

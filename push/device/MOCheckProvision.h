@@ -38,6 +38,7 @@ class MOCheckProvision {
   static std::optional<platform::Json> parseProvision(const platform::Data& bytes);
   static KDReleaseMode releaseModeOf(const std::optional<platform::Json>& profile);
 
-  // Forgets the kept profile. Tests only (the test reset calls it too).
-  static void resetForTesting();
+  // Forgets the kept profile: the next question reads the bundle's again
+  // (after the bundle changed; a start-over of the process does it too).
+  static void forgetProfile();
 };

@@ -3,13 +3,13 @@
 #include <atomic>
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 std::atomic<bool>& debugSwitch() {
   static std::atomic<bool>* on = [] {
     auto* made = new std::atomic<bool>(false);
-    platform::registerTestReset([made] { made->store(false); });
+    platform::ProcessServices::add([made] { made->store(false); });
     return made;
   }();
   return *on;
@@ -20,10 +20,15 @@ void KDLog::write(const char* function, int line, const std::string& message) {
   platform::log::write(kComponent, function, line, message);
 }
 
+void KDLog::warn(const char* function, int line, const std::string& message) {
+  platform::log::write(kComponent, function, line, message, platform::log::Level::Warning);
+}
+
 void KDLog::setDebugMode(bool on) { debugSwitch().store(on); }
 
 bool KDLog::debugMode() { return debugSwitch().load(); }
 
 void KDLog::debug(const char* function, int line, const std::string& message) {
-  if (debugMode()) write(function, line, "[kDrop-log] >>>>>>> " + message);
+  if (debugMode())
+    platform::log::write(kComponent, function, line, "[kDrop-log] >>>>>>> " + message, platform::log::Level::Debug);
 }

@@ -10,7 +10,9 @@
 class KDLog {
  public:
   static constexpr const char* kComponent = "kDrop";
+  // An information line; warn() marks one that says something failed.
   static void write(const char* function, int line, const std::string& message);
+  static void warn(const char* function, int line, const std::string& message);
 
   // Off by default; any thread.
   static void setDebugMode(bool on);
@@ -20,6 +22,8 @@ class KDLog {
 
 // KD_LOG("message"): one plain line with the calling function and line.
 #define KD_LOG(message) ::KDLog::write(__func__, __LINE__, (message))
+// KD_WARN("message"): a plain line saying something failed.
+#define KD_WARN(message) ::KDLog::warn(__func__, __LINE__, (message))
 // KD_DEBUG_LOG("message"): one debug line, built only while the debug mode is on.
 #define KD_DEBUG_LOG(message)                                   \
   do {                                                          \

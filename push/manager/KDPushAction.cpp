@@ -34,7 +34,7 @@ void presentLater(std::shared_ptr<ViewController> controller, double delay) {
   platform::dispatchAfterOnMain(delay, [navigation] {
     auto root = appRootViewController();
     if (!root) {
-      KD_LOG("no root view controller to present from");
+      KD_WARN("no root view controller to present from");
       return;
     }
     root->presentViewController(navigation, true);
@@ -45,7 +45,7 @@ void openURL(const std::string& value, double delay) {
   auto url = platform::Url::parse(value);
   std::string scheme = url ? platform::text::toLowerAscii(url->scheme()) : "";
   if (scheme != "http" && scheme != "https") {
-    KD_LOG("a pushed link that is not http or https was not opened");
+    KD_WARN("a pushed link that is not http or https was not opened");
     return;
   }
   presentLater(platform::web::WebBrowserViewController::initWithURLString(value), delay);
@@ -55,21 +55,21 @@ void openCustomView(const std::string& alias, const platform::Json& extention, d
   auto views = KDGlobalCache::loadCustomViews();
   const platform::Json* descriptor = views ? platform::value::find(*views, alias) : nullptr;
   if (!descriptor || !descriptor->is_string()) {
-    KD_LOG("no custom view under the pushed alias");
+    KD_WARN("no custom view under the pushed alias");
     return;
   }
   auto parts = split(descriptor->get<std::string>(), '.');
   if (parts.size() != 4 || parts[1] != alias) {
-    KD_LOG("a custom view descriptor that does not fit its alias was ignored");
+    KD_WARN("a custom view descriptor that does not fit its alias was ignored");
     return;
   }
   auto controller = platform::ClassRegistry::create<KDPushViewController>(parts[0]);
   if (!controller) {
-    KD_LOG("a custom view names a class that is not registered: " + parts[0]);
+    KD_WARN("a custom view names a class that is not registered: " + parts[0]);
     return;
   }
   if (!controller->performMethod(parts[2], extention)) {
-    KD_LOG("a custom view names a method its class does not expose: " + parts[2]);
+    KD_WARN("a custom view names a method its class does not expose: " + parts[2]);
     return;
   }
   std::string mode = platform::text::toLowerAscii(parts[3].empty() ? "PRESENT" : parts[3]);
@@ -79,7 +79,7 @@ void openCustomView(const std::string& alias, const platform::Json& extention, d
       auto root = appRootViewController();
       auto navigation = root ? root->navigationController() : nullptr;
       if (!navigation) {
-        KD_LOG("no navigation controller to push the custom view on");
+        KD_WARN("no navigation controller to push the custom view on");
         return;
       }
       navigation->pushViewController(shown, true);

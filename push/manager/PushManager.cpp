@@ -2,7 +2,7 @@
 
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "push/delegate-proxy/KDAppDelegateWrapper.h"
 #include "push/delegate-proxy/kDropAppDelegateIntercepter.h"
@@ -27,7 +27,7 @@ constexpr double kNetworkChangeDelay = 2.3;
 constexpr unsigned kNotificationTypes = 7;  // badge, sound, alert
 constexpr int kKeyAttempts = 64;
 
-// The process-wide values; the test reset puts them back.
+// The process-wide values; the process start-over puts them back.
 struct ProcessValues {
   bool autoShowAlert = false;
   bool isRegistingAPNs = false;
@@ -44,7 +44,7 @@ struct ProcessValues {
 ProcessValues& process() {
   static ProcessValues* v = [] {
     auto* made = new ProcessValues();
-    platform::registerTestReset([made] { *made = ProcessValues(); });
+    platform::ProcessServices::add([made] { *made = ProcessValues(); });
     return made;
   }();
   return *v;
@@ -101,7 +101,7 @@ bool PushManager::startPushServicePushDelegate(std::shared_ptr<PushManagerDelega
   Application::shared().setApplicationIconBadgeNumber(0);
   auto appId = KDAppInfo::appPushAppId();
   if (!appId) {
-    KD_LOG(std::string(kMissingAppIdReason) + " 请按集成文档在 Info.plist 中配置 KDropAppID 后重试。");
+    KD_WARN(std::string(kMissingAppIdReason) + " 请按集成文档在 Info.plist 中配置 KDropAppID 后重试。");
     return false;
   }
   KDrop::initWithAppId(*appId);
@@ -164,7 +164,7 @@ void PushManager::handleNotification(const Json& payload) {
 
 void PushManager::deviceTokenPass(const std::optional<platform::Data>& token) {
   if (!token || token->empty()) {
-    KD_LOG("DeviceToken 为空，请检查推送证书的配置是否正确（详见集成文档）。");
+    KD_WARN("DeviceToken 为空，请检查推送证书的配置是否正确（详见集成文档）。");
     return;
   }
   KD_LOG(std::string("APNs 服务注册成功。SDK Version: ") + kKDropSDKVersion + "。Device OS Version：" + KDDevice::osVersion());
@@ -213,11 +213,11 @@ std::optional<std::string> PushManager::sendLocalPushMsg(const std::optional<std
   std::optional<std::string> value = actionValue;
   if (actionType == 0) value = "";
   if (actionType == 1 && !value) {
-    KD_LOG("Error -- actionValue 为空");
+    KD_WARN("Error -- actionValue 为空");
     return std::nullopt;
   }
   if (actionType == 3 && !value) {
-    KD_LOG("Error -- actionValue 为空 ");
+    KD_WARN("Error -- actionValue 为空 ");
     return std::nullopt;
   }
   Json action = {{"tp", actionType}, {"val", value.value_or("")}};
@@ -230,7 +230,7 @@ std::optional<std::string> PushManager::sendLocalPushMsg(const std::optional<std
     key = GetRandomStringOfLength(6);
   if (center->localPushDictionary().count(key) ||
       !center->postNotificationOn(fireDate, key, title, content, extentions, action)) {
-    KD_LOG("通知创建失败！！！");
+    KD_WARN("通知创建失败！！！");
     return std::nullopt;
   }
   return key;
@@ -238,7 +238,7 @@ std::optional<std::string> PushManager::sendLocalPushMsg(const std::optional<std
 
 void PushManager::cancelLocalPushForKey(const std::optional<std::string>& key) {
   if (!key) {
-    KD_LOG("本地通知的唯一标识 key 为空！！！！");
+    KD_WARN("本地通知的唯一标识 key 为空！！！！");
     return;
   }
   KDLocalNotifiCenter::defaultCenter()->cancelLocalNotificationForKey(*key);
@@ -257,7 +257,7 @@ Json PushManager::extentionDataRebuildWith(const std::optional<Json>& ex, const 
 }
 
 std::shared_ptr<PushManager> PushManager::sharedInstance() {
-  static platform::ResettableInstance<PushManager> instance;
+  static platform::ProcessInstance<PushManager> instance;
   bool made = false;
   auto manager = instance.get([] { return std::make_shared<PushManager>(); }, &made);
   if (made) manager->install();

@@ -2,7 +2,7 @@
 
 #include "platform/device/LocalNotificationScheduler.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 using platform::Json;
@@ -17,7 +17,7 @@ std::optional<std::string> keyOf(const Json& userInfo) {
 }  // namespace
 
 std::shared_ptr<KDLocalNotifiCenter> KDLocalNotifiCenter::defaultCenter() {
-  static platform::ResettableInstance<KDLocalNotifiCenter> instance;
+  static platform::ProcessInstance<KDLocalNotifiCenter> instance;
   return instance.get([] { return create(); });
 }
 

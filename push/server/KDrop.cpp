@@ -6,7 +6,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Application.h"
 #include "push/device/KDAppInfo.h"
@@ -51,7 +51,7 @@ struct Values {
 Values& values() {
   static Values* v = [] {
     auto* made = new Values();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       Guard lock(KDPreference::stateLock());
       *made = Values();
     });
@@ -111,7 +111,7 @@ bool ReportUseFrequency() {
 // ---- location
 
 std::shared_ptr<KDrop> KDrop::sharedInstance() {
-  static platform::ResettableInstance<KDrop> instance;
+  static platform::ProcessInstance<KDrop> instance;
   return instance.get([] { return std::make_shared<KDrop>(); });
 }
 
@@ -162,7 +162,7 @@ std::string KDrop::deviceToken() {
 
 bool KDrop::setDeviceToken(const std::string& hexToken) {
   if (hexToken.empty()) {
-    KD_LOG("DeviceToken 获取失败，请检查推送证书是否正确？或者确认是否是在真机运行，模拟器无法实现Push推送！！");
+    KD_WARN("DeviceToken 获取失败，请检查推送证书是否正确？或者确认是否是在真机运行，模拟器无法实现Push推送！！");
     return false;
   }
   {
@@ -209,13 +209,13 @@ void KDrop::dailyDataReport() {
   send(
       DaliyReportRequest::dayDataReportPayload(appIdLocked()),
       [](const platform::Data&) { KD_LOG("=====》》》》应用数据上报成功."); },
-      [](const std::string& reason) { KD_LOG("=====》》》》应用数据上报失败.\n  " + reason); });
+      [](const std::string& reason) { KD_WARN("=====》》》》应用数据上报失败.\n  " + reason); });
 }
 
 void KDrop::onceDataReport() {
   send(
       OnceReportRequest::onceDataReportPayload(appIdLocked()), [](const platform::Data&) { KD_LOG("单次数据列表上报成功. "); },
-      [](const std::string&) { KD_LOG("单次数据列表上报失败."); });
+      [](const std::string&) { KD_WARN("单次数据列表上报失败."); });
 }
 
 void KDrop::reportUseFrequency() {
@@ -224,7 +224,7 @@ void KDrop::reportUseFrequency() {
   send(
       FrequencyseRequest::useFrequencyseDataPayload(launched, quit, appIdLocked()),
       [launched, quit](const platform::Data&) { KDGlobalCache::subtractUseCounts(launched, quit); },
-      [](const std::string&) { KD_LOG("每日使用频率上报失败."); });
+      [](const std::string&) { KD_WARN("每日使用频率上报失败."); });
 }
 
 void KDrop::reportReadData(const std::optional<std::string>& msgId) {
@@ -241,7 +241,7 @@ void KDrop::reportReadData(const std::optional<std::string>& msgId) {
       ReportReadRequest::reportReaded(sent), [](const platform::Data&) { KD_LOG("已读数据列表上报成功."); },
       [sent](const std::string&) {
         for (const auto& id : sent) KDGlobalCache::saveReaded(id);
-        KD_LOG("已读数据列表上报失败.");
+        KD_WARN("已读数据列表上报失败.");
       });
 }
 
@@ -250,7 +250,7 @@ void KDrop::reportReadData(const std::optional<std::string>& msgId) {
 void KDrop::setDisplayViews(const std::vector<std::string>& classes, const std::vector<std::string>& aliases,
                             const std::vector<std::string>& methods, const std::vector<std::string>& displayModes) {
   if (classes.size() != aliases.size() || aliases.size() != methods.size() || methods.size() != displayModes.size()) {
-    KD_LOG("请确定参数设置是否正确！！！");
+    KD_WARN("请确定参数设置是否正确！！！");
     return;
   }
   Json map = Json::object();
@@ -300,7 +300,7 @@ void KDrop::updateCustomViews() {
         KDGlobalCache::saveCustomViews(sent);
         if (KDGlobalCache::loadUnUploadCustomViews() == sent) KDGlobalCache::removeUnUploadCustomViews();
       },
-      [](const std::string& reason) { KD_LOG("注册自定义展示界面失败，稍后重试..... " + reason); });
+      [](const std::string& reason) { KD_WARN("注册自定义展示界面失败，稍后重试..... " + reason); });
 }
 
 void KDrop::setAlias(const std::optional<std::string>& alias) {
@@ -392,13 +392,13 @@ void KDrop::fetchMessage(const std::optional<std::string>& msgId, FetchSuccess s
         auto json = platform::value::parseJson(platform::stringFromData(body));
         auto message = json ? PushMessage::initWithDictionary(*json) : nullptr;
         if (!message) {
-          KD_LOG("最新消息获取失败。");
+          KD_WARN("最新消息获取失败。");
           return;
         }
         message->msgId = id;
         if (success) success(message);
       },
-      [](const std::string&) { KD_LOG("最新消息获取失败."); });
+      [](const std::string&) { KD_WARN("最新消息获取失败."); });
 }
 
 void KDrop::authSms(const std::string& mobile, double timeInterval, SmsFinished finished) {

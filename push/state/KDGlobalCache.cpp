@@ -38,18 +38,18 @@ std::optional<ArchiveValue> loadArchived(const char* key, ArchiveValue::Kind kin
   auto stored = KDPreference::sharedInstance()->objectForKey(key);
   if (!stored) return std::nullopt;
   if (!stored->asData()) {
-    KD_LOG(std::string("stored \"") + key + "\" is not an archive; it reads as missing");
+    KD_WARN(std::string("stored \"") + key + "\" is not an archive; it reads as missing");
     return std::nullopt;
   }
   platform::ArchiveError error = platform::ArchiveError::None;
   auto value = platform::KeyedArchiver::unarchiveObjectWithData(*stored->asData(), &error);
   if (!value) {
-    KD_LOG(std::string("stored \"") + key + "\" does not decode (" + platform::KeyedArchiver::describe(error) +
+    KD_WARN(std::string("stored \"") + key + "\" does not decode (" + platform::KeyedArchiver::describe(error) +
            "); it reads as missing");
     return std::nullopt;
   }
   if (!value->is(kind)) {
-    KD_LOG(std::string("stored \"") + key + "\" holds the wrong kind of value; it reads as missing");
+    KD_WARN(std::string("stored \"") + key + "\" holds the wrong kind of value; it reads as missing");
     return std::nullopt;
   }
   return value;
@@ -58,7 +58,7 @@ std::optional<ArchiveValue> loadArchived(const char* key, ArchiveValue::Kind kin
 void storeArchived(const char* key, const ArchiveValue& value) {
   auto bytes = platform::KeyedArchiver::archivedDataWithRootObject(value);
   if (!bytes) {
-    KD_LOG(std::string("\"") + key + "\" could not be archived; nothing was stored");
+    KD_WARN(std::string("\"") + key + "\" could not be archived; nothing was stored");
     return;
   }
   KDPreference::sharedInstance()->setObject(ArchiveValue::data(std::move(*bytes)), key);

@@ -3,13 +3,13 @@
 #include "platform/foundation/ArchivePropertyList.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "push/log/KDLog.h"
 
 using platform::ArchiveValue;
 
 std::shared_ptr<KDPreference> KDPreference::sharedInstance() {
-  static platform::ResettableInstance<KDPreference> instance;
+  static platform::ProcessInstance<KDPreference> instance;
   return instance.get([] { return std::make_shared<KDPreference>(platform::sandbox::caches() + "/" + kFileName); });
 }
 
@@ -23,7 +23,7 @@ std::optional<ArchiveValue> KDPreference::preferences() const {
   if (!platform::FileManager::fileExistsAtPath(fileUrl_)) return std::nullopt;
   auto value = platform::plist::readArchiveValueFile(fileUrl_);
   if (!value || !value->is(ArchiveValue::Kind::Dictionary)) {
-    KD_LOG("the push state file is damaged; kept aside, it reads as empty");
+    KD_WARN("the push state file is damaged; kept aside, it reads as empty");
     platform::FileManager::setAsideDamagedFile(fileUrl_);
     return std::nullopt;
   }
@@ -58,6 +58,6 @@ bool KDPreference::write(const ArchiveValue& dictionary) {
   auto slash = fileUrl_.rfind('/');
   if (slash != std::string::npos) platform::FileManager::createDirectoryAtPath(fileUrl_.substr(0, slash));
   auto status = platform::plist::writeArchiveValueFile(fileUrl_, dictionary, platform::plist::Format::Binary);
-  if (!status) KD_LOG("the push state file could not be written: " + status.message);
+  if (!status) KD_WARN("the push state file could not be written: " + status.message);
   return status.ok;
 }

@@ -257,7 +257,7 @@ void KDHTTPRequestOperation::finishWithSuccess() {
 
 void KDHTTPRequestOperation::finishWithError(const NetError& error) {
   if (!claimReport()) return;
-  KD_LOG("push request ended with " + error.domain + " " + std::to_string(error.code));
+  KD_WARN("push request ended with " + error.domain + " " + std::to_string(error.code));
   ErrorHandler handler;
   {
     std::lock_guard<std::mutex> lock(mutex_);

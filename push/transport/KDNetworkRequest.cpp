@@ -55,7 +55,7 @@ std::string KDNetworkRequest::queryStringFromArrayParameter(const Json& array) {
 std::optional<std::string> KDNetworkRequest::URLEncodingFromParameters(const Json& parameters) {
   if (parameters.is_object()) return queryStringFromDictionaryParameter(parameters);
   if (parameters.is_array()) return queryStringFromArrayParameter(parameters);
-  KD_LOG("Error: Encoding query URL parameters failed");
+  KD_WARN("Error: Encoding query URL parameters failed");
   return std::nullopt;
 }
 

@@ -1,12 +1,12 @@
 #include "push/transport/KDWorkerThread.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 KDWorkerThread& KDWorkerThread::shared() {
   // Made once and never destroyed: the thread outlives every static object.
   static KDWorkerThread* worker = [] {
     auto* made = new KDWorkerThread();
-    platform::registerTestReset([made] { made->waitUntilIdle(); });
+    platform::ProcessServices::add([made] { made->waitUntilIdle(); });
     return made;
   }();
   return *worker;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 
@@ -41,7 +41,7 @@ double screenHeight() { return platform::ui::Screen::mainScreen().bounds().size.
 }  // namespace
 
 std::shared_ptr<JQcatergoryView> JQcatergoryView::sharedManager() {
-  static platform::ResettableInstance<JQcatergoryView> instance;
+  static platform::ProcessInstance<JQcatergoryView> instance;
   bool made = false;
   auto view = instance.get([] { return std::make_shared<JQcatergoryView>(); }, &made);
   if (made) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 
@@ -15,7 +15,7 @@ Color grey(double value) { return Color::colorWithRed(value / 255, value / 255, 
 }  // namespace
 
 std::shared_ptr<JQcompanyView> JQcompanyView::sharedManager() {
-  static platform::ResettableInstance<JQcompanyView> instance;
+  static platform::ProcessInstance<JQcompanyView> instance;
   bool made = false;
   auto view = instance.get([] { return std::make_shared<JQcompanyView>(); }, &made);
   if (made) view->build();

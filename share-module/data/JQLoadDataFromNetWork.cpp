@@ -1,6 +1,6 @@
 #include "share-module/data/JQLoadDataFromNetWork.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UrlEncoding.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
@@ -20,7 +20,7 @@ std::optional<std::string> versionOf(const Json& body) {
 }  // namespace
 
 std::shared_ptr<JQLoadDataFromNetWork> JQLoadDataFromNetWork::Manger() {
-  static platform::ResettableInstance<JQLoadDataFromNetWork> instance;
+  static platform::ProcessInstance<JQLoadDataFromNetWork> instance;
   return instance.get([] { return std::make_shared<JQLoadDataFromNetWork>(); });
 }
 
@@ -63,7 +63,7 @@ void JQLoadDataFromNetWork::didReceiveData(platform::net::URLConnection&, const 
 void JQLoadDataFromNetWork::didFinishLoading(platform::net::URLConnection&) {
   connection_.reset();
   if (status_ < 200 || status_ >= 300) {
-    JQ_LOG("the catalogue request was answered with status " + std::to_string(status_));
+    JQ_WARN("the catalogue request was answered with status " + std::to_string(status_));
     end(false, status_);
     return;
   }
@@ -73,7 +73,7 @@ void JQLoadDataFromNetWork::didFinishLoading(platform::net::URLConnection&) {
 
 void JQLoadDataFromNetWork::didFailWithError(platform::net::URLConnection&, const platform::net::NetError& error) {
   connection_.reset();
-  JQ_LOG("the catalogue request failed: " + error.domain + " " + std::to_string(error.code));
+  JQ_WARN("the catalogue request failed: " + error.domain + " " + std::to_string(error.code));
   end(false, error.code);
 }
 

@@ -5,3 +5,7 @@
 void JQShareLog::write(const char* function, int line, const std::string& message) {
   platform::log::write(kComponent, function, line, message);
 }
+
+void JQShareLog::warn(const char* function, int line, const std::string& message) {
+  platform::log::write(kComponent, function, line, message, platform::log::Level::Warning);
+}

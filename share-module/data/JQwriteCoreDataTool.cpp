@@ -3,7 +3,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "share-module/data/JQShareLog.h"
 #include "share-module/data/JQtAllShareAppInformationTool.h"
@@ -11,7 +11,7 @@
 using platform::ArchiveValue;
 
 std::shared_ptr<JQwriteCoreDataTool> JQwriteCoreDataTool::Manager() {
-  static platform::ResettableInstance<JQwriteCoreDataTool> instance;
+  static platform::ProcessInstance<JQwriteCoreDataTool> instance;
   return instance.get([] { return std::make_shared<JQwriteCoreDataTool>(); });
 }
 
@@ -24,12 +24,12 @@ bool JQwriteCoreDataTool::WriteToLocaCoreData(const std::vector<std::shared_ptr<
     if (record) root.add(record->encode());
   auto bytes = platform::KeyedArchiver::archivedDataWithRootObject(root);
   if (!bytes) {
-    JQ_LOG("the catalogue could not be archived");
+    JQ_WARN("the catalogue could not be archived");
     return false;
   }
   platform::FileManager::createDirectoryAtPath(platform::sandbox::documents());
   auto status = platform::FileManager::writeAtomically(filePath(), *bytes);
-  if (!status) JQ_LOG("the catalogue could not be written: " + status.message);
+  if (!status) JQ_WARN("the catalogue could not be written: " + status.message);
   return status.ok;
 }
 
@@ -44,14 +44,14 @@ std::vector<std::shared_ptr<JQappModer>> JQwriteCoreDataTool::ReadCoreData() con
 std::vector<std::shared_ptr<JQappModer>> JQwriteCoreDataTool::HasLoadDataFromNetWork() const {
   auto bytes = platform::FileManager::contentsAtPath(filePath());
   if (!bytes) {
-    JQ_LOG("a catalogue version is stored but its archive is missing");
+    JQ_WARN("a catalogue version is stored but its archive is missing");
     return {};
   }
   platform::ArchiveError error = platform::ArchiveError::None;
   auto root = platform::KeyedArchiver::unarchiveObjectWithData(*bytes, {JQappModer::kClassName, JQImage::kClassName},
                                                                &error);
   if (!root || !root->is(ArchiveValue::Kind::Array)) {
-    JQ_LOG(std::string("the stored catalogue does not decode: ") +
+    JQ_WARN(std::string("the stored catalogue does not decode: ") +
            (root ? "its root is not a list" : platform::KeyedArchiver::describe(error)));
     return {};
   }
@@ -59,7 +59,7 @@ std::vector<std::shared_ptr<JQappModer>> JQwriteCoreDataTool::HasLoadDataFromNet
   for (const auto& item : root->items()) {
     auto record = JQappModer::decode(item);
     if (!record) {
-      JQ_LOG("the stored catalogue holds a record of the wrong shape");
+      JQ_WARN("the stored catalogue holds a record of the wrong shape");
       return {};
     }
     records.push_back(record);

@@ -234,7 +234,7 @@ void JQTabBarController::startShare() {
   if (auto analytics = dataTalking_.lock()) analytics->DataTrackWith(kShareEvent, kShareLabel, parameters);
   if (app->iosUrl.empty()) JQ_LOG("the app has no link of its own; the shipped link is shared");
   if (!isLink(link)) {
-    JQ_LOG("the app has no link to share; no sheet is shown");
+    JQ_WARN("the app has no link to share; no sheet is shown");
     return;
   }
   namespace activity = platform::ui::activity_type;

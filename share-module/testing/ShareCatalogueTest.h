@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "share-module/testing/ShareModuleTest.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace sharetest {
 

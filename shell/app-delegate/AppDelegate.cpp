@@ -3,7 +3,7 @@
 #include "platform/device/AnalyticsClient.h"
 #include "platform/device/ShareKits.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/device/PushChannel.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -16,7 +16,7 @@ constexpr const char* kLog = "AppDelegate";
 AppDelegate::Settings& current() {
   static auto* s = [] {
     auto* made = new AppDelegate::Settings();
-    platform::registerTestReset([made] { *made = AppDelegate::Settings(); });
+    platform::ProcessServices::add([made] { *made = AppDelegate::Settings(); });
     return made;
   }();
   return *s;
@@ -28,7 +28,7 @@ const AppDelegate::Settings& AppDelegate::settings() { return current(); }
 void AppDelegate::setSettings(const Settings& settings) { current() = settings; }
 
 std::shared_ptr<AppDelegate> AppDelegate::shareAppDelegate() {
-  static platform::ResettableInstance<AppDelegate> instance;
+  static platform::ProcessInstance<AppDelegate> instance;
   return instance.get([] { return std::make_shared<AppDelegate>(); });
 }
 

@@ -7,7 +7,7 @@
 // plug-ins set. The window and the home page are the entry's (they need the
 // components this library does not link).
 //
-// Created once behind shareAppDelegate (a test reset drops it); main thread.
+// Created once behind shareAppDelegate (a process start-over drops it); main thread.
 // The push client's messages reach onMessageHandler when one is set.
 #include <functional>
 #include <memory>

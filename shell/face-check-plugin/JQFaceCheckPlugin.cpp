@@ -123,7 +123,7 @@ class JQFaceCheckPlugin::Session : public JQCheckDelegate, public std::enable_sh
     platform::net::HTTPClient::shared()->dataTask(request, [self = shared_from_this(), url](const platform::net::HTTPResult& r) {
       const bool failed = r.error || r.statusCode() < 200 || r.statusCode() > 299;
       if (failed) {
-        APP_LOG(kLogTag, "face upload failed: " + logged(url) + " code " +
+        APP_LOG_WARNING(kLogTag, "face upload failed: " + logged(url) + " code " +
                              std::to_string(r.error ? r.error->code : r.statusCode()));
         self->answer(PluginResult::resultWithStatus(CommandStatus::Error, std::string(kUploadFailed)));
       } else {
@@ -156,7 +156,7 @@ void JQFaceCheckPlugin::invokeJQFaceCheck(const InvokedCommand& command) {
   paramDic_ = command.arguments.back();
   const std::string url = getString(paramDic_, kUploadUrlKey);
   if (!url.empty() && !JQFaceSetting::share()->isAllowedUploadURL(url)) {
-    APP_LOG(kLogTag, "face upload to an address off the allowed hosts refused: " + logged(url));
+    APP_LOG_WARNING(kLogTag, "face upload to an address off the allowed hosts refused: " + logged(url));
     send(PluginResult::resultWithStatus(CommandStatus::Error, failure()), callbackId_);
     return;
   }

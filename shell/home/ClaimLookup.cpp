@@ -55,7 +55,7 @@ class LookupDelegate : public platform::net::URLConnectionDelegate {
     answer(value);
   }
   void didFailWithError(platform::net::URLConnection&, const platform::net::NetError& error) override {
-    APP_LOG(kLog, "claim lookup failed: " + std::to_string(error.code));
+    APP_LOG_WARNING(kLog, "claim lookup failed: " + std::to_string(error.code));
     answer("");
   }
 
@@ -100,7 +100,7 @@ std::optional<std::string> ClaimLookup::claimPageAddress(const std::string& valu
 void ClaimLookup::lookUp(std::function<void(const std::string& value)> completion) {
   const std::string address = lookupAddress();
   if (!isOnPocketHost(address)) {
-    APP_LOG(kLog, "claim lookup refused: the pocket base address is not https");
+    APP_LOG_WARNING(kLog, "claim lookup refused: the pocket base address is not https");
     platform::RunLoop::main().post([completion] {
       if (completion) completion("");
     });

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Registration {
 Registration& registration() {
   static Registration* r = [] {
     auto* state = new Registration();
-    platform::registerTestReset([state] {
+    platform::ProcessServices::add([state] {
       std::lock_guard<std::mutex> lock(state->mutex);
       state->home.reset();
     });

@@ -5,7 +5,7 @@
 #include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -50,7 +50,7 @@ struct State {
 State& state() {
   static auto* s = [] {
     auto* made = new State();
-    platform::registerTestReset([made] { *made = State(); });
+    platform::ProcessServices::add([made] { *made = State(); });
     return made;
   }();
   return *s;

@@ -1,7 +1,7 @@
 #include "shell/login/LoginViewController.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,7 +24,7 @@ constexpr const char* kFailedText = "登录失败，请稍后重试";
 LoginViewController::Settings& current() {
   static auto* s = [] {
     auto* made = new LoginViewController::Settings();
-    platform::registerTestReset([made] { *made = LoginViewController::Settings(); });
+    platform::ProcessServices::add([made] { *made = LoginViewController::Settings(); });
     return made;
   }();
   return *s;
@@ -119,7 +119,7 @@ void LoginViewController::loginAction() {
 void LoginViewController::answered(const platform::net::HTTPResult& result, const std::string& userId) {
   operation_.reset();
   if (!result.ok() || result.statusCode() != 200) {
-    APP_LOG(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
+    APP_LOG_WARNING(kLog, "the login failed with " + std::to_string(result.ok() ? result.statusCode() : result.errorCode()));
     return fail(kFailedText);
   }
   std::string message;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 
@@ -12,7 +12,7 @@ namespace {
 std::weak_ptr<JQProgressView>& shown() {
   static auto* current = [] {
     auto* made = new std::weak_ptr<JQProgressView>();
-    platform::registerTestReset([made] { made->reset(); });
+    platform::ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *current;

@@ -7,7 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Libraries that keep caches for the life of the process, in memory the leak
@@ -41,7 +41,7 @@ std::string makeTempFolder(const std::string& prefix) {
 }
 
 void PlatformTest::SetUp() {
-  runTestResets();
+  ProcessServices::startOver();
   RunLoop::main().setManualClock(true);
   root_ = makeTempFolder("agent-app-test-");
   sandbox::setRoot(root_ + "/home");
@@ -54,7 +54,7 @@ void PlatformTest::TearDown() {
   // Work still running on worker queues finishes before the state it uses goes.
   waitForWorkerQueues();
   RunLoop::main().runUntilIdle();
-  runTestResets();
+  ProcessServices::startOver();
   std::error_code ec;
   if (!root_.empty()) fs::remove_all(root_, ec);
 }

@@ -15,7 +15,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/liveness/ScriptedLivenessDetector.h"
+#include "platform/media/liveness/testing/ScriptedLivenessDetector.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"

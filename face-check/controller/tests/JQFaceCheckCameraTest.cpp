@@ -28,7 +28,7 @@ class JQFaceCheckCameraTest : public FaceCheckTest {
 TEST_F(JQFaceCheckCameraTest, GrantedAccessBuildsTheChainAndShowsTheBannerOnlyAfterViewDidLoad) {
   auto check = makeCheck();
   check->view();  // viewDidLoad
-  EXPECT_EQ(count(check->laterPartCalls(), "createJQPromptView"), 0);
+  EXPECT_FALSE(check->promptView());
   ASSERT_TRUE(check->session());
   EXPECT_TRUE(check->session()->isRunning());
   EXPECT_EQ(check->session()->sessionPreset(), media::CaptureSession::kPreset640x480);
@@ -37,7 +37,7 @@ TEST_F(JQFaceCheckCameraTest, GrantedAccessBuildsTheChainAndShowsTheBannerOnlyAf
   EXPECT_EQ(check->view()->layer().sublayers().front(), check->previewLayer());
   EXPECT_EQ(check->previewLayer()->frame(), ui::Rect(0, 0, 375, 667));
   platform::RunLoop::main().runUntilIdle();
-  EXPECT_EQ(count(check->laterPartCalls(), "createJQPromptView"), 1);
+  EXPECT_TRUE(check->promptView());
 }
 
 TEST_F(JQFaceCheckCameraTest, FramesReachTheDetectorOnlyWhileAnalysing) {
@@ -69,13 +69,13 @@ TEST_F(JQFaceCheckCameraTest, NotDeterminedStartsTheChainBeforeTheAnswerAndARefu
     ASSERT_TRUE(check->session());
     EXPECT_TRUE(check->session()->isRunning());
     EXPECT_EQ(check->session()->inputs().size(), 1u);
-    EXPECT_EQ(count(check->laterPartCalls(), "createJQPromptView"), 0);
+    EXPECT_FALSE(check->promptView());
     advance(1.0);
     // The answer comes on another thread and hops to the main queue.
     ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return check->isClosed() || count(check->laterPartCalls(), "createJQPromptView") > 0; }));
+        [&] { return check->isClosed() || check->promptView() != nullptr; }));
     if (granted) {
-      EXPECT_EQ(count(check->laterPartCalls(), "createJQPromptView"), 1);
+      EXPECT_TRUE(check->promptView());
       EXPECT_TRUE(host->failures.empty());
       check->backToAppAnimated(false);
     } else {

@@ -16,12 +16,18 @@ using platform::media::LivenessScriptStep;
 
 class JQFaceCheckFlowTest : public FaceCheckTest {
  protected:
-  // The actions the screen asked for, in order.
-  static std::vector<long> asked(const JQFaceCheck& check) {
+  // The actions the check asked the detector to judge, in order, from the
+  // `from`th detection type it set.
+  std::vector<long> asked(std::size_t from = 0) const {
     std::vector<long> out;
-    for (const auto& call : check.laterPartCalls())
-      if (call.rfind("starAnimation(", 0) == 0) out.push_back(std::stol(call.substr(14)));
+    const auto types = script->typesSet();
+    for (std::size_t i = from; i < types.size(); ++i)
+      if (platform::media::isLivenessAction(types[i])) out.push_back(static_cast<long>(types[i]));
     return out;
+  }
+  // Whether the sending panel is on the check's screen.
+  static bool sendingShown(const JQFaceCheck& check) {
+    return check.sendView() && check.sendView()->superview() == check.viewIfLoaded();
   }
   // Presents a check and lets a customer who does whatever is asked run through it.
   std::shared_ptr<JQFaceCheck> runThrough(bool simplified) {
@@ -37,13 +43,16 @@ class JQFaceCheckFlowTest : public FaceCheckTest {
 TEST_F(JQFaceCheckFlowTest, SimplificationAsksOpenMouthAndShakeHeadInEitherOrderThenSendsTheSearchFrame) {
   const std::pair<std::uint32_t, std::vector<long>> draws[] = {{0, {2, 3}}, {1, {3, 2}}};
   for (const auto& [pick, order] : draws) {
-    platform::SecureRandom::setSourceForTesting([pick = pick](std::uint32_t) { return pick; });
+    platform::SecureRandom::setSource([pick = pick](std::uint32_t) { return pick; });
+    const std::size_t typesBefore = script->typesSet().size();
+    host->results.clear();
     auto check = runThrough(true);
-    EXPECT_EQ(asked(*check), order);
+    EXPECT_EQ(asked(typesBefore), order);
     EXPECT_EQ(check->currentStep(), 3);
     EXPECT_EQ(script->typesSet().back(), LivenessDetectionType::Done);  // the last success answered 9
-    EXPECT_EQ(count(check->laterPartCalls(), "showSendIngView"), 1);
-    EXPECT_EQ(count(check->laterPartCalls(), "sendImage(nil)"), 1);
+    EXPECT_TRUE(sendingShown(*check));
+    ASSERT_EQ(host->results.size(), 1u);    // the search frame went to the host, once
+    EXPECT_TRUE(host->results[0].image);
     EXPECT_TRUE(check->isSending());
     EXPECT_FALSE(check->starLiveness());
     EXPECT_FALSE(check->session());
@@ -57,12 +66,12 @@ TEST_F(JQFaceCheckFlowTest, SimplificationAsksOpenMouthAndShakeHeadInEitherOrder
 
 TEST_F(JQFaceCheckFlowTest, WithoutSimplificationEachOfTheFourActionsIsAskedOnce) {
   auto check = runThrough(false);
-  auto actions = asked(*check);
+  auto actions = asked();
   std::sort(actions.begin(), actions.end());
   EXPECT_EQ(actions, (std::vector<long>{1, 2, 3, 4}));
   EXPECT_EQ(check->currentStep(), 5);
   EXPECT_EQ(check->curStep(), 5);
-  EXPECT_EQ(count(check->laterPartCalls(), "sendImage(nil)"), 1);
+  EXPECT_EQ(host->results.size(), 1u);  // the search frame went to the host, once
   EXPECT_EQ(check->randActionType(), 9);  // nothing left
 }
 
@@ -179,11 +188,13 @@ TEST_F(JQFaceCheckFlowTest, WithoutFaceControlTheFirstGoodFrameIsSentAndNoAction
   toSearch();
   script->push(LivenessScriptStep::withQuality(90, 0.5f));  // sharp enough, but blurred by motion
   frames(3);
-  EXPECT_EQ(count(check->laterPartCalls(), "sendImage(frame)"), 0);
+  EXPECT_TRUE(host->results.empty());
+  EXPECT_FALSE(check->isSending());
   script->setDefault(LivenessScriptStep::goodFace());
   frames(3);
-  EXPECT_EQ(count(check->laterPartCalls(), "sendImage(frame)"), 1);
-  EXPECT_TRUE(asked(*check).empty());
+  EXPECT_TRUE(check->isSending());
+  EXPECT_EQ(host->results.size(), 1u);  // the good frame went to the host, once
+  EXPECT_TRUE(asked().empty());
   EXPECT_FALSE(check->isOk());
   EXPECT_FALSE(check->timerCoundDown());
   const int analysed = script->framesAnalysed();

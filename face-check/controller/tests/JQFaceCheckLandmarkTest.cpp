@@ -2,7 +2,7 @@
 #include "platform/foundation/SecureRandom.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 
 namespace face_check::testing {
 namespace {
@@ -47,7 +47,7 @@ class JQFaceCheckLandmarkTest : public FaceCheckTest {
 TEST_F(JQFaceCheckLandmarkTest, ALivingCustomerPassesAndAHeldUpPhotoFailsWithActionBlend) {
   for (std::uint32_t pick : {0u, 1u}) {  // open mouth first, then shake head first
     SCOPED_TRACE(pick);
-    platform::SecureRandom::setSourceForTesting([pick](std::uint32_t) { return pick; });
+    platform::SecureRandom::setSource([pick](std::uint32_t) { return pick; });
     host->failures.clear();
     host->results.clear();
     auto living = run(false);

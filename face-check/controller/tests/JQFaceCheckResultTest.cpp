@@ -6,7 +6,7 @@
 #include "face-check/settings/JQFaceSetting.h"
 #include "platform/foundation/Log.h"
 #include "platform/media/MediaHardware.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/face/FaceServiceServer.h"
 
 namespace face_check::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SecureRandom.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "testing/server/face/FaceServiceServer.h"
+#include "standin/servers/face/FaceServiceServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -79,7 +79,7 @@ class JQFaceRequestTest : public platform::testing::PlatformTest {
   // Key texts from a counter: the first is 0123456789abcdef0123456789abcdef.
   static void countingKeys() {
     auto n = std::make_shared<std::uint32_t>(0);
-    platform::SecureRandom::setSourceForTesting([n](std::uint32_t) { return (*n)++; });
+    platform::SecureRandom::setSource([n](std::uint32_t) { return (*n)++; });
   }
 
   std::string app_;

@@ -5,8 +5,8 @@
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/bridge/KVInterface.h"
 #include "platform/foundation/RunLoop.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/WebFixtureServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/WebFixtureServer.h"
 #include "testing/support/PlatformTest.h"
 
 using platform::Json;

@@ -6,7 +6,7 @@
 #include "hybrid-framework/cache/KVZipArchive.h"
 #include "hybrid-framework/cache/tests/WebCacheTestSupport.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 
 using namespace webcache_test;
@@ -103,14 +103,14 @@ TEST_F(DiskLayoutTest, FirstInstallFromTheShippedPackageReplacesWhatWasStored) {
   ASSERT_TRUE(KVInterface_HybridCache::loadPluginResource("4", "p1"));
   EXPECT_EQ(KVInterface_HybridCache::loadFileContent("p1", "index.html"), "changed");
   const std::string bundle = platform::Bundle::mainBundlePath();
-  platform::runTestResets();  // a relaunch
+  platform::ProcessServices::startOver();  // a relaunch
   platform::sandbox::setRoot(sandboxRoot() + "/home");
   platform::Bundle::setMainBundlePath(bundle);
   ASSERT_TRUE(KVInterface_HybridCache::initCache("app-1", "2.3.0", kKey));
   ASSERT_TRUE(KVInterface_HybridCache::loadPluginResource("4", "p1"));
   EXPECT_EQ(KVInterface_HybridCache::loadFileContent("p1", "index.html"), "changed");
   KVWebLocalCache::sharedInstance();
-  platform::runTestResets();
+  platform::ProcessServices::startOver();
   platform::sandbox::setRoot(sandboxRoot() + "/home");
   platform::Bundle::setMainBundlePath(bundle);
   ASSERT_TRUE(KVInterface_HybridCache::loadPluginResource("5", "p1"));

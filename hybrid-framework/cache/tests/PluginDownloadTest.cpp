@@ -5,7 +5,7 @@
 #include "hybrid-framework/cache/KVWebCacheSettings.h"
 #include "hybrid-framework/cache/tests/WebCacheTestSupport.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 
 using namespace webcache_test;
@@ -156,7 +156,7 @@ TEST_F(PluginDownloadTest, AnEmptyManifestUrlMeansTheBuiltInEndpoint) {
 }
 
 TEST_F(PluginDownloadTest, WithoutAnIdentityNothingIsEnabledOrDownloaded) {
-  platform::runTestResets();
+  platform::ProcessServices::startOver();
   platform::sandbox::setRoot(sandboxRoot() + "/home");
   EXPECT_FALSE(KVInterface_HybridCache::initCache("app", "", kKey));
   EXPECT_FALSE(KVInterface_HybridCache::initCache("", "1", kKey));

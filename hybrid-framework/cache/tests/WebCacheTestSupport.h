@@ -16,8 +16,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Types.h"
-#include "testing/server/PluginCacheServer.h"
-#include "testing/server/ZipPackage.h"
+#include "standin/servers/PluginCacheServer.h"
+#include "standin/servers/ZipPackage.h"
 #include "testing/support/PlatformTest.h"
 
 // Test failures name the result code.

@@ -172,6 +172,20 @@ KVInt32 KVCharCode::CharsetConvert(const char* fromCode, const char* toCode, con
 KVInt32 KVCharCode::UnicodeToUtf8(const KVChar* units, KVInt32 unitCount, char* output, KVInt32 outputBytes) {
   KVInt32 bytes = unitsIn(unitCount);
   if (bytes < 0 || !units) return -1;
+  if (output && unitCount > 0 && static_cast<KVInt64>(outputBytes) > 3 * static_cast<KVInt64>(unitCount)) {
+    // Room for three bytes a unit and the zero: one pass, writing as it reads
+    // (a text with an unpaired surrogate leaves the bytes written so far).
+    auto* out = reinterpret_cast<unsigned char*>(output);
+    KVInt32 ascii = 0;  // the ASCII start copied as it is
+    while (ascii < unitCount && units[ascii] < 0x80) {
+      out[ascii] = static_cast<unsigned char>(units[ascii]);
+      ++ascii;
+    }
+    const KVInt64 rest = unitsToUtf8(units + ascii, unitCount - ascii, out + ascii);
+    if (rest < 0) return -1;
+    output[ascii + rest] = 0;
+    return static_cast<KVInt32>(ascii + rest);
+  }
   KVInt32 fast = narrowAscii(units, unitCount, output, outputBytes);
   if (fast != -2) return fast;
   if (!output || outputBytes < 1) return bytes;  // measuring
@@ -200,10 +214,23 @@ KVUInt32 KVCharCode::GBKToUnicode(const char* text, KVInt32 textBytes, KVChar* o
 
 KVUInt32 KVCharCode::Utf8ToUnicode(const char* text, KVInt32 textBytes, KVChar* output, KVInt32 outputUnits) {
   if (!text || textBytes < 1) return unitsResult(-1, nullptr);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (output && outputUnits > textBytes) {
+    // Room for a unit a byte and the zero: one pass, writing as it reads (a
+    // text that is not UTF-8 leaves the units written so far).
+    KVInt32 ascii = 0;  // the ASCII start widened as it is
+    while (ascii < textBytes && bytes[ascii] < 0x80) {
+      output[ascii] = bytes[ascii];
+      ++ascii;
+    }
+    const KVInt64 rest = utf8ToUnits(bytes + ascii, textBytes - ascii, output + ascii);
+    if (rest < 0) return unitsResult(-1, nullptr);
+    output[ascii + rest] = 0;
+    return static_cast<KVUInt32>(ascii + rest);
+  }
   KVInt32 fast = widenAscii(text, textBytes, output, outputUnits);
   if (fast != -2) return unitsResult(fast, nullptr);
   if (!output || outputUnits < 1) return unitsResult(textBytes, nullptr);  // measuring
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const KVInt64 units = utf8ToUnits(bytes, textBytes, nullptr);
   if (units < 0 || units + 1 > outputUnits) return unitsResult(-1, nullptr);
   utf8ToUnits(bytes, textBytes, output);

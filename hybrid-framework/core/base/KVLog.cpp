@@ -33,10 +33,22 @@ std::string toUtf8(const std::string& gbk) {
   return gbk;
 }
 
-void emit(const char* function, int line, const std::string& message) {
+platform::log::Level levelOf(ELOGPRIORITY priority) {
+  switch (priority) {
+    case KV_LOG_PRIORITY_ERROR:
+      return platform::log::Level::Error;
+    case KV_LOG_PRIORITY_INFO:
+      return platform::log::Level::Info;
+    case KV_LOG_PRIORITY_DEBUG:
+      break;
+  }
+  return platform::log::Level::Debug;
+}
+
+void emit(const char* function, int line, ELOGPRIORITY priority, const std::string& message) {
   std::string text = message;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  platform::log::write(KVLog::kComponent, function, line, toUtf8(text));
+  platform::log::write(KVLog::kComponent, function, line, toUtf8(text), levelOf(priority));
 }
 
 }  // namespace
@@ -45,27 +57,27 @@ void KVLog::SetEnabled(bool enabled) { platform::log::setEnabled(kComponent, ena
 
 bool KVLog::IsEnabled() { return platform::log::enabled(kComponent); }
 
-void KVLog::Printf(ELOGPRIORITY /*priority*/, const char* text) {
+void KVLog::Printf(ELOGPRIORITY priority, const char* text) {
   if (!text || !IsEnabled()) return;
-  emit("KVLog", 0, text);
+  emit("KVLog", 0, priority, text);
 }
 
-void KVLog::Printf(ELOGPRIORITY /*priority*/, const char* format, ...) {
+void KVLog::Printf(ELOGPRIORITY priority, const char* format, ...) {
   if (!IsEnabled()) return;
   va_list args;
   va_start(args, format);
   std::string message = vformat(format, args);
   va_end(args);
-  emit("KVLog", 0, message);
+  emit("KVLog", 0, priority, message);
 }
 
-void KVLog::PrintfAt(const char* function, int line, ELOGPRIORITY /*priority*/, const char* format, ...) {
+void KVLog::PrintfAt(const char* function, int line, ELOGPRIORITY priority, const char* format, ...) {
   if (!IsEnabled()) return;
   va_list args;
   va_start(args, format);
   std::string message = vformat(format, args);
   va_end(args);
-  emit(function, line, message);
+  emit(function, line, priority, message);
 }
 
 }  // namespace _jq_kv

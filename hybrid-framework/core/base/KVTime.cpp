@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace _jq_kv {
 namespace {
@@ -19,7 +19,7 @@ struct SleeperSlot {
 SleeperSlot& slot() {
   static SleeperSlot* s = [] {
     auto* made = new SleeperSlot();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->sleeper.reset();
     });
@@ -46,7 +46,7 @@ void KVTime::USleep(KVUInt32 microseconds) {
   while (::nanosleep(&want, &left) == -1 && errno == EINTR) want = left;
 }
 
-void KVTime::SetSleeperForTesting(Sleeper sleeper) {
+void KVTime::SetSleeper(Sleeper sleeper) {
   auto& s = slot();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.sleeper = sleeper ? std::make_shared<Sleeper>(std::move(sleeper)) : nullptr;

@@ -11,10 +11,11 @@ class KVTime {
   // Suspends the calling thread for `microseconds`.
   static void USleep(KVUInt32 microseconds);
 
-  // Tests replace the sleep (for example to count the waits of a timed lock
-  // without waiting); an empty function restores the real one.
+  // Puts a sleep of the process's own in place of the thread's (a run on a
+  // virtual clock counts the waits of a timed lock without waiting); an
+  // empty function restores the real one.
   using Sleeper = std::function<void(KVUInt32 microseconds)>;
-  static void SetSleeperForTesting(Sleeper sleeper);
+  static void SetSleeper(Sleeper sleeper);
 };
 
 }  // namespace _jq_kv

@@ -108,6 +108,16 @@ KVInt32 KVDBBindTextUnits(KVDBQueryHandle query, KVInt32 index, const KVChar* un
   return s && s->BindText(index, units, count) == SQLITE_OK ? 1 : 0;
 }
 
+KVInt32 KVDBBindTextUnitsInPlace(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count) {
+  KVDBStatement* s = statement(query);
+  return s && s->BindTextInPlace(index, units, count) == SQLITE_OK ? 1 : 0;
+}
+
+KVInt32 KVDBClearBindings(KVDBQueryHandle query) {
+  KVDBStatement* s = statement(query);
+  return s && s->ClearBindings() == SQLITE_OK ? 1 : 0;
+}
+
 KVInt32 KVDBExecPrepared(KVDBQueryHandle query) {
   KVDBStatement* s = statement(query);
   KVDBResultSet* r = rows(query);
@@ -148,6 +158,14 @@ double KVDBResultSetGetDoubleValue(KVDBQueryHandle query, KVInt32 column) {
 
 void KVDBResultSetGetStringValue(KVDBQueryHandle query, KVInt32 column, KVString& text) {
   if (KVDBResultSet* r = rows(query)) r->GetStringValue(column, text);
+}
+
+const KVChar* KVDBResultSetGetTextUnits(KVDBQueryHandle query, KVInt32 column, KVInt32* count) {
+  KVInt32 n = 0;
+  KVDBResultSet* r = rows(query);
+  const KVChar* units = r ? r->GetTextUnits(column, n) : nullptr;
+  if (count) *count = n;
+  return units;
 }
 
 void KVDBResultSetGetBlobValue(KVDBQueryHandle query, KVInt32 column, void* buffer, KVInt32* length) {

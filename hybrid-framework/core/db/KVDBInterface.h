@@ -55,6 +55,11 @@ KVInt32 KVDBBindNull(KVDBQueryHandle query, KVInt32 index);
 // The whole text, every unit kept; an empty text binds ''.
 KVInt32 KVDBBindText(KVDBQueryHandle query, KVInt32 index, const KVString& text);
 KVInt32 KVDBBindTextUnits(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count);
+// The same without a copy: the units must stay unchanged until the statement
+// has run and KVDBClearBindings dropped them (or they were bound again).
+KVInt32 KVDBBindTextUnitsInPlace(KVDBQueryHandle query, KVInt32 index, const KVChar* units, KVInt32 count);
+// Sets every bound value back to NULL.
+KVInt32 KVDBClearBindings(KVDBQueryHandle query);
 // Runs the prepared query: 1 with the first row current, 0 for no row or an error.
 KVInt32 KVDBExecPrepared(KVDBQueryHandle query);
 // Runs the prepared statement: 1 when it ran to completion.
@@ -67,6 +72,9 @@ KVInt32 KVDBResultSetGetIntValue(KVDBQueryHandle query, KVInt32 column);      //
 KVInt64 KVDBResultSetGetInt64Value(KVDBQueryHandle query, KVInt32 column);    // -1 without a result set
 double KVDBResultSetGetDoubleValue(KVDBQueryHandle query, KVInt32 column);    // -1.0 without a result set
 void KVDBResultSetGetStringValue(KVDBQueryHandle query, KVInt32 column, KVString& text);
+// The column's UTF-16 units without a copy, valid until the next step or read
+// of the row; null with *count 0 for NULL, an empty text or no result set.
+const KVChar* KVDBResultSetGetTextUnits(KVDBQueryHandle query, KVInt32 column, KVInt32* count);
 void KVDBResultSetGetBlobValue(KVDBQueryHandle query, KVInt32 column, void* buffer, KVInt32* length);
 KVInt32 KVDBResultSetGetColumnIndexByKey(KVDBQueryHandle query, const char* name);  // -1 when missing
 KVInt32 KVDBResultSetGetColumnCount(KVDBQueryHandle query);

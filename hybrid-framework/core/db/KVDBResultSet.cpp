@@ -48,6 +48,17 @@ void KVDBResultSet::GetStringValue(KVInt32 column, KVString& text) const {
   text = KVString(static_cast<const KVChar*>(units), bytes / 2);
 }
 
+const KVChar* KVDBResultSet::GetTextUnits(KVInt32 column, KVInt32& count) const {
+  count = 0;
+  sqlite3_stmt* s = handleOf(m_pStatement);
+  if (!s) return nullptr;
+  const void* units = sqlite3_column_text16(s, column);
+  const int bytes = sqlite3_column_bytes16(s, column);
+  if (!units || bytes <= 0) return nullptr;
+  count = bytes / 2;
+  return static_cast<const KVChar*>(units);
+}
+
 void KVDBResultSet::GetBlobValue(KVInt32 column, void* buffer, KVInt32& length) const {
   sqlite3_stmt* s = handleOf(m_pStatement);
   if (!s) return;

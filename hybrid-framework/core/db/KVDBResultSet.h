@@ -21,6 +21,9 @@ class KVDBResultSet {
   // The column's text, every unit kept; a NULL column gives an empty text.
   // Without a statement `text` is left unchanged.
   void GetStringValue(KVInt32 column, KVString& text) const;
+  // The column's units where SQLite keeps them (valid until the next step or
+  // read of the row); null and 0 for NULL, an empty text or no statement.
+  const KVChar* GetTextUnits(KVInt32 column, KVInt32& count) const;
   // A null buffer asks for the size; a buffer of at least the size receives
   // the bytes; a smaller one receives nothing. `length` is set to the size.
   void GetBlobValue(KVInt32 column, void* buffer, KVInt32& length) const;

@@ -81,6 +81,15 @@ KVInt32 KVDBStatement::BindText(KVInt32 index, const KVChar* units, KVInt32 coun
   return rc;
 }
 
+KVInt32 KVDBStatement::BindTextInPlace(KVInt32 index, const KVChar* units, KVInt32 count) {
+  // A leading unit SQLite would take for a byte-order mark needs the copy with a mark of our own.
+  if (!m_pStatement || count <= 0 || !units || units[0] == 0xFEFF || units[0] == 0xFFFE)
+    return BindText(index, units, count);
+  PrepareToBind();
+  return sqlite3_bind_text64(m_pStatement, index, reinterpret_cast<const char*>(units),
+                             static_cast<sqlite3_uint64>(count) * 2, SQLITE_STATIC, SQLITE_UTF16LE);
+}
+
 KVInt32 KVDBStatement::ClearBindings() {
   if (!m_pStatement) return SQLITE_MISUSE;
   PrepareToBind();

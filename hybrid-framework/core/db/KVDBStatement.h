@@ -34,6 +34,10 @@ class KVDBStatement {
   // text binds '' (not NULL).
   KVInt32 BindText(KVInt32 index, const KVString& text);
   KVInt32 BindText(KVInt32 index, const KVChar* units, KVInt32 count);
+  // The same, but SQLite reads the units where they are instead of copying
+  // them: they must stay unchanged until the statement has run and its
+  // bindings are cleared (ClearBindings) or bound again.
+  KVInt32 BindTextInPlace(KVInt32 index, const KVChar* units, KVInt32 count);
   KVInt32 ClearBindings();
   KVInt32 GetParameterCount() const;
 

@@ -6,7 +6,7 @@
 
 #include "hybrid-framework/core/base/KVMutex.h"
 #include "hybrid-framework/core/base/KVVector.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace _jq_kv {
 namespace {
@@ -31,7 +31,7 @@ struct Current {
 Current& current() {
   static Current* c = [] {
     auto* made = new Current();
-    platform::registerTestReset([] { KVMessageObservable::UnInit(); });
+    platform::ProcessServices::add([] { KVMessageObservable::UnInit(); });
     return made;
   }();
   return *c;

@@ -62,11 +62,11 @@ TEST_F(KVMutexTest, TimedLockGivesUpWhenTheTimeRunsOut) {
     KVMutex mutex;
     Holder holder(mutex);
     std::vector<KVUInt32> sleeps;
-    KVTime::SetSleeperForTesting([&](KVUInt32 us) { sleeps.push_back(us); });
+    KVTime::SetSleeper([&](KVUInt32 us) { sleeps.push_back(us); });
     EXPECT_EQ(mutex.Lock(c.milliseconds), 0) << c.milliseconds;
     EXPECT_EQ(static_cast<int>(sleeps.size()), c.waits) << c.milliseconds;
     for (KVUInt32 us : sleeps) EXPECT_EQ(us, 10000u);
-    KVTime::SetSleeperForTesting(nullptr);
+    KVTime::SetSleeper(nullptr);
   }
 }
 
@@ -74,7 +74,7 @@ TEST_F(KVMutexTest, TimedLockSucceedsWhenReleasedDuringTheWait) {
   KVMutex mutex;
   Holder holder(mutex);
   int waits = 0;
-  KVTime::SetSleeperForTesting([&](KVUInt32) {
+  KVTime::SetSleeper([&](KVUInt32) {
     if (++waits == 2) holder.release();
   });
   EXPECT_EQ(mutex.Lock(100), 1);

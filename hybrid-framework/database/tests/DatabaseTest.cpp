@@ -59,6 +59,10 @@ TEST_F(DatabaseTest, BoundTextsRoundTripUnchanged) {
       "保单 '张三' 的签名",
       "",
       std::string("nul\0inside", 10),
+      "\xEF\xBB\xBF leading U+FEFF",
+      "\xEF\xBF\xBE leading U+FFFE",
+      "表情 \xF0\x9F\x98\x80 in two units",
+      std::string(40000, 'L') + "保",  // past the kept conversion area
   };
   for (std::size_t i = 0; i < texts.size(); ++i) {
     SCOPED_TRACE(i);
@@ -148,6 +152,28 @@ TEST_F(DatabaseTest, AKeptStatementRunsAgainWithNewValues) {
   ASSERT_TRUE(db->open());
   ASSERT_TRUE(db->executeUpdate(insert, {7, "n7"}));
   EXPECT_EQ(count(*db), 3);
+}
+
+// A kept statement's texts are read from a conversion area that the next run
+// overwrites: each run stores its own texts, and a run with fewer values than
+// marks binds NULL for the rest, not what an earlier run left.
+TEST_F(DatabaseTest, EachRunOfAKeptStatementStoresItsOwnTexts) {
+  auto db = openDatabase();
+  ASSERT_TRUE(db->executeUpdate("CREATE TABLE w (a text, b text, c text)"));
+  const std::string insert = "INSERT INTO w (a, b, c) VALUES (?, ?, ?)";
+  ASSERT_TRUE(db->executeUpdate(insert, {"第一行 a", "first b", "first c"}));
+  ASSERT_TRUE(db->executeUpdate(insert, {"2a", std::string(50000, 'x'), "2c"}));
+  ASSERT_TRUE(db->executeUpdate(insert, {"3a", "3b"}));
+  EXPECT_FALSE(db->executeUpdate(insert, {"4a", std::string("\xff bad"), "4c"}));
+  ASSERT_TRUE(db->executeUpdate(insert, {"5a", "5b", "5c"}));
+  auto rows = db->executeQuery("SELECT a, length(b), ifnull(c, 'NULL') FROM w ORDER BY rowid");
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> seen;
+  do {
+    seen.push_back(rows->getStringValue(0).value_or("") + "|" + rows->getStringValue(1).value_or("") + "|" +
+                   rows->getStringValue(2).value_or(""));
+  } while (rows->next());
+  EXPECT_EQ(seen, (std::vector<std::string>{"第一行 a|7|first c", "2a|50000|2c", "3a|2|NULL", "5a|2|5c"}));
 }
 
 // A probe's statement stays compiled between calls: each call answers for

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace kvnet_testing {

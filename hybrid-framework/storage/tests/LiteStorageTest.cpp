@@ -2,7 +2,7 @@
 
 #include "hybrid-framework/storage/KVLiteStorageService.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "testing/support/PlatformTest.h"
 
@@ -101,7 +101,7 @@ TEST_F(LiteStorageTest, StoresOutliveARelaunch) {
   s.reset();
 
   KVLiteStorageService::GetInstance();  // still the same process: same instance
-  platform::runTestResets();            // drops the service (and the defaults object)
+  platform::ProcessServices::startOver();            // drops the service (and the defaults object)
   platform::sandbox::setRoot(sandboxRoot() + "/home");
   auto again = KVLiteStorageService::GetInstance();
   EXPECT_EQ(again->userID(), "defaultUserLiteStorage");

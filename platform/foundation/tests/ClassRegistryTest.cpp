@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform {
@@ -69,7 +69,7 @@ TEST_F(ClassRegistryTest, ReplacingFailingFactoriesAndReset) {
   EXPECT_TRUE(ClassRegistry::classExists("P"));
   EXPECT_FALSE(ClassRegistry::create<Panel>("P"));  // a failing factory gives nothing, throws nothing
 
-  runTestResets();
+  ProcessServices::startOver();
   EXPECT_FALSE(ClassRegistry::classExists("P"));
 }
 

@@ -5,7 +5,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform {
@@ -17,7 +17,7 @@ class DeviceProfileTest : public testing::PlatformTest {
  protected:
   // What a relaunch keeps: the files. Everything held in memory goes.
   void relaunch() {
-    runTestResets();
+    ProcessServices::startOver();
     sandbox::setRoot(sandboxRoot() + "/home");
   }
 };

@@ -120,7 +120,7 @@ TEST_F(KeychainTest, ASuppliedKeyReplacesTheKeyFile) {
   EXPECT_FALSE(FileManager::fileExistsAtPath(Keychain::keyFilePath()));
   EXPECT_EQ(Keychain::getString("s", "a"), "v");
 
-  // Without the setting (the test reset drops it) the items cannot be read.
+  // Without the setting (the process start-over drops it) the items cannot be read.
   Keychain::setKey({});
   Status st = Status::Success;
   EXPECT_FALSE(Keychain::getString("s", "a", &st));

@@ -281,6 +281,52 @@ TEST_F(RunLoopTest, SerialQueueRunsBlocksOneAtATimeInOrder) {
   for (int i = 0; i < 200; ++i) EXPECT_EQ(seen[i], i);
 }
 
+// An idle serial queue runs a sync block on the caller's thread; blocks sent
+// to it meanwhile wait and then run in order on a pool thread; a sync behind
+// waiting blocks runs after them.
+TEST_F(RunLoopTest, SyncOnAnIdleSerialQueueRunsOnTheCallersThreadAndKeepsTheOrder) {
+  auto q = DispatchQueue::createSerial("in-place");
+  std::vector<int> seen;
+  std::thread::id ranOn;
+  bool current = false;
+  q->sync([&] {
+    ranOn = std::this_thread::get_id();
+    current = q->isCurrent();
+    for (int i = 1; i <= 50; ++i) q->async([&seen, i] { seen.push_back(i); });
+    seen.push_back(0);
+  });
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_TRUE(current);
+  q->sync([&] { seen.push_back(51); });
+  ASSERT_EQ(seen.size(), 52u);
+  for (int i = 0; i <= 51; ++i) EXPECT_EQ(seen[i], i);
+}
+
+// Sync blocks from many threads, some in place and some on the queue's thread,
+// never overlap.
+TEST_F(RunLoopTest, SyncBlocksFromManyThreadsRunOneAtATime) {
+  auto q = DispatchQueue::createSerial("shared");
+  std::atomic<int> running{0};
+  std::atomic<bool> overlap{false};
+  int total = 0;
+  auto work = [&] {
+    if (running.fetch_add(1) != 0) overlap = true;
+    ++total;
+    running.fetch_sub(1);
+  };
+  for (int t = 0; t < 8; ++t)
+    DispatchQueue::global()->async([&] {
+      for (int i = 0; i < 200; ++i) {
+        if (i % 3 == 0) q->async(work);
+        else q->sync(work);
+      }
+    });
+  waitForWorkerQueues();
+  q->sync([] {});
+  EXPECT_FALSE(overlap);
+  EXPECT_EQ(total, 8 * 200);
+}
+
 TEST_F(RunLoopTest, AfterOnASerialQueueFollowsTheManualClock) {
   auto q = DispatchQueue::createSerial("later");
   std::atomic<bool> ran{false};

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/foundation/SecureRandom.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform {
@@ -29,14 +29,14 @@ TEST_F(SecureRandomTest, UniformDrawsStayBelowTheBoundAndReachEveryValue) {
 
 TEST_F(SecureRandomTest, AnInjectedSourceAnswersUntilTheReset) {
   std::vector<std::uint32_t> bounds;
-  SecureRandom::setSourceForTesting([&](std::uint32_t bound) {
+  SecureRandom::setSource([&](std::uint32_t bound) {
     bounds.push_back(bound);
     return 7u;
   });
   EXPECT_EQ(SecureRandom::uniform(3), 1u);  // 7 taken modulo the bound
   EXPECT_EQ(SecureRandom::random(), 7u);
   EXPECT_EQ(bounds, (std::vector<std::uint32_t>{3, 0}));
-  runTestResets();
+  ProcessServices::startOver();
   bounds.clear();
   SecureRandom::uniform(3);
   EXPECT_TRUE(bounds.empty());

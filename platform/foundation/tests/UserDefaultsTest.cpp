@@ -8,7 +8,7 @@
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform {
@@ -161,7 +161,7 @@ TEST_F(UserDefaultsTest, ValuesWithoutAPropertyListFormAreRefusedWhole) {
 TEST_F(UserDefaultsTest, FileIsNamedByTheBundleIdentifier) {
   EXPECT_EQ(defaults()->filePath(), sandbox::preferences() + "/com.agent.app.plist");
 
-  runTestResets();
+  ProcessServices::startOver();
   sandbox::setRoot(sandboxRoot() + "/home");
   std::string bundle = sandboxRoot() + "/App.app";
   ASSERT_TRUE(FileManager::createDirectoryAtPath(bundle));
@@ -169,7 +169,7 @@ TEST_F(UserDefaultsTest, FileIsNamedByTheBundleIdentifier) {
   Bundle::setMainBundlePath(bundle);
   EXPECT_EQ(defaults()->filePath(), sandbox::preferences() + "/com.example.agent.plist");
 
-  runTestResets();
+  ProcessServices::startOver();
   sandbox::setRoot(sandboxRoot() + "/home");
   UserDefaults::setBundleIdentifier("../../escape");
   EXPECT_EQ(defaults()->filePath(), sandbox::preferences() + "/com.agent.app.plist");
@@ -199,10 +199,10 @@ TEST_F(UserDefaultsTest, WritesFromSeveralThreadsAreAllKept) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(defaults()->integerForKey("t" + std::to_string(t) + "-" + std::to_string(i)), i);
 }
 
-TEST_F(UserDefaultsTest, TestResetDropsTheInstanceButNotTheFile) {
+TEST_F(UserDefaultsTest, StartOverDropsTheInstanceButNotTheFile) {
   auto before = defaults();
   before->setBool(true, "flag");
-  runTestResets();
+  ProcessServices::startOver();
   sandbox::setRoot(sandboxRoot() + "/home");
   EXPECT_NE(defaults().get(), before.get());
   EXPECT_TRUE(defaults()->boolForKey("flag"));

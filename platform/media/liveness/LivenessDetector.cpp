@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace platform::media {
 namespace {
@@ -15,7 +15,7 @@ struct Installed {
 Installed& installed() {
   static Installed* i = [] {
     auto* made = new Installed();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->maker = nullptr;
     });

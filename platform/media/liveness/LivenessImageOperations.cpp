@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/render/GraphicsInstall.h"
 
 namespace platform::media {
@@ -16,7 +16,7 @@ struct Registered {
 Registered& registered() {
   static Registered* r = [] {
     auto* made = new Registered();
-    registerTestReset([made] {
+    ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->operations = nullptr;
     });

@@ -2,7 +2,7 @@
 // The two picture operations the liveness kit asks of the application
 // (MGFixOrientation and MGCroppedImage: on the platform's image): turning a
 // picture upright and cutting a rectangle of pixels out of it. The
-// application registers its own; until then (and after a test reset) a
+// application registers its own; until then (and after a process start-over) a
 // plain one does the same with the graphics layer. Thread-safe: the kit calls
 // them on its own queue.
 #include <memory>

@@ -6,7 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/CaptureSession.h"
 #include "platform/media/MediaHardware.h"
-#include "platform/media/ScriptedFaceDetector.h"
+#include "platform/media/testing/ScriptedFaceDetector.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::media {

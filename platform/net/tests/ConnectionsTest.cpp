@@ -5,7 +5,7 @@
 
 #include "platform/net/CurlEngine.h"
 #include "platform/net/tests/NetTestSupport.h"
-#include "testing/server/ConnectionDropServer.h"
+#include "standin/servers/ConnectionDropServer.h"
 
 namespace platform::net::testing {
 namespace {

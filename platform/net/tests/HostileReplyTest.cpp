@@ -8,7 +8,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/net/tests/NetTestSupport.h"
-#include "testing/server/HostileServer.h"
+#include "standin/servers/HostileServer.h"
 
 namespace platform::net::testing {
 namespace {

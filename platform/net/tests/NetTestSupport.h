@@ -7,7 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPClient.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::net::testing {

@@ -10,7 +10,7 @@
 
 #include "platform/net/URLConnection.h"
 #include "platform/net/tests/NetTestSupport.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/TestCertificates.h"
 
 namespace platform::net {
 namespace {

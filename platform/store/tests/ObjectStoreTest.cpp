@@ -6,7 +6,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/store/ObjectStoreHelper.h"
 #include "testing/support/PlatformTest.h"
-#include "testing/support/oldstore/OldStoreBuilder.h"
+#include "standin/deployment/OldStoreBuilder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <tuple>
 
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 
 namespace platform::ui {
@@ -42,7 +42,7 @@ struct NamedCache {
 NamedCache& namedCache() {
   static NamedCache* cache = [] {
     auto* c = new NamedCache();
-    registerTestReset([c] {
+    ProcessServices::add([c] {
       std::lock_guard<std::mutex> lock(c->mutex);
       c->images.clear();
     });

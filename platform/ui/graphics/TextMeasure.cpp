@@ -11,7 +11,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 
 namespace platform::ui {
@@ -24,7 +24,7 @@ constexpr double kEpsilon = 1e-9;
 std::atomic<bool>& fixedFlag() {
   static std::atomic<bool>* flag = [] {
     auto* f = new std::atomic<bool>(false);
-    registerTestReset([f] { f->store(false); });
+    ProcessServices::add([f] { f->store(false); });
     return f;
   }();
   return *flag;

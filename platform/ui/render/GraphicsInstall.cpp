@@ -6,7 +6,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/graphics/ImageData.h"
 
 namespace platform::ui::render {
@@ -22,7 +22,7 @@ struct State {
 State& state() {
   static State* s = [] {
     auto* st = new State();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->imageFolder.clear();
       st->named.clear();

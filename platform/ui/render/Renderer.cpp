@@ -12,7 +12,7 @@
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -36,7 +36,7 @@ struct RenderState {
 RenderState& renderState() {
   static RenderState* s = [] {
     auto* st = new RenderState();
-    registerTestReset([st] {
+    ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->screensFolder.clear();
       st->painters.clear();
@@ -677,7 +677,7 @@ std::string writeScreen(const std::string& name) {
   }
   std::string path = (fs::path(screensFolder()) / (safeFileName(name) + ".png")).string();
   if (!writePNG(*image, path)) {
-    APP_LOG("render", "could not write " + path);
+    APP_LOG_WARNING("render", "could not write " + path);
     return {};
   }
   return path;

@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::ui {

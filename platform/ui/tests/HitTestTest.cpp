@@ -3,7 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::ui {

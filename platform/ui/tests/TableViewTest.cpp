@@ -2,7 +2,7 @@
 
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::ui {

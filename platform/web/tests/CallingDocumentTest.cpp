@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/web/tests/PageCases.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace platform::web::testing {
 namespace {

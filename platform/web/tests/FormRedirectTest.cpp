@@ -6,8 +6,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HTTPClient.h"
 #include "platform/web/WebView.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

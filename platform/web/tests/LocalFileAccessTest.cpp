@@ -14,7 +14,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/web/WebView.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

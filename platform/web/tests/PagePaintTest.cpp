@@ -11,7 +11,7 @@
 #include "platform/ui/render/Renderer.h"
 #include "platform/web/WebView.h"
 #include "platform/web/tests/FinishDelegate.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

@@ -12,7 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

@@ -2,7 +2,7 @@
 // The process's web engine: WebKitGTK with one web context for every page.
 //
 // Made on first use, on the main thread, and kept for the life of the
-// process (test resets leave it: one web process serves every test of a
+// process (process start-overs leave it: one web process serves every test of a
 // program). Making it:
 // - finds a display: the process's own (DISPLAY or WAYLAND_DISPLAY), else a
 //   private Xvfb it starts for itself and stops when it exits (the scripts

@@ -10,7 +10,7 @@
 #include "hybrid-framework/facades/KVInterface_Statistics.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -167,14 +167,14 @@ namespace {
 struct PendingLog {
   std::vector<std::string> entries;
   std::size_t bytes = 0;
-  std::uint64_t generation = 0;  // moves on at each test reset, so an old timer does nothing
+  std::uint64_t generation = 0;  // moves on at each process start-over, so an old timer does nothing
   bool scheduled = false;
 };
 
 PendingLog& pendingLog() {
   static PendingLog* log = [] {
     auto* made = new PendingLog();  // never deleted: a timer may run while the process exits
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       const std::uint64_t generation = made->generation + 1;
       *made = PendingLog();
       made->generation = generation;
@@ -239,6 +239,6 @@ void VmrTalkingData::flushLocalLog() {
   if (out) std::filesystem::rename(temporary, path, error);
   if (!out || error) {
     std::filesystem::remove(temporary, error);
-    VMR_LOG("the local event log cannot be written");
+    VMR_LOG_WARNING("the local event log cannot be written");
   }
 }

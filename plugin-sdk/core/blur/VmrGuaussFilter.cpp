@@ -44,16 +44,16 @@ bool VmrGuaussFilter::checkSourceImageBeforeFilterWithMaskImage(
   }
   const auto size = sourceImage_->size();
   if (size.width < 1 || size.height < 1) {
-    VMR_LOG("*** error: invalid size: " + sizeText(size) +
+    VMR_LOG_WARNING("*** error: invalid size: " + sizeText(size) +
             ". Both dimensions must be >= 1: " + described(*sourceImage_));
     return false;
   }
   if (!platform::ui::render::bitmapFor(*sourceImage_)) {
-    VMR_LOG("*** error: image must be backed by a CGImage: " + described(*sourceImage_));
+    VMR_LOG_WARNING("*** error: image must be backed by a CGImage: " + described(*sourceImage_));
     return false;
   }
   if (maskImage && !platform::ui::render::bitmapFor(*maskImage)) {
-    VMR_LOG("*** error: maskImage must be backed by a CGImage: " + described(*maskImage));
+    VMR_LOG_WARNING("*** error: maskImage must be backed by a CGImage: " + described(*maskImage));
     return false;
   }
   return true;

@@ -72,5 +72,5 @@ void VmrCommonConfigManager::handleCommonConfigBodyData(const std::optional<plat
 
 void VmrCommonConfigManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("配置接口请求失败" + errorSummary(info));
+  VMR_LOG_WARNING("配置接口请求失败" + errorSummary(info));
 }

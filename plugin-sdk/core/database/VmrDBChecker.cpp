@@ -29,6 +29,6 @@ void VmrDBChecker::removeFileAtPath(const std::string& path) {
   if (status) {
     VMR_LOG("成功移除文件");
   } else {
-    VMR_LOG("移除文件失败，错误信息：" + status.message);
+    VMR_LOG_WARNING("移除文件失败，错误信息：" + status.message);
   }
 }

@@ -1,9 +1,9 @@
 #include "plugin-sdk/core/database/VmrDataBase.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 std::shared_ptr<VmrDataBase> VmrDataBase::sharedVmrDataBase() {
-  static platform::ResettableInstance<VmrDataBase> instance;
+  static platform::ProcessInstance<VmrDataBase> instance;
   return instance.get([] { return std::shared_ptr<VmrDataBase>(new VmrDataBase()); });
 }
 

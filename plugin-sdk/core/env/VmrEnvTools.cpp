@@ -4,7 +4,7 @@
 
 #include "hybrid-framework/parser/KVInterface_Xml.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Alert.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrLog.h"
@@ -28,7 +28,7 @@ std::optional<std::string> textOf(const platform::Json& dictionary, const std::s
 }  // namespace
 
 std::shared_ptr<VmrEnvTools> VmrEnvTools::sharedVmrEnvTools() {
-  static platform::ResettableInstance<VmrEnvTools> instance;
+  static platform::ProcessInstance<VmrEnvTools> instance;
   return instance.get([] { return std::shared_ptr<VmrEnvTools>(new VmrEnvTools()); });
 }
 
@@ -96,12 +96,12 @@ std::shared_ptr<KVInterface_Xml> VmrEnvTools::document() {
   platform::FileStatus error;
   auto text = platform::FileManager::stringWithContentsOfFile(path, &error);
   if (!text) {
-    VMR_LOG("XML文件读取出错：" + error.message);
+    VMR_LOG_WARNING("XML文件读取出错：" + error.message);
     return nullptr;
   }
   auto parsed = KVInterface_Xml::initWithXMLString(*text);
   if (!parsed->hasDocument()) {
-    VMR_LOG("XML文件读取出错：the file is not an XML document");
+    VMR_LOG_WARNING("XML文件读取出错：the file is not an XML document");
     return nullptr;
   }
   interfaceXml_ = parsed;

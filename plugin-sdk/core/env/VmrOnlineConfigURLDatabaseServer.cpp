@@ -30,7 +30,7 @@ void VmrOnlineConfigURLDatabaseServer::loadLocalXmlOnlineConfigDataToDatabase() 
   auto contents = platform::FileManager::contentsAtPath(*seed, &error);
   if (contents) error = platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), *contents);
   if (!contents || !error) {
-    VMR_LOG("拷贝请求配置文件到沙盒出错：" + error.message);
+    VMR_LOG_WARNING("拷贝请求配置文件到沙盒出错：" + error.message);
     return;
   }
   VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
@@ -43,7 +43,7 @@ bool VmrOnlineConfigURLDatabaseServer::replaceLocalCopy(const platform::Data& co
   VmrTools::createDirIfNotExist(VmrEnvTools::requestConfigFolder());
   auto status = platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), contents);
   if (!status) {
-    VMR_LOG("请求URL配置信息写入文件失败：" + status.message);
+    VMR_LOG_WARNING("请求URL配置信息写入文件失败：" + status.message);
     return false;
   }
   VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);

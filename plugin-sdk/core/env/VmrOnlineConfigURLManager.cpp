@@ -49,7 +49,7 @@ bool VmrOnlineConfigURLManager::isUsableConfiguration(const platform::Data& cont
 void VmrOnlineConfigURLManager::hanleResponseFileData(const std::optional<platform::Data>& data) {
   if (!data || data->empty()) return;
   if (!isUsableConfiguration(*data)) {
-    VMR_LOG("请求URL配置信息失败:the downloaded configuration is not usable; the stored one stays");
+    VMR_LOG_WARNING("请求URL配置信息失败:the downloaded configuration is not usable; the stored one stays");
     return;
   }
   if (!configDatabase()->replaceLocalCopy(*data)) return;
@@ -59,5 +59,5 @@ void VmrOnlineConfigURLManager::hanleResponseFileData(const std::optional<platfo
 
 void VmrOnlineConfigURLManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("请求URL配置信息失败:" + errorSummary(info));
+  VMR_LOG_WARNING("请求URL配置信息失败:" + errorSummary(info));
 }

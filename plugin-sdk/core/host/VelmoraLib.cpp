@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 
@@ -27,7 +27,7 @@ VelmoraLib::VelmoraLib()
       shareInfo_(std::make_shared<ShareInfo>()) {}
 
 std::shared_ptr<VelmoraLib> VelmoraLib::share() {
-  static platform::ResettableInstance<VelmoraLib> instance;
+  static platform::ProcessInstance<VelmoraLib> instance;
   bool made = false;
   auto lib = instance.get([] { return std::shared_ptr<VelmoraLib>(new VelmoraLib()); }, &made);
   // The start-up runs outside the singleton's lock, so that it (or another

@@ -25,7 +25,7 @@ void VelmoraLib::openPluginWithId(const std::string& pluginId, const std::string
   }
   auto stored = pluginCenter->getPluginListItemPluginId(id);
   if (!stored) {
-    VMR_LOG("宿主打开插件失败, 没有该插件: " + id);
+    VMR_LOG_WARNING("宿主打开插件失败, 没有该插件: " + id);
     return;
   }
   if (!platform::text::equalsIgnoreCase(stored->displayScenarios, "F")) {

@@ -43,7 +43,8 @@ void VelmoraPullMessage::tranformMessageListStateWithId(const std::vector<std::s
   if (!hasUser("tranformMessageListStateWithId")) return;
   for (const auto& id : messageIds)
     VmrMessageCenterSeam::shared()->updateMsgStatus(id, 2, [](bool success) {
-      VMR_LOG(std::string("VelmoraPullMessage::tranformMessageListStateWithId::") + (success ? "成功" : "失败"));
+      APP_LOG_AT(success ? platform::log::Level::Info : platform::log::Level::Warning, VmrGlobalVar::kLogComponent,
+                 std::string("VelmoraPullMessage::tranformMessageListStateWithId::") + (success ? "成功" : "失败"));
     });
 }
 

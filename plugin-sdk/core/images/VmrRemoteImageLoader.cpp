@@ -6,7 +6,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -39,7 +39,7 @@ std::string VmrRemoteImageLoader::sizedUrl(const std::string& url, long width, l
 }
 
 std::shared_ptr<VmrRemoteImageLoader> VmrRemoteImageLoader::sharedVmrRemoteImageLoader() {
-  static platform::ResettableInstance<VmrRemoteImageLoader> instance;
+  static platform::ProcessInstance<VmrRemoteImageLoader> instance;
   return instance.get([] { return std::shared_ptr<VmrRemoteImageLoader>(new VmrRemoteImageLoader()); });
 }
 
@@ -97,7 +97,7 @@ void VmrRemoteImageLoader::startDownloadImageWithInfo(const platform::Json& info
   auto result = platform::net::HTTPClient::shared()->sendSynchronousRequest(
       platform::net::URLRequest::requestWithURL(url, kFetchTimeout));
   if (result.data.empty()) {
-    VMR_LOG("图片下载失败 " + platform::loggableUrl(url) + " error " + std::to_string(result.errorCode()));
+    VMR_LOG_WARNING("图片下载失败 " + platform::loggableUrl(url) + " error " + std::to_string(result.errorCode()));
     return;
   }
   auto image = platform::ui::BitmapImage::imageWithEncodedData(result.data);
@@ -107,7 +107,7 @@ void VmrRemoteImageLoader::startDownloadImageWithInfo(const platform::Json& info
   }
   if (auto bytes = encodedForType(type, *image, result.data); bytes && path) {
     platform::FileManager::createDirectoryAtPath(path->substr(0, path->rfind('/')));
-    if (!platform::FileManager::writeAtomically(*path, *bytes)) VMR_LOG("图片写入失败 " + platform::loggableUrl(url));
+    if (!platform::FileManager::writeAtomically(*path, *bytes)) VMR_LOG_WARNING("图片写入失败 " + platform::loggableUrl(url));
   }
   platform::Notification notification;
   notification.name = name;

@@ -7,10 +7,10 @@
 #include "platform/store/ObjectStoreHelper.h"
 #include "plugin-sdk/core/migration/VmrDao.h"
 #include "plugin-sdk/core/migration/VmrHelp.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 #include "plugin-sdk/core/neighbours/VmrMessageCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
 
 namespace {
 
@@ -107,6 +107,6 @@ bool MergeMsgDataManager::removeOldFileAtPath(const std::string& path) {
     if (auto status = platform::FileManager::removeItemAtPath(file); !status) lastError = status.message;
   }
   if (lastError.empty()) return true;
-  VMR_LOG("移除文件失败，错误信息：" + lastError);
+  VMR_LOG_WARNING("移除文件失败，错误信息：" + lastError);
   return false;
 }

@@ -1,7 +1,7 @@
 #include "plugin-sdk/core/migration/VmrDao.h"
 
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/store/ObjectStoreHelper.h"
 #include "plugin-sdk/core/migration/VmrMsgList.h"
 #include "plugin-sdk/core/migration/VmrUserPullMsgTime.h"
@@ -9,7 +9,7 @@
 #include "plugin-sdk/core/tools/VmrTools.h"
 
 std::shared_ptr<VmrDao> VmrDao::sharedVmrDao() {
-  static platform::ResettableInstance<VmrDao> instance;
+  static platform::ProcessInstance<VmrDao> instance;
   return instance.get([] { return std::shared_ptr<VmrDao>(new VmrDao()); });
 }
 

@@ -54,7 +54,7 @@ class VmrHelp {
     std::string error;
     auto objects = context->executeFetchRequest(request, &error);
     if (!objects) {
-      VMR_LOG(std::string("查询旧数据库失败: ") + Entity::kEntityName + " " + error);
+      VMR_LOG_WARNING(std::string("查询旧数据库失败: ") + Entity::kEntityName + " " + error);
       return std::nullopt;
     }
     if (objects->empty()) {

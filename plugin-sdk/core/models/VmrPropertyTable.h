@@ -13,6 +13,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,7 +36,17 @@ class VmrPropertyTable {
   };
 
   VmrPropertyTable(std::initializer_list<Property> properties) : properties_(properties) {
-    for (const auto& p : properties_) names_.emplace_back(p.name);
+    for (std::size_t i = 0; i < properties_.size(); ++i) {
+      names_.emplace_back(properties_[i].name);
+      positions_.emplace(properties_[i].name, i);  // the first of a name stays
+    }
+  }
+
+  // The position of a declared name, if it is one.
+  std::optional<std::size_t> indexOf(std::string_view key) const {
+    auto found = positions_.find(key);
+    if (found == positions_.end()) return std::nullopt;
+    return found->second;
   }
 
   const std::vector<std::string>& names() const { return names_; }
@@ -92,11 +104,11 @@ class VmrPropertyTable {
   }
 
   const Property* find(const std::string& key) const {
-    for (const auto& p : properties_)
-      if (key == p.name) return &p;
-    return nullptr;
+    auto index = indexOf(key);
+    return index ? &properties_[*index] : nullptr;
   }
 
   std::vector<Property> properties_;
   std::vector<std::string> names_;
+  std::unordered_map<std::string_view, std::size_t> positions_;  // views of the names, which are literals
 };

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/neighbours/VmrSeamSlot.h"
 
@@ -16,7 +16,7 @@ struct Requester {
   std::mutex mutex;
   std::function<void()> call;
   Requester() {
-    platform::registerTestReset([this] {
+    platform::ProcessServices::add([this] {
       std::lock_guard<std::mutex> lock(mutex);
       call = nullptr;
     });

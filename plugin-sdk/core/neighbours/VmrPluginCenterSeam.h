@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace platform::ui {
 class ViewController;

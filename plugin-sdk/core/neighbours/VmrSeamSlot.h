@@ -1,17 +1,17 @@
 #pragma once
 // Where one neighbour's services are installed: the installed object, or a
-// default that acts as an empty system. Safe from any thread; the test reset
+// default that acts as an empty system. Safe from any thread; the process start-over
 // puts the default back.
 #include <memory>
 #include <mutex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 template <class Seam>
 class VmrSeamSlot {
  public:
   VmrSeamSlot() {
-    platform::registerTestReset([this] { install(nullptr); });
+    platform::ProcessServices::add([this] { install(nullptr); });
   }
   VmrSeamSlot(const VmrSeamSlot&) = delete;
   VmrSeamSlot& operator=(const VmrSeamSlot&) = delete;

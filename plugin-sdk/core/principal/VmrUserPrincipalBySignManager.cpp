@@ -70,5 +70,5 @@ void VmrUserPrincipalBySignManager::handleResponseErrorInfo(const std::optional<
   // The status, or the SDK's own reason; never a reply body.
   std::string what = errorSummary(info);
   if (info && !info->contains("status") && !info->contains("header")) what = platform::value::getString(*info, "data");
-  VMR_LOG("请求UserPrincipalBySign信息失败:" + what);
+  VMR_LOG_WARNING("请求UserPrincipalBySign信息失败:" + what);
 }

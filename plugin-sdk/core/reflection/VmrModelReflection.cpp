@@ -1,17 +1,17 @@
 #include "plugin-sdk/core/reflection/VmrModelReflection.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
+#include "plugin-sdk/core/models/VmrBannerItem.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPullMsgTimeModel.h"
 #include "plugin-sdk/core/models/VmrVoiceMapperListItem.h"
 #include "plugin-sdk/core/reflection/VmrReflection.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
-#include "plugin-sdk/message-center/models/VmrPullMsgTimeModel.h"
-#include "plugin-sdk/panel/models/VmrBannerItem.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 std::shared_ptr<VmrModelReflection> VmrModelReflection::share() {
-  static platform::ResettableInstance<VmrModelReflection> instance;
+  static platform::ProcessInstance<VmrModelReflection> instance;
   return instance.get([] { return std::shared_ptr<VmrModelReflection>(new VmrModelReflection()); });
 }
 

@@ -1,9 +1,9 @@
 #include "plugin-sdk/core/reflection/VmrReflection.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 std::shared_ptr<VmrReflection> VmrReflection::sharedVmrReflection() {
-  static platform::ResettableInstance<VmrReflection> instance;
+  static platform::ProcessInstance<VmrReflection> instance;
   return instance.get([] { return std::shared_ptr<VmrReflection>(new VmrReflection()); });
 }
 

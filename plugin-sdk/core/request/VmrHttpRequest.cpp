@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Url.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 
@@ -15,7 +15,8 @@ const platform::Json& errorInfo() {
 
 VmrHttpRequest::Callback answerText(const std::string& url, VmrHttpRequest::Callback callBack) {
   return [url, callBack = std::move(callBack)](const platform::Json& result, bool failed) {
-    VMR_LOG("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
+    APP_LOG_AT(failed ? platform::log::Level::Warning : platform::log::Level::Info, VmrGlobalVar::kLogComponent,
+               "reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
     if (!callBack) return;
     if (failed)
       callBack(errorInfo(), true);
@@ -27,7 +28,8 @@ VmrHttpRequest::Callback answerText(const std::string& url, VmrHttpRequest::Call
 VmrHttpRequest::DataCallback answerData(const std::string& url, VmrHttpRequest::DataCallback callBack) {
   return [url, callBack = std::move(callBack)](const std::optional<platform::Data>& data, const platform::Json& info,
                                                bool failed) {
-    VMR_LOG("reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
+    APP_LOG_AT(failed ? platform::log::Level::Warning : platform::log::Level::Info, VmrGlobalVar::kLogComponent,
+               "reply of " + platform::loggableUrl(url) + (failed ? ": failed" : ": received"));
     if (!callBack) return;
     if (failed)
       callBack(std::nullopt, errorInfo(), true);
@@ -39,7 +41,7 @@ VmrHttpRequest::DataCallback answerData(const std::string& url, VmrHttpRequest::
 }  // namespace
 
 std::shared_ptr<VmrHttpRequest> VmrHttpRequest::sharedVmrHttpRequest() {
-  static platform::ResettableInstance<VmrHttpRequest> instance;
+  static platform::ProcessInstance<VmrHttpRequest> instance;
   return instance.get([] { return std::shared_ptr<VmrHttpRequest>(new VmrHttpRequest()); });
 }
 

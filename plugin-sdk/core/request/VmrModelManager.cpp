@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/Value.h"
@@ -26,7 +26,7 @@ struct InFlight {
 InFlight& inFlight() {
   static InFlight* state = [] {
     auto* s = new InFlight();
-    platform::registerTestReset([s] {
+    platform::ProcessServices::add([s] {
       std::vector<std::shared_ptr<VmrModelManager>> managers;
       {
         std::lock_guard<std::mutex> lock(s->mutex);

@@ -1,7 +1,7 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -15,7 +15,7 @@ bool isSixModel(const std::string& machine) { return machine == "iPhone7,2" || m
 }  // namespace
 
 std::shared_ptr<VmrScreenAdaptation> VmrScreenAdaptation::sharedVmrScreenAdaptation() {
-  static platform::ResettableInstance<VmrScreenAdaptation> instance;
+  static platform::ProcessInstance<VmrScreenAdaptation> instance;
   return instance.get([] { return std::shared_ptr<VmrScreenAdaptation>(new VmrScreenAdaptation()); });
 }
 

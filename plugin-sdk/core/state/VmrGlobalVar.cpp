@@ -4,13 +4,13 @@
 
 #include "hybrid-framework/facades/KVShareModel.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ViewController.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<platform::Json> storedLimit(const std::string& key) {
 }  // namespace
 
 std::shared_ptr<VmrGlobalVar> VmrGlobalVar::sharedVmrGlobalVar() {
-  static platform::ResettableInstance<VmrGlobalVar> instance;
+  static platform::ProcessInstance<VmrGlobalVar> instance;
   return instance.get([] { return std::shared_ptr<VmrGlobalVar>(new VmrGlobalVar()); });
 }
 

@@ -7,3 +7,5 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 
 #define VMR_LOG(message) APP_LOG(VmrGlobalVar::kLogComponent, message)
+// A line saying something failed (shown on standard error by default).
+#define VMR_LOG_WARNING(message) APP_LOG_WARNING(VmrGlobalVar::kLogComponent, message)

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/Keychain.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/settings/VmrSettings.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -103,7 +103,7 @@ bool isStale(const std::string& key) {
 bool removeFromKeychain(const std::string& key) {
   const Keychain::Status status = Keychain::deleteItem(VmrUserDefaultsConfig::kKeychainService, key);
   const bool gone = status == Keychain::Status::Success || status == Keychain::Status::ItemNotFound;
-  if (!gone) VMR_LOG("keychain delete failed for " + key + ": " + Keychain::statusText(status));
+  if (!gone) VMR_LOG_WARNING("keychain delete failed for " + key + ": " + Keychain::statusText(status));
   markStale(key, !gone);
   return gone;
 }
@@ -132,7 +132,7 @@ bool storeInKeychain(const std::string& key, const std::string& value) {
     markStale(key, false);
     return true;
   }
-  VMR_LOG("keychain write failed for " + key + ": " + Keychain::statusText(status));
+  VMR_LOG_WARNING("keychain write failed for " + key + ": " + Keychain::statusText(status));
   removeFromKeychain(key);
   return false;
 }
@@ -144,7 +144,7 @@ void migrateToKeychain(const std::string& key, const std::string& value) {
     markStale(key, false);
     removeDefault(key);
   } else {
-    VMR_LOG("keychain write failed for " + key + " (the older copy stays)");
+    VMR_LOG_WARNING("keychain write failed for " + key + " (the older copy stays)");
   }
 }
 
@@ -156,7 +156,7 @@ struct MigrationState {
 MigrationState& migration() {
   static MigrationState* s = [] {
     auto* st = new MigrationState();
-    platform::registerTestReset([st] {
+    platform::ProcessServices::add([st] {
       std::lock_guard<std::mutex> lock(st->mutex);
       st->done = false;
     });
@@ -287,7 +287,7 @@ bool VmrUserDefaultsConfig::setStringValueForKey(const std::string& key, const s
   auto text = scrambled.find(u'\0') == std::u16string::npos ? platform::text::utf16ToUtf8Strict(scrambled)
                                                              : std::nullopt;
   if (!text) {
-    VMR_LOG("the scrambled value cannot be stored as text under " + key);
+    VMR_LOG_WARNING("the scrambled value cannot be stored as text under " + key);
     return false;
   }
   writeDefault(platform::Json(*text), key);

@@ -39,7 +39,7 @@ std::shared_ptr<VmrDatabaseServer> VmrDisasterSwitchManager::databaseServer() {
 
 void VmrDisasterSwitchManager::hanleResponseFileData(const std::optional<platform::Data>& data) {
   if (!data || data->empty()) {
-    VMR_LOG("请求容灾开关失败:empty reply");
+    VMR_LOG_WARNING("请求容灾开关失败:empty reply");
     return;
   }
   parerDisasterSwitchXmlData(data);
@@ -48,7 +48,7 @@ void VmrDisasterSwitchManager::hanleResponseFileData(const std::optional<platfor
 
 void VmrDisasterSwitchManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("请求容灾开关失败:" + errorSummary(info));
+  VMR_LOG_WARNING("请求容灾开关失败:" + errorSummary(info));
 }
 
 void VmrDisasterSwitchManager::parerDisasterSwitchXmlData(const std::optional<platform::Data>& data) {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "testing/server/LocalServer.h"
-#include "testing/server/SdkPrincipalServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/SdkPrincipalServer.h"
+#include "standin/servers/SdkServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace vmr::testing {

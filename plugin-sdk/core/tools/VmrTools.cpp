@@ -82,7 +82,7 @@ bool VmrTools::addSkipBackupAttributeToItemAtURL(const std::string& path) {
   auto status = platform::FileManager::setExcludedFromBackup(path, true);
   if (!status) {
     const auto slash = path.find_last_of('/');
-    VMR_LOG("Error excluding " + path.substr(slash == std::string::npos ? 0 : slash + 1) + " from backup " +
+    VMR_LOG_WARNING("Error excluding " + path.substr(slash == std::string::npos ? 0 : slash + 1) + " from backup " +
             status.message);
   }
   return status.ok;
@@ -150,7 +150,7 @@ std::optional<std::uint32_t> VmrTools::currentReachabilityFlags() {
 int VmrTools::currentNetworkStatus() {
   auto flags = currentReachabilityFlags();
   if (!flags) {
-    VMR_LOG("Error. Could not recover network reachability flags");
+    VMR_LOG_WARNING("Error. Could not recover network reachability flags");
     return 0;
   }
   return networkStatusForFlags(*flags);

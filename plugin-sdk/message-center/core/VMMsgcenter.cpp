@@ -1,7 +1,7 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterNetwork.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterStorage.h"
 
@@ -12,7 +12,7 @@ namespace _jq_vm {
 VMMsgcenter* VMMsgcenter::GetInstance() {
   static VMMsgcenter* instance = [] {
     auto* made = new VMMsgcenter();
-    platform::registerTestReset([made] { made->Reset(); });
+    platform::ProcessServices::add([made] { made->Reset(); });
     return made;
   }();
   return instance;

@@ -82,7 +82,7 @@ class VMMsgcenterNetwork {
   static void ResetReplyIdentity();
   // The account of the last first page ("" before any).
   static _jq_kv::KVString GetLastRequestVorbId();
-  // Back to the state of a fresh process; for tests.
+  // Back to the state of a fresh process (the message center's start-over calls it).
   static void ResetClassState();
 
  private:

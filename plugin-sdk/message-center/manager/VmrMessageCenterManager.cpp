@@ -321,7 +321,7 @@ void VmrMessageCenterManager::transformAllMsgDisplayedStatus(bool) {
   tagVMMsgDBOperationParams p;
   p.userId = k(VmrTools::getUserId());
   if (core()->UpdateMsgDataDisplayedStatusByUserId(p) != 1)
-    VMR_LOG("VmrMessageCenterManager::transformAllMsgDisplayedStatus::update failed");
+    VMR_LOG_WARNING("VmrMessageCenterManager::transformAllMsgDisplayedStatus::update failed");
 }
 
 void VmrMessageCenterManager::clearMarkMessage(const std::string& businessType, int hostType,

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "platform/foundation/Types.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
 
 class VmrMessageCenterManager {

@@ -6,7 +6,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetworkBridge.h"
@@ -14,7 +14,7 @@
 #define ENTRY_LOG(message) VMR_LOG(message)
 
 std::shared_ptr<VmrMessageCenterNetwork> VmrMessageCenterNetwork::sharedVmrMessageCenterNetwork() {
-  static platform::ResettableInstance<VmrMessageCenterNetwork> instance;
+  static platform::ProcessInstance<VmrMessageCenterNetwork> instance;
   return instance.get([] { return std::shared_ptr<VmrMessageCenterNetwork>(new VmrMessageCenterNetwork()); });
 }
 

@@ -9,7 +9,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Url.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -63,7 +63,7 @@ std::optional<std::int64_t> timeNumber(const std::string& text) {
 
 VmrMessageCenterNetworkBridge* VmrMessageCenterNetworkBridge::GetInstance() {
   static bool registered = [] {
-    platform::registerTestReset([] { delete instanceSlot(); });
+    platform::ProcessServices::add([] { delete instanceSlot(); });
     return true;
   }();
   (void)registered;

@@ -4,7 +4,6 @@
 
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;

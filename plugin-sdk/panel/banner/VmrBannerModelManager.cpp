@@ -7,11 +7,11 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/images/VmrRemoteImageLoader.h"
+#include "plugin-sdk/core/models/VmrBannerItem.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/banner/VmrBannerNetworkServer.h"
-#include "plugin-sdk/panel/models/VmrBannerItem.h"
 
 std::shared_ptr<VmrNetworkServer> VmrBannerModelManager::networkServer() {
   if (!network_) network_ = std::make_shared<VmrBannerNetworkServer>();
@@ -82,7 +82,7 @@ void VmrBannerModelManager::clearBanner() {
     if (platform::FileManager::removeItemAtPath(*path))
       VMR_LOG("成功移除banner图片");
     else
-      VMR_LOG("移除banner图片失败");
+      VMR_LOG_WARNING("移除banner图片失败");
   }
   auto defaults = platform::UserDefaults::standard();
   defaults->removeObjectForKey(kDataVersionKey);

@@ -13,11 +13,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/images/VmrLocalImageLoader.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 using namespace platform::ui;
 

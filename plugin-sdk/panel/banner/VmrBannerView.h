@@ -28,8 +28,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "plugin-sdk/core/models/VmrBannerItem.h"
 #include "plugin-sdk/panel/banner/VmrBannerViewDelegate.h"
-#include "plugin-sdk/panel/models/VmrBannerItem.h"
 
 class VmrBannerView : public platform::ui::View {
  public:

@@ -76,7 +76,7 @@ void VmrCarouseMsgManager::handleBodyData(const std::optional<platform::Json>& b
 }
 
 void VmrCarouseMsgManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
-  VMR_LOG("请求蓝条运营消息失败 ErrorInfo: " + errorSummary(info));
+  VMR_LOG_WARNING("请求蓝条运营消息失败 ErrorInfo: " + errorSummary(info));
 }
 
 void VmrCarouseMsgManager::blueOperationMsgSaveToLocal(const std::optional<platform::Json>& body) {

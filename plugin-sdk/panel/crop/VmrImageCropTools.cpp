@@ -8,9 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
 #include "plugin-sdk/web-container/picture/VmrPictureCallbacks.h"
 
 using platform::Json;

@@ -1,14 +1,14 @@
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 
 namespace {
 std::string uidOf(const platform::Json& entry) {
@@ -18,7 +18,7 @@ std::string uidOf(const platform::Json& entry) {
 
 std::shared_ptr<VmrNewPluginGuideAnimationManager>
 VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager() {
-  static platform::ResettableInstance<VmrNewPluginGuideAnimationManager> instance;
+  static platform::ProcessInstance<VmrNewPluginGuideAnimationManager> instance;
   bool made = false;
   auto manager = instance.get(
       [] { return std::shared_ptr<VmrNewPluginGuideAnimationManager>(new VmrNewPluginGuideAnimationManager()); },

@@ -400,7 +400,7 @@ void VmrLeftView::changleMsgListsStatus(std::vector<platform::Json> messages) {
     for (auto& message : messages) {
       if (message.is_object() && message.contains("isDisplayed")) message["isDisplayed"] = "2";
       VmrMessageCenterManager::refreshDisplayedMsgListToDB(message, [](bool success) {
-        if (!success) VMR_LOG("refreshDisplayedMsgListToDB failed");
+        if (!success) VMR_LOG_WARNING("refreshDisplayedMsgListToDB failed");
       });
     }
   });

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
@@ -49,7 +49,7 @@ void moveX(View& view, double x) { moveOrigin(view, Point{x, view.frame().y()});
 }  // namespace
 
 std::shared_ptr<VmrAnimationManager> VmrAnimationManager::sharedVmrAnimationManager() {
-  static platform::ResettableInstance<VmrAnimationManager> instance;
+  static platform::ProcessInstance<VmrAnimationManager> instance;
   return instance.get([] { return std::shared_ptr<VmrAnimationManager>(new VmrAnimationManager()); });
 }
 

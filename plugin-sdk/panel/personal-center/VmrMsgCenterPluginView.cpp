@@ -1,13 +1,13 @@
 #include "plugin-sdk/panel/personal-center/VmrMsgCenterPluginView.h"
 
 #include "platform/foundation/FileManager.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterImageFetch.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterParts.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterText.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 using platform::ui::Color;
 using platform::ui::Rect;

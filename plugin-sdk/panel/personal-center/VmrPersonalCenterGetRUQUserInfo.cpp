@@ -55,12 +55,12 @@ platform::Json VmrPersonalCenterGetRUQUserInfo::getParameterDic() {
 
 void VmrPersonalCenterGetRUQUserInfo::handleResponse(const platform::Json& info, bool isError) {
   if (isError) {
-    VMR_LOG("个人中心请求失败");
+    VMR_LOG_WARNING("个人中心请求失败");
     return;
   }
   const platform::Json reply = platform::value::parseJsonOrNull(platform::value::getString(info, "data"));
   if (!platform::text::equalsIgnoreCase(textOf(reply, "code"), "0")) {
-    VMR_LOG("code不等于0个人中心请求失败");
+    VMR_LOG_WARNING("code不等于0个人中心请求失败");
     return;
   }
   VMR_LOG("个人中心请求成功");

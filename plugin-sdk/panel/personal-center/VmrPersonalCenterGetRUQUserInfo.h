@@ -52,8 +52,6 @@ class VmrPersonalCenterGetRUQUserInfo : public std::enable_shared_from_this<VmrP
 
   const std::string& accessTicket() const { return accessTicket_; }
   const std::string& randomPublicKey() const { return randomPublicKey_; }
-  // For a test: decrypt with this key.
-  void setRandomPublicKey(std::string key) { randomPublicKey_ = std::move(key); }
 
  private:
   VmrPersonalCenterGetRUQUserInfo() = default;

@@ -1,5 +1,6 @@
 #include "plugin-sdk/panel/services/VmrPanelServices.h"
 
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/main/VmrMainScrollView.h"
 
@@ -9,6 +10,8 @@ namespace {
 VmrMainScrollView* panel(platform::ui::View& view) { return dynamic_cast<VmrMainScrollView*>(&view); }
 
 }  // namespace
+
+void VmrPanelServices::install() { VmrPanelSeam::install(std::make_shared<VmrPanelServices>()); }
 
 std::shared_ptr<platform::ui::View> VmrPanelServices::createMainScrollView(const platform::ui::Rect& frame) {
   return VmrMainScrollView::initWithFrame(frame);
@@ -56,3 +59,20 @@ void VmrPanelServices::hideLoadingGameView() { VmrLoadingGameView::hideLoadingGa
 void VmrPanelServices::clearLoadingGameObjects() { VmrLoadingGameView::clearLoadingGameObjects(); }
 
 void VmrPanelServices::showNetworkTimeoutFloatView() { VmrLoadingGameView::showNetworkTimeoutFloatView(); }
+
+std::shared_ptr<platform::ui::View> VmrPanelServices::sharedLoadingGameView() {
+  return VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView();
+}
+
+void VmrPanelServices::setLoadingGameViewComplete() {
+  if (auto loading = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView()) loading->setIsLoadingComplete(true);
+}
+
+std::shared_ptr<platform::ui::View> VmrPanelServices::contentLoadingView(const platform::ui::Rect& frame,
+                                                                         const std::string& content,
+                                                                         bool isNeedEnterGame,
+                                                                         std::function<void()> closed) {
+  auto view = VmrLoadingGameView::initWithFrame(frame, content, isNeedEnterGame);
+  view->setHiddenLoadingViewBlock(std::move(closed));
+  return view;
+}

@@ -7,8 +7,8 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "testing/server/MessageCenterServer.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/MessageCenterServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace vmr::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace vmr::testing {
 

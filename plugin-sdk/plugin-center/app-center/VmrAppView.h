@@ -40,9 +40,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
 #include "plugin-sdk/plugin-center/app-center/VmrAppViewFlippedNotify.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadButton.h"
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
 
 class VmrAppView : public platform::ui::View {
  public:

@@ -6,10 +6,10 @@
 
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
 
@@ -20,8 +20,9 @@ namespace {
 std::shared_ptr<VmrScreenAdaptation> metrics() { return VmrScreenAdaptation::sharedVmrScreenAdaptation(); }
 
 bool isLeftViewShown() {
-  auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
-  return main && main->isShowLeftView();
+  auto panel = VmrPanelSeam::shared();
+  auto main = panel->mainScrollView();
+  return main && panel->isShowLeftView(*main);
 }
 
 std::string pointerText(const void* pointer) {

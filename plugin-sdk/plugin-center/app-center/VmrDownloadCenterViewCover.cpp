@@ -1,16 +1,16 @@
 // The centre's gradient cover and its moves under and out from under it.
 #include "platform/ui/Animation.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterView.h"
 
 using namespace platform::ui;
 
 namespace {
 
-std::shared_ptr<View> mainScrollView() { return VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView(); }
+std::shared_ptr<View> mainScrollView() { return VmrPanelSeam::shared()->mainScrollView(); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListManager.h"
@@ -15,7 +15,7 @@ struct Lists {
 Lists& lists() {
   static Lists* shared = [] {
     auto* made = new Lists();  // left alive at exit on purpose: nothing runs its destructor late
-    platform::registerTestReset([made] { *made = Lists(); });
+    platform::ProcessServices::add([made] { *made = Lists(); });
     return made;
   }();
   return *shared;

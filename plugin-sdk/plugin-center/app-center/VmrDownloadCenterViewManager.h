@@ -6,13 +6,13 @@
 // isAppListRenew recomputes both and tells whether either changed (by count
 // or by the app id at some position).
 //
-// Main thread only (the lists are touched only there); the test reset
+// Main thread only (the lists are touched only there); the process start-over
 // forgets both lists.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
 
 class VmrDownloadCenterViewManager {
  public:

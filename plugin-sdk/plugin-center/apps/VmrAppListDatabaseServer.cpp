@@ -121,7 +121,7 @@ Server::ItemList VmrAppListDatabaseServer::getLocalAppList() {
   std::string reason;
   auto list = readSeedArray(kSeedFileName, reason);
   if (!list) {
-    VMR_LOG("Error reading applist file. " + reason);
+    VMR_LOG_WARNING("Error reading applist file. " + reason);
     return items;
   }
   for (const auto& object : *list) items.push_back(VmrAppListItem::getInstanceFromJSONDictionary(object));

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/foundation/Types.h"
+#include "plugin-sdk/core/models/VmrAppListItem.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
-#include "plugin-sdk/plugin-center/models/VmrAppListItem.h"
 
 class KVInterface_Database;
 

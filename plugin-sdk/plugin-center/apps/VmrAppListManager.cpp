@@ -38,7 +38,7 @@ void VmrAppListManager::handleAppListBodyData(const std::optional<Json>& body) {
       version && version->is_string() ? std::optional(version->get<std::string>()) : std::nullopt;
   if (checkIsUpdateLocalDataWithNetworkDataVersion(networkVersion)) {
     if (!database->replaceWithItems(*data)) {
-      VMR_LOG("the new app list could not be stored; the stored list stays");
+      VMR_LOG_WARNING("the new app list could not be stored; the stored list stays");
       return;
     }
     if (networkVersion)
@@ -53,7 +53,7 @@ void VmrAppListManager::handleAppListBodyData(const std::optional<Json>& body) {
 
 void VmrAppListManager::handleResponseErrorInfo(const std::optional<Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("请求app列表信息失败:" + errorSummary(info));
+  VMR_LOG_WARNING("请求app列表信息失败:" + errorSummary(info));
 }
 
 void VmrAppListManager::loadLocalJsonAppListDataToDatabase() {

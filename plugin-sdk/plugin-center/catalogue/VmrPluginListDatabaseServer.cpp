@@ -6,7 +6,7 @@
 #include "hybrid-framework/database/KVInterface_Database.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Value.h"
@@ -100,11 +100,13 @@ Server::ItemList itemsFromRows(KVDataBaseResultSet& rows) {
         item->orderIndex = std::to_string(rows.getInt64Value(column));
         continue;
       }
+      if (std::string* field = table.textAt(*item, i)) {
+        rows.readStringValue(column, *field);
+        continue;
+      }
       std::string text = rows.getStringValue(column).value_or("");
       if (names[i] == "bgImgs")
         item->bgImgs = {std::move(text)};
-      else if (std::string* field = table.textAt(*item, i))
-        *field = std::move(text);
       else
         table.setAt(*item, i, Json(std::move(text)));
     }
@@ -121,7 +123,7 @@ bool isText(const Json& object, const char* key, const char* text) {
 }  // namespace
 
 std::shared_ptr<VmrPluginListDatabaseServer> VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer() {
-  static platform::ResettableInstance<VmrPluginListDatabaseServer> instance;
+  static platform::ProcessInstance<VmrPluginListDatabaseServer> instance;
   bool made = false;
   auto server = instance.get([] { return std::shared_ptr<Server>(new Server()); }, &made);
   if (made) server->createTable();
@@ -321,7 +323,7 @@ Server::ItemList VmrPluginListDatabaseServer::getLocalPluginList() {
     if (list) break;
   }
   if (!list) {
-    VMR_LOG("Error reading pluginList file. " + reason);
+    VMR_LOG_WARNING("Error reading pluginList file. " + reason);
     return items;
   }
   for (const auto& object : *list) {

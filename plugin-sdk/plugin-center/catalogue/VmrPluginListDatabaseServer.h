@@ -33,8 +33,8 @@
 
 #include "hybrid-framework/database/KVDBValue.h"
 #include "platform/foundation/Types.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrCatalogueDatabaseServer.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 class KVInterface_Database;
 

@@ -63,7 +63,7 @@ void VmrPluginListManager::handlePluginListBodyData(const std::optional<Json>& b
   const bool changed = checkIsUpdateLocalDataWithNetworkDataVersion(networkVersion);
   if (changed) {
     if (!database->replaceWithItems(*data)) {
-      VMR_LOG("the new plug-in list could not be stored; the stored list stays");
+      VMR_LOG_WARNING("the new plug-in list could not be stored; the stored list stays");
       storeRequestOutcome(false);
       return;
     }
@@ -82,7 +82,7 @@ void VmrPluginListManager::handlePluginListBodyData(const std::optional<Json>& b
 
 void VmrPluginListManager::handleResponseErrorInfo(const std::optional<Json>& info) {
   VmrModelManager::handleResponseErrorInfo(info);
-  VMR_LOG("插件列表请求失败 " + errorSummary(info));
+  VMR_LOG_WARNING("插件列表请求失败 " + errorSummary(info));
   storeRequestOutcome(false);
 }
 

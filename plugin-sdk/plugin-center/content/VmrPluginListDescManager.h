@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 class VmrPluginListDescManager {
  public:

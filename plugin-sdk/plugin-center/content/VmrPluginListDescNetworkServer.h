@@ -12,8 +12,8 @@
 // and nothing is sent.
 #include <memory>
 
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/request/VmrNetworkServer.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 class VmrPluginListDescNetworkServer : public VmrNetworkServer {
  public:

@@ -1,4 +1,5 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/main/VmrAnimationManager.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
@@ -22,7 +21,7 @@ namespace {
 double gap() { return VmrCoverLayout::gap(); }
 double side() { return VmrCoverLayout::side(); }
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
-std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
+std::shared_ptr<VmrPanelSeam> manager() { return VmrPanelSeam::shared(); }
 
 }  // namespace
 
@@ -296,7 +295,7 @@ void VmrCoverFlowView::layoutCoverView(std::size_t index, double rate, unsigned 
 void VmrCoverFlowView::animationDidStop(unsigned part, bool finished) {
   if (!finished) return;
   if (part == 0) {
-    auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
+    auto main = VmrPanelSeam::shared()->mainScrollView();
     if (main && main->contentOffset().x >= VmrScreenAdaptation::panelWidth()) {
       auto& loop = platform::RunLoop::main();
       loop.cancelPerforms(this, "delayUnFoldAnimation");

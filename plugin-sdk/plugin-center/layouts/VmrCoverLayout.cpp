@@ -1,11 +1,11 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using namespace platform::ui;
@@ -76,8 +76,8 @@ void VmrCoverLayout::reportTilesInSight(double offset, const std::vector<std::sh
 
 void VmrCoverLayout::guideTilesInSight(double offset, const std::vector<std::shared_ptr<View>>& holders,
                                        const std::vector<std::shared_ptr<VmrPluginView>>& tiles) {
-  if (!VmrNewPluginGuideAnimationManager::pluginGuideAnimationCondition()) return;
+  if (!VmrPanelSeam::shared()->pluginGuideAnimationCondition()) return;
   auto info = VmrPluginViewSpotTalkingDataUtil::getUISpottedPluginViewInfoArrWithScrollViewBoundX(offset, holders, tiles);
   if (info && !info->empty())
-    VmrNewPluginGuideAnimationManager::sharedVmrNewPluginGuideAnimationManager()->queryCurrentAnimationView(*info);
+    VmrPanelSeam::shared()->queryCurrentAnimationView(*info);
 }

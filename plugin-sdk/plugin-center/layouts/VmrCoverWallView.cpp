@@ -1,11 +1,11 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 
 #include <cmath>
 
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
-#include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
@@ -16,7 +16,7 @@ using Layout = VmrCoverLayout;
 
 namespace {
 void post(const char* name) { platform::NotificationCenter::defaultCenter().post(name); }
-std::shared_ptr<VmrAnimationManager> manager() { return VmrAnimationManager::sharedVmrAnimationManager(); }
+std::shared_ptr<VmrPanelSeam> manager() { return VmrPanelSeam::shared(); }
 }  // namespace
 
 class VmrCoverWallView::Delegate : public ScrollViewDelegate {

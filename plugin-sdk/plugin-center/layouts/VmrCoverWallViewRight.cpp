@@ -1,4 +1,5 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
 
 #include <cmath>
@@ -6,7 +7,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
@@ -126,7 +126,7 @@ void VmrCoverWallViewRight::scrollViewWillBeginDragging() {
 
 void VmrCoverWallViewRight::scrollViewDidScroll() {
   const bool locked = rightScrollView_->contentOffset().x > 5;
-  if (auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView()) main->setScrollEnabled(!locked);
+  if (auto main = VmrPanelSeam::shared()->mainScrollView()) main->setScrollEnabled(!locked);
   if (auto paging = superview()) {
     if (auto scroll = std::dynamic_pointer_cast<ScrollView>(paging)) scroll->setScrollEnabled(!locked);
   }

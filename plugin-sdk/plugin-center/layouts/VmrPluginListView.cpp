@@ -1,4 +1,5 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/main/VmrAnimationManager.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
@@ -100,7 +99,7 @@ void VmrPluginListView::configCurrCoverStyleAndExchangBtn() {
     exchangeButton_->addTarget(this, [weak](Control&) {
       if (auto list = weak.lock()) list->doExchageStyle();
     }, control_event::kTouchUpInside);
-    auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
+    auto main = VmrPanelSeam::shared()->mainScrollView();
     if (auto root = main ? main->superview() : nullptr) root->addSubview(exchangeButton_);
   }
   if (auto stored = storedText(kCoverStyleKey)) {
@@ -256,12 +255,12 @@ void VmrPluginListView::updatePluginViews() {
   VmrGlobalVar::sharedVmrGlobalVar()->setPluginBizDataDicAtUI(platform::Json::object());
   allParentPluginList_.reset();
   renewContainerSubViews();
-  auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
+  auto main = VmrPanelSeam::shared()->mainScrollView();
   if (!main || main->contentOffset().x <= 0) foldPluginListView();
 }
 
 void VmrPluginListView::foldPluginListView() {
-  auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+  auto manager = VmrPanelSeam::shared();
   manager->resetCoverFlowViewWhenFoldAnimationStart();
   manager->foldMiddleViewWhenLeftViewVisiable();
 }
@@ -283,7 +282,7 @@ void VmrPluginListView::scrollToHomePage() {
   exchangeButtonShow(false);
   const Point flowOffset = coverFlowView_ ? coverFlowView_->mainScrollView()->contentOffset() : Point{0, 0};
   if (flowOffset.x <= 0 && scroll && !scroll->isDecelerating() && !scroll->isDragging()) {
-    auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+    auto manager = VmrPanelSeam::shared();
     manager->showLeftTailAndRedPointAnimation();
     manager->showMainViewLeftDistance(flowOffset);
   }

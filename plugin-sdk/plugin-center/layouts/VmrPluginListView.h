@@ -25,7 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/View.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 class VmrCoverFlowView;
 class VmrCoverWallView;

@@ -4,10 +4,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/guide/VmrGuideAnimationServer.h"
-#include "plugin-sdk/panel/main/VmrAnimationManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverFlowView.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallView.h"
@@ -65,7 +64,7 @@ void VmrPluginListView::exchangeStyleFromFlowToWall() {
       list->setSuperviewScrollEnabled();
       if (list->exchangeButton_) list->exchangeButton_->setUserInteractionEnabled(true);
       list->storeStyle();
-      if (!VmrGuideAnimationServer::getCenterPageyGuideAnimationTypes()) post("vmrShowNewPluginGuideAnimation");
+      if (!VmrPanelSeam::shared()->centerPageGuideAnimationTypes()) post("vmrShowNewPluginGuideAnimation");
     });
   });
 }
@@ -85,7 +84,7 @@ void VmrPluginListView::exchangeStyleFromWallToFlow() {
       if (!list) return;
       if (list->coverWallView_) list->coverWallView_->removeFromSuperview();
       list->coverWallView_.reset();
-      auto manager = VmrAnimationManager::sharedVmrAnimationManager();
+      auto manager = VmrPanelSeam::shared();
       if (manager->hasMessage())
         manager->bounceAnimation();
       else
@@ -94,7 +93,7 @@ void VmrPluginListView::exchangeStyleFromWallToFlow() {
       VmrTalkingData::trackEventModel("主页面", "模式切换", "line");
       if (list->exchangeButton_) list->exchangeButton_->setUserInteractionEnabled(true);
       list->storeStyle();
-      if (VmrGuideAnimationServer::getCenterPageyGuideAnimationTypes()) post("ShowGuideAnimationName");
+      if (VmrPanelSeam::shared()->centerPageGuideAnimationTypes()) post("ShowGuideAnimationName");
       post("vmrShowNewPluginGuideAnimation");
     });
   });

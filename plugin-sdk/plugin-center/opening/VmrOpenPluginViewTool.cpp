@@ -1,47 +1,33 @@
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 
-#include <mutex>
-
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/params/VmrSignTicket.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/left-screen/VmrLeftView.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
+#include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 
 namespace {
 
 bool isVoicePlugin(const VmrPluginListItem& item) { return item.pluginUid.find("_ZNYY") != std::string::npos; }
 
-struct Maker {
-  std::mutex mutex;
-  VmrOpenPluginViewTool::ControllerMaker maker;
-};
-
-// Never destroyed: it is a setting of the process.
-Maker& maker() {
-  static auto* held = new Maker();
-  return *held;
-}
-
 }  // namespace
 
 std::shared_ptr<VmrOpenPluginViewTool> VmrOpenPluginViewTool::sharedVmrOpenPluginViewTool() {
-  static platform::ResettableInstance<VmrOpenPluginViewTool> instance;
+  static platform::ProcessInstance<VmrOpenPluginViewTool> instance;
   return instance.get([] { return std::shared_ptr<VmrOpenPluginViewTool>(new VmrOpenPluginViewTool()); });
 }
 
 void VmrOpenPluginViewTool::setPluginControllerMaker(ControllerMaker controllerMaker) {
-  std::lock_guard<std::mutex> lock(maker().mutex);
-  maker().maker = std::move(controllerMaker);
+  VmrWebContainer::setPluginControllerMaker(std::move(controllerMaker));
 }
 
 void VmrOpenPluginViewTool::resetPresentedViewControllers() {
@@ -102,14 +88,13 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
     state->setIsVoiceViewShow(true);
   }
   if (!page) {
-    VMR_LOG("-----------获取插件controller失败");
+    VMR_LOG_WARNING("-----------获取插件controller失败");
     return;
   }
   // The message center's page: the panel's left screen goes back.
   const auto msgCenterUrl = platform::UserDefaults::standard()->stringForKey("VelmoraMsgCenterUrl");
   if (msgCenterUrl && !msgCenterUrl->empty() && item->url.rfind(*msgCenterUrl, 0) == 0) {
-    auto main = state->mainScrollView();
-    if (main && main->leftView()) main->leftView()->leftviewBackAnimation();
+    VmrPanelSeam::shared()->leftViewBackAnimation();
   }
   state->setIsOpenPluginView(true);
   auto self = sharedVmrOpenPluginViewTool();
@@ -121,16 +106,11 @@ void VmrOpenPluginViewTool::openWebViewWithPluginModel(const Item& item, const C
 
 VmrOpenPluginViewTool::Controller VmrOpenPluginViewTool::getPluginControllerWithVmrPluginModel(const Item& item) {
   if (!item || item->url.empty()) {
-    VMR_LOG("获取插件失败，原因是pluginListItem数据不完整: pluginListItem.type = " + (item ? item->type : std::string()) +
+    VMR_LOG_WARNING("获取插件失败，原因是pluginListItem数据不完整: pluginListItem.type = " + (item ? item->type : std::string()) +
             ";;;;pluginListItem.url = " + (item ? platform::loggableUrl(item->url) : std::string()));
     return nullptr;
   }
-  ControllerMaker make;
-  {
-    std::lock_guard<std::mutex> lock(maker().mutex);
-    make = maker().maker;
-  }
-  return make ? make(item) : nullptr;
+  return VmrWebContainer::makePluginController(item);
 }
 
 void VmrOpenPluginViewTool::closePluginView() {

@@ -9,9 +9,9 @@
 // completes) and brings the voice plug-in (an id holding "_ZNYY") back once
 // every other plug-in page has closed.
 //
-// The controller of a record comes from the plug-in controller maker: the
-// web container's for web pages once it is set up; a record without `url`
-// gets none and nothing opens.
+// The controller of a record comes from the plug-in controller maker that
+// the web container keeps (VmrWebContainer): its own for web pages once it is
+// set up; a record without `url` gets none and nothing opens.
 //
 // The panel's left screen plays its back animation when the message
 // center's page opens (a url that begins with "VelmoraMsgCenterUrl").
@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 
 namespace platform::ui {
 class ViewController;
@@ -38,7 +38,8 @@ class VmrOpenPluginViewTool {
   static constexpr const char* kNoNetworkMessage = "您的网络无法连接,请稍后重试";
 
   static std::shared_ptr<VmrOpenPluginViewTool> sharedVmrOpenPluginViewTool();
-  // The maker of plug-in controllers (a setting of the process; none at first).
+  // The maker of plug-in controllers (the web container's setting of the
+  // process, VmrWebContainer::setPluginControllerMaker; none at first).
   static void setPluginControllerMaker(ControllerMaker maker);
 
   Controllers& presentedViewControllers() { return presentedViewControllers_; }

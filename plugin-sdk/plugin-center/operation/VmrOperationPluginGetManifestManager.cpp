@@ -31,7 +31,7 @@ void VmrOperationPluginGetManifestManager::handleResponseInfo(const std::optiona
 }
 
 void VmrOperationPluginGetManifestManager::handleResponseErrorInfo(const std::optional<Json>& info) {
-  VMR_LOG("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
+  VMR_LOG_WARNING("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
   VmrOperationPluginTools::deleteInstalledPackageAndNotify();
 }
 

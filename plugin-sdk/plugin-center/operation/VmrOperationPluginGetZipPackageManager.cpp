@@ -29,7 +29,7 @@ bool moveEntries(const std::string& from, const std::string& to) {
     if (!Tools::removeFileAtPath(target)) return false;
     auto status = platform::FileManager::moveItemAtPath(from + "/" + name, target);
     if (!status) {
-      VMR_LOG("moving an unpacked entry failed: " + status.message);
+      VMR_LOG_WARNING("moving an unpacked entry failed: " + status.message);
       return false;
     }
   }
@@ -68,7 +68,7 @@ void VmrOperationPluginGetZipPackageManager::hanleResponseFileData(const std::op
 }
 
 void VmrOperationPluginGetZipPackageManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
-  VMR_LOG("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
+  VMR_LOG_WARNING("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
   Tools::deleteInstalledPackageAndNotify();
 }
 
@@ -80,7 +80,7 @@ void VmrOperationPluginGetZipPackageManager::createOperationPluginDir() {
 
 bool VmrOperationPluginGetZipPackageManager::unzipFile(const std::string& zipPath, const std::string& folder) {
   const auto result = KVZipArchive::unzip(zipPath, folder);
-  if (result == KVZipArchive::Result::CannotOpen) VMR_LOG("解压失败");
+  if (result == KVZipArchive::Result::CannotOpen) VMR_LOG_WARNING("解压失败");
   if (result != KVZipArchive::Result::Ok)
     VMR_LOG(std::string("the operation package was not unpacked: ") + KVZipArchive::describe(result));
   return result == KVZipArchive::Result::Ok;
@@ -89,13 +89,13 @@ bool VmrOperationPluginGetZipPackageManager::unzipFile(const std::string& zipPat
 bool VmrOperationPluginGetZipPackageManager::handleRequestOperationZipData(const platform::Data& data) {
   const std::string md5 = KVInterface_Crypt::Encode_md5_NSData(data).value_or("");
   if (md5.empty() || !platform::text::equalsIgnoreCase(md5, md5_)) {
-    VMR_LOG("运营磁贴压缩包md5验证失败");
+    VMR_LOG_WARNING("运营磁贴压缩包md5验证失败");
     return false;
   }
   createOperationPluginDir();
   auto status = platform::FileManager::writeAtomically(Tools::zipPath(), data);
   if (!status) {
-    VMR_LOG("数据写入.zip文件失败:" + status.message);
+    VMR_LOG_WARNING("数据写入.zip文件失败:" + status.message);
     return false;
   }
   VMR_LOG("数据成功写入.zip文件");

@@ -47,7 +47,7 @@ void VmrOperationPluginManager::handleBodyData(const std::optional<platform::Jso
 }
 
 void VmrOperationPluginManager::handleResponseErrorInfo(const std::optional<platform::Json>& info) {
-  VMR_LOG("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
+  VMR_LOG_WARNING("运营磁贴数据请求失败 errorInfo " + errorSummary(info));
 }
 
 void VmrOperationPluginManager::handleRequestOperationBaseData(const std::optional<platform::Json>& body) {

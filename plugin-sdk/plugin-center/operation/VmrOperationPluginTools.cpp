@@ -34,7 +34,7 @@ bool VmrOperationPluginTools::removeFileAtPath(const std::string& path) {
     VMR_LOG("成功移除文件");
     return true;
   }
-  VMR_LOG("移除文件失败，错误信息：" + status.message);
+  VMR_LOG_WARNING("移除文件失败，错误信息：" + status.message);
   return false;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Types.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "testing/server/PluginCenterServer.h"
+#include "standin/servers/PluginCenterServer.h"
 
 namespace vmr::testing {
 

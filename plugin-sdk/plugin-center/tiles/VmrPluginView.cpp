@@ -55,7 +55,7 @@ class VmrPluginView::PageDelegate : public platform::web::WebViewDelegate {
     if (tile_.lock()) webView.setHidden(false);
   }
   void didFailLoadWithError(platform::web::WebView&, const platform::net::NetError& error) override {
-    VMR_LOG("运营磁贴WebView加载网页出错：" + std::to_string(error.code));
+    VMR_LOG_WARNING("运营磁贴WebView加载网页出错：" + std::to_string(error.code));
   }
 
  private:

@@ -37,7 +37,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/web/WebView.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/plugin-center/tiles/VmrRedPointView.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuViewDelegate.h"
 

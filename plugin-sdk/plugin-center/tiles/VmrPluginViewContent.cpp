@@ -6,10 +6,9 @@
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/storage/VmrUserDefaultsConfig.h"
-#include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationView.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrPluginListView.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
@@ -176,8 +175,7 @@ void VmrPluginView::clickPluginViewTalkingData(const std::string& label, const V
 void VmrPluginView::newPluginShakeAnimation() {
   auto info = VmrGlobalVar::sharedVmrGlobalVar()->viewInfo();
   if (info && info->isFromTop) return;
-  auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
-  auto list = main ? main->pluginListView() : nullptr;
+  auto list = std::dynamic_pointer_cast<VmrPluginListView>(VmrPanelSeam::shared()->pluginListView());
   if (isRepeatView_ && list && list->coverStyle() != 0) return;
-  VmrNewPluginGuideAnimationView::doGuideAnimationWithPluginView(std::static_pointer_cast<VmrPluginView>(shared_from_this()));
+  VmrPanelSeam::shared()->doGuideAnimationWithPluginView(std::static_pointer_cast<VmrPluginView>(shared_from_this()));
 }

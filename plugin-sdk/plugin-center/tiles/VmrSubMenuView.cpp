@@ -1,4 +1,5 @@
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuView.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/core/typeset/VmrTypeSet.h"
-#include "plugin-sdk/panel/main/VmrMainScrollView.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
@@ -116,7 +116,7 @@ void VmrSubMenuView::getMenuViewPositionAndDirection() {
     directionType_ = 1;
     x = m + b.width() <= page ? page + m - side() - gap() : 2 * page - viewWidthForGaussianImageViewFrame();
   }
-  auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
+  auto main = VmrPanelSeam::shared()->mainScrollView();
   const double mainHeight = main ? main->frame().height() : 0;
   double y;
   if (VmrGlobalVar::sharedVmrGlobalVar()->isFromTop()) {
@@ -156,7 +156,7 @@ void VmrSubMenuView::addSelfToSuperView() {
   setAlpha(0);
   setClipsToBounds(true);
   openFrameInMenu_ = Rect(10, VmrGlobalVar::sharedVmrGlobalVar()->isFromTop() ? 0 : 10, frame().width() - 20, frame().height() - 10);
-  auto main = VmrGlobalVar::sharedVmrGlobalVar()->mainScrollView();
+  auto main = VmrPanelSeam::shared()->mainScrollView();
   menuSuperView_ = main;
   if (main) main->addSubview(std::static_pointer_cast<View>(shared_from_this()));
 }

@@ -28,7 +28,6 @@
 #include "plugin-sdk/plugin-center/tiles/VmrSubMenuViewDelegate.h"
 
 class VmrPluginView;
-class VmrMainScrollView;
 
 class VmrSubMenuView : public platform::ui::View {
  public:
@@ -99,7 +98,7 @@ class VmrSubMenuView : public platform::ui::View {
   std::shared_ptr<platform::ui::ImageView> gaussianImageView_;
   platform::ui::Rect openFrameInSuperview_;
   platform::ui::Rect openFrameInMenu_;
-  std::weak_ptr<VmrMainScrollView> menuSuperView_;
+  std::weak_ptr<platform::ui::View> menuSuperView_;  // the panel's root scroll view
   std::shared_ptr<platform::NotificationCenter::Token> pictureObserver_;
   std::shared_ptr<platform::NotificationCenter::Token> contentObserver_;
 };

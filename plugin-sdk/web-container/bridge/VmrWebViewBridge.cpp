@@ -4,7 +4,7 @@
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/parser/KVInterface_Parser.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UrlEncoding.h"
@@ -37,7 +37,7 @@ bool isJsonText(const std::string& text) {
 }  // namespace
 
 std::shared_ptr<VmrWebViewBridge> VmrWebViewBridge::sharedVmrWebViewBridge() {
-  static platform::ResettableInstance<VmrWebViewBridge> instance;
+  static platform::ProcessInstance<VmrWebViewBridge> instance;
   return instance.get([] { return std::shared_ptr<VmrWebViewBridge>(new VmrWebViewBridge()); });
 }
 

@@ -112,7 +112,7 @@ bool VmrCommandTrust::needsTrustedPage(const std::string& command) {
 }
 
 void VmrCommandTrust::refuse(const std::string& command, const VmrPageCall& call) {
-  VMR_LOG("refused " + command + " from " + VmrPageOrigin::describe(call.context().documentURL) + " in " +
+  VMR_LOG_WARNING("refused " + command + " from " + VmrPageOrigin::describe(call.context().documentURL) + " in " +
           VmrPageOrigin::describe(call.context().mainDocumentURL));
   const Rule* rule = ruleFor(command);
   const Refusal refusal = rule ? rule->refusal : Refusal::ErrorReport;

@@ -1,21 +1,47 @@
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 
-#include <memory>
+#include <mutex>
 
+#include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "plugin-sdk/web-container/commands/VmrPageCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/web-container/panelstandin/VmrPanelStandIn.h"
+
+namespace {
+
+struct Maker {
+  std::mutex mutex;
+  VmrWebContainer::ControllerMaker maker;
+};
+
+// Never destroyed: it is a setting of the process.
+Maker& maker() {
+  static auto* held = new Maker();
+  return *held;
+}
+
+}  // namespace
 
 void VmrWebContainer::installDefaults() {
-  VmrPanelSeam::install(std::make_shared<VmrPanelStandIn>());
-  VmrOpenPluginViewTool::setPluginControllerMaker(
-      [](const VmrOpenPluginViewTool::Item& item) -> VmrOpenPluginViewTool::Controller {
-        VmrPanelSeam::shared()->clearLoadingGameObjects();
-        auto container = VmrWebViewController::initWithAppModel(item, false);
-        VmrGlobalVar::sharedVmrGlobalVar()->setWebViewController(container);
-        return container;
-      });
+  setPluginControllerMaker([](const Item& item) -> Controller {
+    VmrPanelSeam::shared()->clearLoadingGameObjects();
+    auto container = VmrWebViewController::initWithAppModel(item, false);
+    VmrGlobalVar::sharedVmrGlobalVar()->setWebViewController(container);
+    return container;
+  });
   VmrPageCommands::install();
+}
+
+void VmrWebContainer::setPluginControllerMaker(ControllerMaker controllerMaker) {
+  std::lock_guard<std::mutex> lock(maker().mutex);
+  maker().maker = std::move(controllerMaker);
+}
+
+VmrWebContainer::Controller VmrWebContainer::makePluginController(const Item& item) {
+  ControllerMaker make;
+  {
+    std::lock_guard<std::mutex> lock(maker().mutex);
+    make = maker().maker;
+  }
+  return make ? make(item) : nullptr;
 }

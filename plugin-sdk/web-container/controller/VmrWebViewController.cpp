@@ -8,7 +8,7 @@
 #include "offline-cache/manager/JQCacheManager.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Url.h"
 #include "platform/foundation/UserDefaults.h"
@@ -18,16 +18,15 @@
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrLoginForm.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/web-container/overlays/VmrPageLayout.h"
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 
@@ -64,7 +63,7 @@ struct PlatformAgent {
 PlatformAgent& platformAgent() {
   static PlatformAgent* state = [] {
     auto* made = new PlatformAgent();
-    platform::registerTestReset([made] { made->agent.reset(); });
+    platform::ProcessServices::add([made] { made->agent.reset(); });
     return made;
   }();
   return *state;
@@ -255,7 +254,7 @@ void VmrWebViewController::vmrLoadWebCache() {
         if (!started->exchange(true)) load();
       });
   if (!accepted) {
-    VMR_LOG("新离线缓存启动失败");
+    VMR_LOG_WARNING("新离线缓存启动失败");
     vmrLoadWebView();
   }
 }
@@ -286,7 +285,7 @@ void VmrWebViewController::vmrLoadWebView() {
 // ---- load results
 
 void VmrWebViewController::webViewDidFinishLoad(KVHybridWebView&) {
-  if (auto loading = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView()) loading->setIsLoadingComplete(true);
+  VmrPanelSeam::shared()->setLoadingGameViewComplete();
   VmrPanelSeam::shared()->hideLoadingGameView();
   if (networkAnomalyView_) {
     networkAnomalyView_->removeFromSuperview();
@@ -300,7 +299,7 @@ void VmrWebViewController::webViewDidFinishLoad(KVHybridWebView&) {
 
 void VmrWebViewController::didFailLoadWithError(KVHybridWebView&, const platform::net::NetError& error) {
   namespace errc = platform::net::errc;
-  VMR_LOG("load failed with " + std::to_string(error.code));
+  VMR_LOG_WARNING("load failed with " + std::to_string(error.code));
   switch (error.code) {
     case errc::kNotConnectedToInternet:
     case errc::kServerCertificateUntrusted:

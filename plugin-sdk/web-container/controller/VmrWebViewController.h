@@ -53,7 +53,6 @@
 #include "plugin-sdk/web-container/overlays/VmrProtocolController.h"
 
 class VmrGlobalVar;
-class VmrLoadingGameView;
 class VmrMessageNotifyView;
 class VmrMsgModel;
 class VmrPictureFlow;
@@ -214,7 +213,8 @@ class VmrWebViewController : public platform::ui::ViewController,
 
   const std::shared_ptr<VmrVoicePanel>& panelView() const { return panelView_; }
   const platform::Json& voiceArgArr() const { return voiceArgArr_; }
-  const std::shared_ptr<VmrLoadingGameView>& loadingView() const { return loadingView_; }
+  // The page-requested loading view (the panel's VmrLoadingGameView), while shown.
+  const std::shared_ptr<platform::ui::View>& loadingView() const { return loadingView_; }
 
   const std::shared_ptr<VmrMessageNotifyView>& notifyMessageView() const { return notifyMessageView_; }
   bool isNotifyMesaageViewShow() const { return isNotifyMesaageViewShow_; }
@@ -230,7 +230,7 @@ class VmrWebViewController : public platform::ui::ViewController,
   void animateCloseButtonTo(const platform::ui::Rect& frame);
 
   // The process-wide objects the release touches, held from the creation on,
-  // so a controller released late (at exit, after the test reset) never
+  // so a controller released late (at exit, after the process start-over) never
   // reaches a singleton that is gone or a new one.
   std::shared_ptr<VmrWebViewBridge> bridge_;
   std::shared_ptr<VmrGlobalVar> state_;
@@ -257,7 +257,7 @@ class VmrWebViewController : public platform::ui::ViewController,
 
   std::shared_ptr<VmrVoicePanel> panelView_;
   platform::Json voiceArgArr_;
-  std::shared_ptr<VmrLoadingGameView> loadingView_;
+  std::shared_ptr<platform::ui::View> loadingView_;
 
   std::shared_ptr<VmrMessageNotifyView> notifyMessageView_;
   bool isNotifyMesaageViewShow_ = false;

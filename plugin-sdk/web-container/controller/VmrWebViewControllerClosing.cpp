@@ -7,16 +7,15 @@
 #include "platform/ui/Button.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 
 using platform::text::equalsIgnoreCase;
 
@@ -55,7 +54,7 @@ std::optional<bool> VmrWebViewController::shouldStartLoadWithRequest(KVHybridWeb
     caller.documentURL = request.requestingDocumentURL;
     if (auto inner = webView.webView()) caller.mainDocumentURL = inner->documentURL();
     if (!VmrPageTrust::isTrustedCall(caller)) {
-      VMR_LOG("refused itms-apps from " + VmrPageOrigin::describe(caller.documentURL));
+      VMR_LOG_WARNING("refused itms-apps from " + VmrPageOrigin::describe(caller.documentURL));
       return false;
     }
     auto& application = platform::ui::Application::shared();
@@ -156,7 +155,7 @@ void VmrWebViewController::showKeyboardAndMIC(const platform::Notification& noti
   if (panelView_) panelView_->removeFromSuperview();
   panelView_ = panel;
   if (!hybidWebView_) return;
-  auto loading = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView();
+  auto loading = VmrPanelSeam::shared()->sharedLoadingGameView();
   if (loading && loading->superview().get() == hybidWebView_.get())
     hybidWebView_->insertSubviewBelow(panel, loading);
   else
@@ -177,15 +176,15 @@ void VmrWebViewController::clearVoiceObjects() {
 
 void VmrWebViewController::showLoadingViewWithContent(const std::string& content, bool isNeedEnterGame) {
   if (loadingView_ || !hybidWebView_) return;
-  if (closeBTN_) closeBTN_->setHidden(true);
-  loadingView_ = VmrLoadingGameView::initWithFrame(hybidWebView_->bounds(), content, isNeedEnterGame);
   std::weak_ptr<VmrWebViewController> weak = self();
-  loadingView_->setHiddenLoadingViewBlock([weak] {
+  loadingView_ = VmrPanelSeam::shared()->contentLoadingView(hybidWebView_->bounds(), content, isNeedEnterGame, [weak] {
     auto controller = weak.lock();
     if (!controller) return;
     controller->loadingView_.reset();
     controller->closeWebViewController();
   });
+  if (!loadingView_) return;
+  if (closeBTN_) closeBTN_->setHidden(true);
   hybidWebView_->addSubview(loadingView_);
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrMsgModel.h"
 #include "plugin-sdk/web-container/overlays/VmrPageLayout.h"
 
 using platform::ui::Color;

@@ -1,6 +1,6 @@
 #include "plugin-sdk/web-container/picture/VmrPictureCallbacks.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 
@@ -9,7 +9,7 @@ namespace {
 VmrRequestContext& kept() {
   static VmrRequestContext* context = [] {
     auto* made = new VmrRequestContext();
-    platform::registerTestReset([made] { *made = VmrRequestContext(); });
+    platform::ProcessServices::add([made] { *made = VmrRequestContext(); });
     return made;
   }();
   return *context;

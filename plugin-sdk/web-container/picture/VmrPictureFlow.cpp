@@ -5,11 +5,10 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Value.h"
 #include "platform/media/CaptureDevice.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 
 using platform::media::ImagePickerController;
 using platform::ui::ViewController;
@@ -250,8 +249,8 @@ void VmrPictureFlow::showImageProcessLoadingView() {
   if (!page) return;
   hiddenImageProcessLoadingView();
   const std::string text = imageCropItem_ ? imageCropItem_->loadingText : "";
-  imageLoadingView_ = VmrLoadingGameView::initWithFrame(page->bounds(), text, false);
-  page->addSubview(imageLoadingView_);
+  imageLoadingView_ = VmrPanelSeam::shared()->contentLoadingView(page->bounds(), text, false, nullptr);
+  if (imageLoadingView_) page->addSubview(imageLoadingView_);
 }
 
 void VmrPictureFlow::hiddenImageProcessLoadingView() {

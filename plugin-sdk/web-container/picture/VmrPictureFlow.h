@@ -32,7 +32,6 @@
 #include "plugin-sdk/core/neighbours/VmrCropViewControllerDelegate.h"
 
 class VmrImageCropItem;
-class VmrLoadingGameView;
 class VmrWebViewController;
 
 class VmrPictureFlow : public platform::ui::ActionSheetDelegate,
@@ -83,7 +82,8 @@ class VmrPictureFlow : public platform::ui::ActionSheetDelegate,
   const std::shared_ptr<platform::media::ImagePickerController>& imagePicker() const { return imagePicker_; }
   const std::shared_ptr<platform::ui::Image>& originalImage() const { return originalImage_; }
   const std::shared_ptr<platform::ui::ViewController>& cropVC() const { return cropVC_; }
-  const std::shared_ptr<VmrLoadingGameView>& imageLoadingView() const { return imageLoadingView_; }
+  // The processing view (the panel's VmrLoadingGameView), while shown.
+  const std::shared_ptr<platform::ui::View>& imageLoadingView() const { return imageLoadingView_; }
 
  private:
   VmrPictureFlow() = default;
@@ -99,5 +99,5 @@ class VmrPictureFlow : public platform::ui::ActionSheetDelegate,
   std::shared_ptr<platform::media::ImagePickerController> imagePicker_;
   std::shared_ptr<platform::ui::Image> originalImage_;
   std::shared_ptr<platform::ui::ViewController> cropVC_;
-  std::shared_ptr<VmrLoadingGameView> imageLoadingView_;
+  std::shared_ptr<platform::ui::View> imageLoadingView_;
 };

@@ -5,9 +5,9 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Text.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrLog.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 std::shared_ptr<VmrWebCacheManager> VmrWebCacheManager::create() {
   return std::shared_ptr<VmrWebCacheManager>(new VmrWebCacheManager());
@@ -33,7 +33,7 @@ void VmrWebCacheManager::queueDownloads(const std::string& manifestURL, const st
         manifestURL, pluginId, [pluginId](const std::optional<platform::Json>&, KVWebCacheResult result) {
           switch (result) {
             case KVWebCacheResult::KVWEBCACHERESULT_SUCCESS: VMR_LOG("YZIP预下载成功: " + pluginId); break;
-            case KVWebCacheResult::KVWEBCACHERESULT_FAILED: VMR_LOG("YZIP预下载失败: " + pluginId); break;
+            case KVWebCacheResult::KVWEBCACHERESULT_FAILED: VMR_LOG_WARNING("YZIP预下载失败: " + pluginId); break;
             case KVWebCacheResult::KVWEBCACHERESULT_INVALID: VMR_LOG("YZIP预下载无效: " + pluginId); break;
             case KVWebCacheResult::KVWEBCACHERESULT_PROGRESS: break;
           }

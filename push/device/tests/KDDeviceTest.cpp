@@ -62,7 +62,7 @@ TEST_F(ProvisionTest, ReleaseModeAndProdFollowTheProfile) {
       {"not a property list inside", envelope("<key>a</key><string>unclosed"), KDReleaseMode::Unknown, "0"},
   };
   for (const auto& c : cases) {
-    MOCheckProvision::resetForTesting();
+    MOCheckProvision::forgetProfile();
     platform::FileManager::removeItemAtPath(bundle_ + "/embedded.mobileprovision");
     if (c.profile) installProfile(*c.profile);
     platform::log::Capture log;
@@ -88,7 +88,7 @@ TEST_F(ProvisionTest, AFoundProfileIsKeptForTheProcess) {
   EXPECT_EQ((*profile)["TeamName"], "代理");
   platform::FileManager::removeItemAtPath(bundle_ + "/embedded.mobileprovision");
   EXPECT_EQ(MOCheckProvision::releaseMode(), KDReleaseMode::Enterprise);
-  MOCheckProvision::resetForTesting();
+  MOCheckProvision::forgetProfile();
   EXPECT_EQ(MOCheckProvision::releaseMode(), KDReleaseMode::AppStore);
 }
 
@@ -157,18 +157,18 @@ TEST(KDDeviceFunctionsTest, TokensBecomeLowerCaseHex) {
 TEST(KDDeviceFunctionsTest, RandomKeysUseTheWholeAlphabetWithoutBias) {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXZY0123456789";
   std::uint32_t next = 0;
-  SetRandomSourceForTesting([&] { return next++; });
+  SetRandomSource([&] { return next++; });
   EXPECT_EQ(GetRandomStringOfLength(62), alphabet);
 
   // 4294967292 = 62 * 69273666 is the first draw past the last whole
   // multiple of 62: it and the ones after it are drawn again.
   std::vector<std::uint32_t> draws = {4294967292u, 4294967295u, 61, 4294967291u};
   std::size_t at = 0;
-  SetRandomSourceForTesting([&] { return draws[at++]; });
+  SetRandomSource([&] { return draws[at++]; });
   EXPECT_EQ(GetRandomStringOfLength(2), "9" + std::string(1, alphabet[4294967291u % 62]));
   EXPECT_EQ(at, 4u);
 
-  SetRandomSourceForTesting(nullptr);
+  SetRandomSource(nullptr);
   std::string key = GetRandomStringOfLength(6);
   EXPECT_EQ(key.size(), 6u);
   EXPECT_EQ(key.find_first_not_of(alphabet), std::string::npos);

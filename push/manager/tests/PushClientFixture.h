@@ -24,7 +24,7 @@
 #include "push/manager/PushManagerDelegate.h"
 #include "push/state/KDGlobalCache.h"
 #include "push/transport/KDWorkerThread.h"
-#include "testing/server/PushServer.h"
+#include "standin/servers/PushServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace pushtest {

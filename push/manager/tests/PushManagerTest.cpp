@@ -270,7 +270,7 @@ TEST_F(PushManagerTest, ADrawnKeyStillPendingIsDrawnAgain) {
   std::vector<std::uint32_t> draws(12, 0);  // "aaaaaa" twice
   draws.insert(draws.end(), 6, 1);          // then "bbbbbb"
   std::size_t at = 0;
-  SetRandomSourceForTesting([&] { return draws[at++ % draws.size()]; });
+  SetRandomSource([&] { return draws[at++ % draws.size()]; });
   auto first = PushManager::sendLocalPushMsg(std::string("a"), std::string("a"), 0, std::nullopt, nullptr,
                                              platform::clock::wallNow() + 60);
   auto second = PushManager::sendLocalPushMsg(std::string("b"), std::string("b"), 0, std::nullopt, nullptr,

@@ -7,7 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "push/transport/KDHTTPRequestOperation.h"
 #include "push/transport/KDNetworkRequest.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "share-module/data/JQtAllShareAppInformationTool.h"
 #include "share-module/data/JQwriteCoreDataTool.h"
 #include "share-module/testing/ShareCatalogueTest.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace {
 

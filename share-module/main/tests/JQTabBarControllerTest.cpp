@@ -7,13 +7,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "share-module/data/JQLoadDataFromNetWork.h"
 #include "share-module/data/JQShareSettings.h"
 #include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/testing/ShareCatalogueTest.h"
 #include "share-module/testing/ShareRecords.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "share-module/recommend/popup/JQtwoDimenCodeView.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageCache.h"
@@ -27,7 +27,7 @@ void moveCard(const std::shared_ptr<platform::ui::View>& card, const std::shared
 }  // namespace
 
 std::shared_ptr<JQtwoDimenCodeView> JQtwoDimenCodeView::sharedManager() {
-  static platform::ResettableInstance<JQtwoDimenCodeView> instance;
+  static platform::ProcessInstance<JQtwoDimenCodeView> instance;
   bool made = false;
   auto view = instance.get([] { return std::make_shared<JQtwoDimenCodeView>(); }, &made);
   if (made) view->build();

@@ -7,12 +7,12 @@
 #include "platform/ui/ImageCache.h"
 #include "platform/ui/LayerAnimation.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "share-module/recommend/JQTableViewCell.h"
 #include "share-module/recommend/popup/JQtwoDimenCodeView.h"
 #include "share-module/testing/ShareCatalogueTest.h"
 #include "share-module/testing/ShareRecords.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace {
 

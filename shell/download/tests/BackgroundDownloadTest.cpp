@@ -10,7 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "shell/download/BackgroundDownload.h"
-#include "testing/server/PausingDownloadServer.h"
+#include "standin/servers/PausingDownloadServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

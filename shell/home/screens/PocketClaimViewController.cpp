@@ -1,10 +1,10 @@
 #include "shell/home/screens/PocketClaimViewController.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "shell/home/SubHomeSettings.h"
 
 std::shared_ptr<PocketClaimViewController> PocketClaimViewController::shareInstance() {
-  static platform::ResettableInstance<PocketClaimViewController> instance;
+  static platform::ProcessInstance<PocketClaimViewController> instance;
   return instance.get([] {
     auto screen = std::make_shared<PocketClaimViewController>();
     screen->setTitle("口袋理赔");

@@ -5,9 +5,9 @@
 #include "shell/home/ClaimLookup.h"
 #include "shell/home/SubHomeSettings.h"
 #include "shell/home/screens/PocketClaimViewController.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/PocketServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/PocketServer.h"
+#include "standin/servers/TestCertificates.h"
 
 namespace shelltest {
 namespace {

@@ -7,9 +7,9 @@
 #include "share-module/main/JQTabBarController.h"
 #include "shell/home/tests/SubHomeTest.h"
 #include "shell/login/LoginViewController.h"
-#include "testing/server/AgentLoginServer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/AgentLoginServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
 
 namespace shelltest {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/home/tests/SubHomeTest.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "shell/home/SubHomeSettings.h"
 #include "shell/home/screens/AllActivitiesViewController.h"
 #include "shell/home/screens/CommonWedController.h"

@@ -6,9 +6,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
-#include "testing/server/AgentLoginServer.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/AgentLoginServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

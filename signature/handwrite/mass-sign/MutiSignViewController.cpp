@@ -89,7 +89,7 @@ bool MutiSignViewController::storeResult(const std::vector<std::shared_ptr<ui::I
     large = scaleImage(picture, {target.width * scaleValue_, target.height * scaleValue_});
   }
   if (!small || !large) {
-    APP_LOG("signature", "the mass signature's picture could not be made; nothing is stored");
+    APP_LOG_WARNING("signature", "the mass signature's picture could not be made; nothing is stored");
     sign_bundle::alert(kNoPictureTitle, "确定");
     return false;
   }

@@ -8,7 +8,7 @@
 
 #include "hybrid-framework/crypto/KVCrypt.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/package/WEXOCryto.h"
@@ -28,7 +28,7 @@ struct Settings {
 Settings& settings() {
   static Settings* s = [] {
     auto* made = new Settings();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->email = kDefaultEmail;
     });
@@ -71,19 +71,19 @@ std::string InterAction::extInfoEmail() {
 bool InterAction::IsReady() const {
   if (!myConfig_) return false;
   if (!myConfig_->getMyInfo("WONo").text()) {
-    APP_LOG(kLogComponent, "error no form header");
+    APP_LOG_WARNING(kLogComponent, "error no form header");
     return false;
   }
   auto keys = myConfig_->getSignCid();
   if (keys.empty()) {
-    APP_LOG(kLogComponent, "error key max＝0");
+    APP_LOG_WARNING(kLogComponent, "error key max＝0");
     return false;
   }
   const auto& points = myConfig_->pointStrDic();
   for (const auto& key : keys) {
     const long v = keyValue(key);
     if ((v < 30 || (v >= 200 && v <= 299)) && !(points && points->contains(key))) {
-      APP_LOG(kLogComponent, "error pointStr=nil");
+      APP_LOG_WARNING(kLogComponent, "error pointStr=nil");
       return false;
     }
   }
@@ -321,7 +321,7 @@ std::optional<Json> InterAction::getPackage() const {
   if (!IsReady()) return std::nullopt;
   auto form = getFormInfo();
   if (!form) {
-    APP_LOG(kLogComponent, "the document could not be built");
+    APP_LOG_WARNING(kLogComponent, "the document could not be built");
     return std::nullopt;
   }
   const std::string document = platform::value::toJsonString(*form, {.escapeSlash = false, .pretty = true});
@@ -329,7 +329,7 @@ std::optional<Json> InterAction::getPackage() const {
   if (!key) return std::nullopt;
   auto encData = WEXOCryto::TripleDESEncrypt(document, WEXOCryto::Operation::Encrypt, *key);
   if (!encData || encData->empty()) {
-    APP_LOG(kLogComponent, "the document cipher failed");
+    APP_LOG_WARNING(kLogComponent, "the document cipher failed");
     return std::nullopt;
   }
   auto cert = certificate();
@@ -339,7 +339,7 @@ std::optional<Json> InterAction::getPackage() const {
   }
   auto encKey = WEXOCryto::RSAEncrypt(platform::dataFromString(*key), cert->der);
   if (!encKey) {
-    APP_LOG(kLogComponent, "the key could not be wrapped");
+    APP_LOG_WARNING(kLogComponent, "the key could not be wrapped");
     return std::nullopt;
   }
   Json envelope = Json::object();

@@ -1,27 +1,6 @@
 #include "signature/handwrite/package/WEXOCryto.h"
 
-#include <mutex>
-
-#include "platform/foundation/TestReset.h"
-
 namespace {
-
-struct Override {
-  std::mutex mutex;
-  WEXOCryto::TripleDESFunction tripleDES;
-};
-
-Override& override() {
-  static Override* o = [] {
-    auto* made = new Override();
-    platform::registerTestReset([made] {
-      std::lock_guard<std::mutex> lock(made->mutex);
-      made->tripleDES = nullptr;
-    });
-    return made;
-  }();
-  return *o;
-}
 
 bool isBase64Symbol(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -49,21 +28,8 @@ std::optional<unsigned> uniform(unsigned range) {
 
 }  // namespace
 
-void WEXOCryto::setTripleDESForTesting(TripleDESFunction function) {
-  auto& o = override();
-  std::lock_guard<std::mutex> lock(o.mutex);
-  o.tripleDES = std::move(function);
-}
-
 std::optional<std::string> WEXOCryto::TripleDESEncrypt(const std::string& text, Operation operation,
                                                        const std::string& key) {
-  TripleDESFunction replaced;
-  {
-    auto& o = override();
-    std::lock_guard<std::mutex> lock(o.mutex);
-    replaced = o.tripleDES;
-  }
-  if (replaced) return replaced(text, operation, key);
   if (key.size() < 24) return std::nullopt;
   if (operation == Operation::Encrypt) return KVCrypt::Encrypt_TripleDES(key, text);
   return KVCrypt::Decrypt_TripleDES(key, base64Symbols(text));

@@ -46,10 +46,4 @@ class WEXOCryto {
   // The DER bytes of a Base64 certificate text: characters outside the
   // alphabet (line breaks, blanks) are ignored. Nothing for no bytes.
   static std::optional<platform::Data> certificateFromBase64(const std::string& text);
-
-  // Tests replace the 3DES operation (to make it fail); an empty function
-  // puts the real one back.
-  using TripleDESFunction =
-      std::function<std::optional<std::string>(const std::string& text, Operation operation, const std::string& key)>;
-  static void setTripleDESForTesting(TripleDESFunction function);
 };

@@ -81,7 +81,7 @@ void RecordViewController::audio() {
   std::string error;
   recorder_ = media::AudioRecorder::initWithURL(path_, settings, &error);
   if (recorder_) recorder_->setMeteringEnabled(true);
-  else APP_LOG(kLogComponent, "the recorder could not be made: " + error);
+  else APP_LOG_WARNING(kLogComponent, "the recorder could not be made: " + error);
 }
 
 void RecordViewController::myrecord() {
@@ -120,7 +120,7 @@ void RecordViewController::myrecord() {
 
 void RecordViewController::start() {
   if (!recorder_ || !recorder_->prepareToRecord() || !recorder_->record()) {
-    APP_LOG(kLogComponent, "the recorder could not record");
+    APP_LOG_WARNING(kLogComponent, "the recorder could not record");
     fail();
     return;
   }

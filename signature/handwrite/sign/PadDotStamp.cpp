@@ -11,6 +11,17 @@ inline std::uint32_t multiply(std::uint32_t a, std::uint32_t b) {
   return ((t >> 8) + t) >> 8;
 }
 
+// Each channel of the pixel p times k / 255, rounded as multiply() does: the
+// four channels in 16-bit lanes of one word, which a channel times 255 plus
+// the rounding never overflows.
+inline std::uint32_t multiplyPixel(std::uint32_t p, std::uint32_t k) {
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  std::uint64_t t = (p & 0x00FF00FFu) | (static_cast<std::uint64_t>(p & 0xFF00FF00u) << 24);
+  t = t * k + 0x0080008000800080ull;
+  t = ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+  return static_cast<std::uint32_t>(t & 0x00FF00FFu) | static_cast<std::uint32_t>((t >> 24) & 0xFF00FF00u);
+}
+
 std::uint32_t channel(double value) {
   return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
 }
@@ -28,10 +39,13 @@ void PadDotStamp::begin(cairo_surface_t* surface, double scale, const platform::
   scale_ = scale;
   const double a = std::clamp(color.a, 0.0, 1.0);
   alpha_ = channel(a);
-  red_ = channel(color.r * a);
-  green_ = channel(color.g * a);
-  blue_ = channel(color.b * a);
-  solid_ = alpha_ == 255 ? (255u << 24) | (red_ << 16) | (green_ << 8) | blue_ : 0;
+  const std::uint32_t pixel =
+      (alpha_ << 24) | (channel(color.r * a) << 16) | (channel(color.g * a) << 8) | channel(color.b * a);
+  for (std::uint32_t m = 0; m < 256; ++m) {
+    source_[m] = multiplyPixel(pixel, m);
+    keep_[m] = 255 - multiply(alpha_, m);
+  }
+  solid_ = alpha_ == 255 ? pixel : 0;
 }
 
 void PadDotStamp::end() {
@@ -40,11 +54,7 @@ void PadDotStamp::end() {
   data_ = nullptr;
 }
 
-const PadDotStamp::Mask& PadDotStamp::maskFor(int radiusSteps, int subX, int subY) {
-  const std::uint32_t key = (static_cast<std::uint32_t>(radiusSteps) << 8) | (subX << 4) | subY;
-  auto found = masks_.find(key);
-  if (found != masks_.end()) return found->second;
-  if (masks_.size() >= kKeptMasks) masks_.clear();
+PadDotStamp::Mask PadDotStamp::makeMask(int radiusSteps, int subX, int subY) {
   Mask mask;
   const double radius = static_cast<double>(radiusSteps) / kSteps;
   mask.half = static_cast<int>(std::ceil(radius)) + 1;
@@ -60,14 +70,38 @@ const PadDotStamp::Mask& PadDotStamp::maskFor(int radiusSteps, int subX, int sub
   const int stride = cairo_image_surface_get_stride(a8);
   mask.coverage.resize(static_cast<std::size_t>(mask.size * mask.size));
   for (int y = 0; y < mask.size; ++y) {
-    std::copy(rows + y * stride, rows + y * stride + mask.size, mask.coverage.begin() + y * mask.size);
-    int first = 0, last = mask.size;
-    while (first < last && rows[y * stride + first] == 0) ++first;
-    while (last > first && rows[y * stride + last - 1] == 0) --last;
-    mask.rows.emplace_back(first, last);
+    const unsigned char* row = rows + y * stride;
+    std::copy(row, row + mask.size, mask.coverage.begin() + y * mask.size);
+    Span span{0, mask.size, 0, 0};
+    while (span.first < span.last && row[span.first] == 0) ++span.first;
+    while (span.last > span.first && row[span.last - 1] == 0) --span.last;
+    // A circle's row is wholly covered in one run, if at all.
+    span.fullFirst = span.first;
+    while (span.fullFirst < span.last && row[span.fullFirst] != 255) ++span.fullFirst;
+    span.fullLast = span.fullFirst;
+    while (span.fullLast < span.last && row[span.fullLast] == 255) ++span.fullLast;
+    mask.rows.push_back(span);
   }
   cairo_surface_destroy(a8);
-  return masks_.emplace(key, std::move(mask)).first->second;
+  return mask;
+}
+
+const PadDotStamp::Mask& PadDotStamp::maskFor(int radiusSteps, int subX, int subY) {
+  if (masks_.size() <= static_cast<std::size_t>(radiusSteps)) masks_.resize(static_cast<std::size_t>(radiusSteps) + 1);
+  auto& positions = masks_[static_cast<std::size_t>(radiusSteps)];
+  if (positions) {
+    const auto& found = (*positions)[static_cast<std::size_t>(subX * kSteps + subY)];
+    if (found) return *found;
+  }
+  if (keptMasks_ >= kKeptMasks) {
+    for (auto& kept : masks_) kept.reset();
+    keptMasks_ = 0;
+  }
+  if (!positions) positions = std::make_unique<Positions>();
+  auto& slot = (*positions)[static_cast<std::size_t>(subX * kSteps + subY)];
+  slot = std::make_unique<Mask>(makeMask(radiusSteps, subX, subY));
+  ++keptMasks_;
+  return *slot;
 }
 
 void PadDotStamp::stamp(double x, double y, double r) {
@@ -83,25 +117,27 @@ void PadDotStamp::stamp(double x, double y, double r) {
   const int x0 = static_cast<int>(std::max(0L, -left)), y0 = static_cast<int>(std::max(0L, -top));
   const int x1 = static_cast<int>(std::min<long>(mask.size, width_ - left));
   const int y1 = static_cast<int>(std::min<long>(mask.size, height_ - top));
-  for (int my = y0; my < y1; ++my) {
-    auto* row = reinterpret_cast<std::uint32_t*>(data_ + (top + my) * stride_) + left;
-    const std::uint8_t* coverage = mask.coverage.data() + my * mask.size;
-    const int from = std::max(x0, mask.rows[my].first), to = std::min(x1, mask.rows[my].second);
+  // Composites the columns [from, to) of one row.
+  auto composite = [this](std::uint32_t* row, const std::uint8_t* coverage, int from, int to) {
     for (int mx = from; mx < to; ++mx) {
       const std::uint32_t m = coverage[mx];
       const std::uint32_t d = row[mx];
-      if (m == 0 || (solid_ && d == solid_)) continue;
-      if (m == 255 && solid_) {
-        row[mx] = solid_;
-        continue;
-      }
-      const std::uint32_t sa = multiply(alpha_, m);
-      const std::uint32_t keep = 255 - sa;
-      const std::uint32_t a = sa + multiply(d >> 24, keep);
-      const std::uint32_t rr = multiply(red_, m) + multiply((d >> 16) & 0xFF, keep);
-      const std::uint32_t g = multiply(green_, m) + multiply((d >> 8) & 0xFF, keep);
-      const std::uint32_t b = multiply(blue_, m) + multiply(d & 0xFF, keep);
-      row[mx] = (a << 24) | (rr << 16) | (g << 8) | b;
+      if (solid_ && d == solid_) continue;
+      row[mx] = source_[m] + multiplyPixel(d, keep_[m]);
     }
+  };
+  for (int my = y0; my < y1; ++my) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data_ + (top + my) * stride_) + left;
+    const std::uint8_t* coverage = mask.coverage.data() + my * mask.size;
+    const Span& span = mask.rows[static_cast<std::size_t>(my)];
+    const int from = std::max(x0, span.first), to = std::min(x1, span.last);
+    if (!solid_) {
+      composite(row, coverage, from, to);
+      continue;
+    }
+    const int fullFrom = std::clamp(span.fullFirst, from, to), fullTo = std::clamp(span.fullLast, fullFrom, to);
+    composite(row, coverage, from, fullFrom);
+    std::fill(row + fullFrom, row + fullTo, solid_);
+    composite(row, coverage, fullTo, to);
   }
 }

@@ -35,7 +35,7 @@ void ShowSignViewController::onTakePicture() {
     if (!self || self->photoRound_ != round) return;  // gone, or cancelled since
     if (!still) {
       // Nothing is stored or counted; a waiting confirm goes on waiting.
-      APP_LOG(kLogComponent, "a photo could not be taken");
+      APP_LOG_WARNING(kLogComponent, "a photo could not be taken");
       return;
     }
     const double wait = asked + kStillDelay - platform::RunLoop::main().now();

@@ -1,15 +1,17 @@
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 
 namespace vmr::testing {
 
 void VmrContainerTest::SetUp() {
   VmrServerTest::SetUp();
+  VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   page = std::make_unique<VmrContainerHarness>(*server);
 }

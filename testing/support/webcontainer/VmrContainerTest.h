@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace vmr::testing {
 

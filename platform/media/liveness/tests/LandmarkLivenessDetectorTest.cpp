@@ -8,7 +8,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/liveness/LandmarkLivenessDetector.h"
-#include "platform/media/liveness/testing/FaceScenes.h"
+#include "standin/user/FaceScenes.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::media {

@@ -7,7 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/CameraFrames.h"
 #include "platform/media/liveness/LivenessImageOperations.h"
-#include "platform/media/liveness/ScriptedLivenessDetector.h"
+#include "platform/media/liveness/testing/ScriptedLivenessDetector.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::media {

@@ -7,7 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::ui {

@@ -6,8 +6,8 @@
 
 #include "platform/web/webkit/WebKitPage.h"
 #include "platform/web/webkit/tests/PageRecorder.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/WebFixtureServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/WebFixtureServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

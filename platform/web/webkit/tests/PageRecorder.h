@@ -9,7 +9,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/webkit/WebKitPage.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 
 namespace platform::web::testing {
 

@@ -11,8 +11,8 @@
 #include "platform/web/webkit/WebKitPage.h"
 #include "platform/web/webkit/WebKitRuntime.h"
 #include "platform/web/webkit/tests/PageRecorder.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

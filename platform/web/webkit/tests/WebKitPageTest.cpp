@@ -12,7 +12,7 @@
 
 #include "platform/net/URLCache.h"
 #include "platform/web/webkit/tests/PageRecorder.h"
-#include "testing/server/LocalServer.h"
+#include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace platform::web {

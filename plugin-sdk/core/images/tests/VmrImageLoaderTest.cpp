@@ -16,8 +16,8 @@
 #include "plugin-sdk/core/images/VmrRemoteImageLoader.h"
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "testing/server/LocalServer.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/LocalServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "plugin-sdk/core/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
+#include "plugin-sdk/core/models/VmrPullMsgTimeModel.h"
 #include "plugin-sdk/core/models/VmrVoiceMapperListItem.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
-#include "plugin-sdk/message-center/models/VmrPullMsgTimeModel.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 
 using platform::Json;
 

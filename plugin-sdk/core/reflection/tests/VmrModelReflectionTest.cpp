@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "plugin-sdk/core/models/VmrMsgModel.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/models/VmrVoiceMapperListItem.h"
 #include "plugin-sdk/core/reflection/VmrModelReflection.h"
 #include "plugin-sdk/core/reflection/VmrReflection.h"
-#include "plugin-sdk/message-center/models/VmrMsgModel.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

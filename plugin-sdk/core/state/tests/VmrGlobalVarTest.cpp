@@ -5,8 +5,8 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ViewController.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/message-center/core/VMMsgcenterNetwork.h"
 #include "plugin-sdk/message-center/core/tests/MsgcenterTestSupport.h"
-#include "testing/server/MessageCenterServer.h"
+#include "standin/servers/MessageCenterServer.h"
 
 namespace vmmsg_testing {
 namespace {

@@ -19,9 +19,9 @@
 #include "plugin-sdk/core/testing/VmrTestBundle.h"
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
-#include "testing/server/MessageCenterServer.h"
+#include "standin/servers/MessageCenterServer.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "plugin-sdk/message-center/core/VMMsgcenter.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetwork.h"
 #include "plugin-sdk/message-center/network/VmrMessageCenterNetworkBridge.h"
-#include "testing/server/MessageCenterServer.h"
+#include "standin/servers/MessageCenterServer.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "testing/server/SdkServer.h"
+#include "standin/servers/SdkServer.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/opening/VmrOpenPluginViewTool.h"
 #include "plugin-sdk/plugin-center/testing/VmrOpeningTest.h"
-#include "testing/server/panel/PanelServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace {
 

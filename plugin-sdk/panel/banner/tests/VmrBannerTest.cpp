@@ -17,14 +17,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
 #include "plugin-sdk/panel/banner/VmrBannerModelManager.h"
 #include "plugin-sdk/panel/banner/VmrBannerView.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
-#include "testing/server/panel/PanelServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgDatabaseServer.h"
 #include "plugin-sdk/panel/breathe/VmrCarouseMsgManager.h"
 #include "plugin-sdk/panel/breathe/VmrCarouselView.h"
-#include "testing/server/panel/PanelServer.h"
+#include "standin/servers/panel/PanelServer.h"
 
 namespace {
 

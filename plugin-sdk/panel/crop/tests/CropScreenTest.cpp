@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "plugin-sdk/core/neighbours/VmrCropViewControllerDelegate.h"
 #include "plugin-sdk/panel/crop/VmrCropRectView.h"
 #include "plugin-sdk/panel/crop/VmrCropView.h"

@@ -7,8 +7,8 @@
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationManager.h"
 #include "plugin-sdk/panel/guide/VmrNewPluginGuideAnimationView.h"
 #include "plugin-sdk/panel/guide/tests/VmrGuideTestSupport.h"
-#include "plugin-sdk/panel/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
+#include "plugin-sdk/plugin-center/spot/VmrPluginViewSpotTalkingDataUtil.h"
 #include "plugin-sdk/plugin-center/tiles/VmrPluginView.h"
 
 using platform::Json;

@@ -10,7 +10,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/graphics/TextMeasure.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "plugin-sdk/core/host/VmrViewInfo.h"
 #include "plugin-sdk/core/screen/VmrScreenAdaptation.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"

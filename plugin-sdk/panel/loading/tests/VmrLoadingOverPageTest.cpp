@@ -12,19 +12,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/panel/loading/VmrLoadingLayout.h"
 #include "plugin-sdk/panel/loading/VmrScoreCircleView.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/controller/VmrWebContainer.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "testing/support/webcontainer/VmrContainerHarness.h"
+#include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class VmrLoadingOverPageTest : public vmr::testing::VmrServerTest {
 
   void SetUp() override {
     VmrServerTest::SetUp();
+    VmrPanelServices::install();
     VmrWebContainer::installDefaults();
     VmrPluginCenter::install();
     host = std::make_shared<Host>();
@@ -277,7 +279,7 @@ TEST_F(VmrLoadingOverPageTest, AContentViewWithoutTheGameStaysASpinnerAndItsClos
   open();
   ASSERT_TRUE(release());
   controller->showLoadingViewWithContent("请稍候", false);
-  auto view = controller->loadingView();
+  auto view = std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView());
   ASSERT_TRUE(view);
   EXPECT_EQ(view->contentTipsLabel()->text(), "请稍候");
   EXPECT_FALSE(view->scoreCircleView()) << "no disc";
@@ -299,7 +301,7 @@ TEST_F(VmrLoadingOverPageTest, AContentViewWithTheGameGoesBackToItsSpinnerOnClos
   open();
   ASSERT_TRUE(release());
   controller->showLoadingViewWithContent("请稍候", true);
-  auto view = controller->loadingView();
+  auto view = std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView());
   ASSERT_TRUE(view->scoreCircleView());
   RunLoop::main().advance(6.5);
   EXPECT_EQ(view->loadingState(), VmrLoadingState::Guide);

@@ -10,7 +10,7 @@
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
 #include "plugin-sdk/panel/personal-center/VmrPersonalCenterGetRUQUserInfo.h"
-#include "testing/server/PanelUserInfoServer.h"
+#include "standin/servers/PanelUserInfoServer.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"
 #include "plugin-sdk/panel/share/tests/SharePanelTesting.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

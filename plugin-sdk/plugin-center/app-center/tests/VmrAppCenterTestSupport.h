@@ -15,18 +15,20 @@
 #include "platform/ui/Window.h"
 #include "plugin-sdk/core/request/VmrDatabaseServer.h"
 #include "plugin-sdk/panel/notice/VmrProgressHUDView.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/app-center/VmrAppView.h"
 #include "plugin-sdk/plugin-center/app-center/VmrDownloadCenterViewManager.h"
 #include "plugin-sdk/plugin-center/apps/VmrAppListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
-#include "testing/server/tiles/TileImageServer.h"
+#include "standin/servers/tiles/TileImageServer.h"
 
 class VmrAppCenterTest : public vmr::testing::VmrPluginCenterTest {
  protected:
   void SetUp() override {
     VmrPluginCenterTest::SetUp();
     VmrPluginCenter::install();
+    VmrPanelServices::install();  // the panel that shows the views
     tiles = std::make_unique<platform::testing::TileImageServer>(*server);
     window = platform::ui::Window::create();
     window->makeKeyAndVisible();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewLeft.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverWallViewRight.h"
 #include "plugin-sdk/plugin-center/layouts/VmrCoverLayout.h"

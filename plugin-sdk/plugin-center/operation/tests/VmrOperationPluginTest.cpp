@@ -6,7 +6,7 @@
 #include "plugin-sdk/plugin-center/operation/VmrOperationPluginManager.h"
 #include "plugin-sdk/plugin-center/operation/VmrOperationPluginTools.h"
 #include "plugin-sdk/plugin-center/testing/VmrPluginCenterTest.h"
-#include "testing/server/ZipPackage.h"
+#include "standin/servers/ZipPackage.h"
 
 namespace {
 

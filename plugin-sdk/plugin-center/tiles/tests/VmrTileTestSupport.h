@@ -8,6 +8,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
+#include "plugin-sdk/panel/services/VmrPanelServices.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListDatabaseServer.h"
 #include "plugin-sdk/plugin-center/catalogue/VmrPluginListManager.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
@@ -19,6 +20,7 @@ class VmrTileTest : public vmr::testing::VmrPluginCenterTest {
   void SetUp() override {
     VmrPluginCenterTest::SetUp();
     VmrPluginCenter::install();
+    VmrPanelServices::install();  // the panel that shows the views
   }
   static void store(const platform::Json& list) {
     ASSERT_TRUE(VmrPluginListDatabaseServer::sharedVmrPluginDatabaseServer()->replaceWithItems(list));

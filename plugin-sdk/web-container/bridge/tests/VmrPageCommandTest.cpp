@@ -1,10 +1,10 @@
 // The conventions every page command shares: the length and kind checks and
 // their report, the present rule, answer texts and senders, the trusted page.
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/bridge/VmrPageTrust.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

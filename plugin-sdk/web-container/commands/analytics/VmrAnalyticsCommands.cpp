@@ -2,9 +2,9 @@
 
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrPageCommand.h"
 #include "plugin-sdk/web-container/commands/VmrCommandValues.h"
 #include "plugin-sdk/web-container/commands/analytics/VmrAppLoadingList.h"

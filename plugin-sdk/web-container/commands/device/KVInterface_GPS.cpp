@@ -5,7 +5,7 @@
 #include "platform/device/LocationErrorDescription.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DeviceProfile.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 
 using platform::Json;
@@ -25,7 +25,7 @@ std::string decimal(double value) {
 }  // namespace
 
 std::shared_ptr<KVInterface_GPS> KVInterface_GPS::sharedKVInterface_GPS() {
-  static platform::ResettableInstance<KVInterface_GPS> instance;
+  static platform::ProcessInstance<KVInterface_GPS> instance;
   return instance.get([] { return std::shared_ptr<KVInterface_GPS>(new KVInterface_GPS()); });
 }
 

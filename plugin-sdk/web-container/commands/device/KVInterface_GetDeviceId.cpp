@@ -1,9 +1,9 @@
 #include "plugin-sdk/web-container/commands/device/KVInterface_GetDeviceId.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 std::shared_ptr<KVInterface_GetDeviceId> KVInterface_GetDeviceId::sharedKVInterface_GetDeviceId() {
-  static platform::ResettableInstance<KVInterface_GetDeviceId> instance;
+  static platform::ProcessInstance<KVInterface_GetDeviceId> instance;
   return instance.get([] { return std::shared_ptr<KVInterface_GetDeviceId>(new KVInterface_GetDeviceId()); });
 }
 

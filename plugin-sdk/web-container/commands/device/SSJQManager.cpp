@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/state/VmrLog.h"
 #include "platform/foundation/Value.h"
@@ -24,7 +24,7 @@ struct EndpointSetting {
 EndpointSetting& endpointSetting() {
   static EndpointSetting* setting = [] {
     auto* made = new EndpointSetting();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->endpoints = SSJQManager::Endpoints();
     });
@@ -97,7 +97,7 @@ void SSJQManager::didFinishLoading(platform::net::URLConnection&) {
                         reply["status"].get<std::string>() == "0" && reply.contains("aimei") &&
                         reply["aimei"].is_string() && !reply["aimei"].get<std::string>().empty();
   if (!accepted) {
-    VMR_LOG("the device id service refused the request");
+    VMR_LOG_WARNING("the device id service refused the request");
     reportFailure();
     return;
   }
@@ -110,7 +110,7 @@ void SSJQManager::didFinishLoading(platform::net::URLConnection&) {
 
 void SSJQManager::didFailWithError(platform::net::URLConnection&, const platform::net::NetError& error) {
   connection_.reset();
-  VMR_LOG("device id request failed: " + std::to_string(error.code));
+  VMR_LOG_WARNING("device id request failed: " + std::to_string(error.code));
   reportFailure();
 }
 

@@ -35,7 +35,7 @@ class SSJQManager : public platform::net::URLConnectionDelegate, public std::ena
   static constexpr const char* kPath = "/v1/getAimei";
   static constexpr double kTimeout = 5;
 
-  // The service's endpoints: a setting of the process; the test reset puts
+  // The service's endpoints: a setting of the process; the process start-over puts
   // the defaults back.
   struct Endpoints {
     std::string production = "https://aimei.agent-app.example";

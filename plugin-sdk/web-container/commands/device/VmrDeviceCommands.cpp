@@ -1,6 +1,6 @@
 #include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/Screen.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -15,7 +15,7 @@ namespace {
 bool& remembered() {
   static bool* flag = [] {
     auto* made = new bool(false);
-    platform::registerTestReset([made] { *made = false; });
+    platform::ProcessServices::add([made] { *made = false; });
     return made;
   }();
   return *flag;

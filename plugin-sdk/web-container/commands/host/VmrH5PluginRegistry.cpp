@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Registry {
 Registry& registry() {
   static Registry* r = [] {
     auto* made = new Registry();
-    platform::registerTestReset([made] {
+    platform::ProcessServices::add([made] {
       std::lock_guard<std::mutex> lock(made->mutex);
       made->methods.clear();
     });

@@ -2,7 +2,7 @@
 // The native plug-ins that pages may run through "h5InvokePlugin": pairs of
 // a class name and a method name, each with the function that creates the
 // class and runs its method. Only registered pairs run; the SDK registers
-// none of its own (hosts add theirs), and the test reset empties the list.
+// none of its own (hosts add theirs), and the process start-over empties the list.
 //
 // A method receives the page's argument array and the options (the plug-in's
 // web container, from which it may present its own screens) and answers a

@@ -1,6 +1,6 @@
 #include "plugin-sdk/web-container/commands/host/VmrWebPluginInvokeHostAppContent.h"
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Types.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
@@ -13,7 +13,7 @@ namespace {
 std::optional<VmrPageCall>& waiting() {
   static auto* call = [] {
     auto* made = new std::optional<VmrPageCall>();
-    platform::registerTestReset([made] { made->reset(); });
+    platform::ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   return *call;

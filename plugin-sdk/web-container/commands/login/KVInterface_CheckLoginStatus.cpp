@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/principal/VmrUserPrincipalBySignDelegate.h"
@@ -45,7 +45,7 @@ class KVInterface_CheckLoginStatus::Request : public VmrUserPrincipalBySignDeleg
 std::shared_ptr<KVInterface_CheckLoginStatus> KVInterface_CheckLoginStatus::sharedKVInterface_CheckLoginStatus() {
   static std::shared_ptr<KVInterface_CheckLoginStatus>* instance = [] {
     auto* made = new std::shared_ptr<KVInterface_CheckLoginStatus>();
-    platform::registerTestReset([made] { made->reset(); });
+    platform::ProcessServices::add([made] { made->reset(); });
     return made;
   }();
   if (!*instance) instance->reset(new KVInterface_CheckLoginStatus());

@@ -11,7 +11,7 @@
 // (sending both to the functions of the latest call would give one page the
 // other's state and leave the first call unanswered).
 //
-// Created on first use, released by the test reset. Main thread.
+// Created on first use, released by the process start-over. Main thread.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrLoadingControl.h"
 
 #include "hybrid-framework/bridge/KVHybridWebView.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "plugin-sdk/core/neighbours/VmrPanelSeam.h"
@@ -14,7 +14,7 @@ using platform::text::equalsIgnoreCase;
 using vmr::commands::textOf;
 
 std::shared_ptr<VmrLoadingControl> VmrLoadingControl::shared() {
-  static platform::ResettableInstance<VmrLoadingControl> instance;
+  static platform::ProcessInstance<VmrLoadingControl> instance;
   return instance.get([] { return std::shared_ptr<VmrLoadingControl>(new VmrLoadingControl()); });
 }
 

@@ -49,7 +49,7 @@ void shareMessage(const VmrPageCall& call) {
   const Json* parameters = call.objectParameters();
   if (!parameters) return;
   if (auto code = VmrShareCommands::limitFailure(*parameters)) {
-    VMR_LOG("分享失败 Code:" + *code);
+    VMR_LOG_WARNING("分享失败 Code:" + *code);
     call.failWithObject({{"code", *code}, {"message", "分享失败"}});
     return;
   }

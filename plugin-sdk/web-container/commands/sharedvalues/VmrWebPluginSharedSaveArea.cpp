@@ -97,7 +97,7 @@ bool VmrWebPluginSharedSaveArea::saveDictionary(const Json& dictionary, const st
       text ? KVInterface_Crypt::Encrypt_TripleDES(getKeyForEncodingDecodingWithString(pluginName), *text) : std::nullopt;
   if (!path || !sealed || !platform::FileManager::writeAtomically(*path, *sealed)) {
     if (currentErrorMsg_.empty()) currentErrorMsg_ = kWriteFailed;
-    VMR_LOG("共享存储区域数据写入失败");
+    VMR_LOG_WARNING("共享存储区域数据写入失败");
     return false;
   }
   return true;

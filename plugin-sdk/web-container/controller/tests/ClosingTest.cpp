@@ -7,12 +7,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
 #include "plugin-sdk/web-container/controller/VmrVoicePanel.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -222,7 +222,7 @@ TEST_F(ClosingTest, APageRequestedLoadingViewClosesThePageWhenTheUserClosesIt) {
   ASSERT_TRUE(openPage());
   auto controller = page->controller();
   controller->showLoadingViewWithContent("正在加载", false);
-  auto loading = controller->loadingView();
+  auto loading = std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView());
   ASSERT_TRUE(loading);
   EXPECT_TRUE(controller->closeBTN()->isHidden());
   EXPECT_EQ(loading->contentTipsLabel()->text(), "正在加载");
@@ -235,7 +235,7 @@ TEST_F(ClosingTest, APageRequestedLoadingViewClosesThePageWhenTheUserClosesIt) {
 
   controller->showLoadingViewWithContent("正在加载", true);
   const std::string agent = platform::web::WebView::userAgent();
-  controller->loadingView()->closeButton()->sendActionsForControlEvents(platform::ui::control_event::kTouchUpInside);
+  std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView())->closeButton()->sendActionsForControlEvents(platform::ui::control_event::kTouchUpInside);
   ASSERT_TRUE(closed());
   EXPECT_FALSE(VmrGlobalVar::sharedVmrGlobalVar()->webViewController()) << "plug-in data cleared";
   EXPECT_EQ(host->closed, 0) << "the dismissal step only";

@@ -7,13 +7,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
-#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
-#include "testing/server/LoginFormServer.h"
-#include "testing/server/OfflineCacheServer.h"
-#include "testing/server/PluginCacheServer.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
+#include "standin/servers/LoginFormServer.h"
+#include "standin/servers/OfflineCacheServer.h"
+#include "standin/servers/PluginCacheServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

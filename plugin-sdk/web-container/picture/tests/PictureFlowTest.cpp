@@ -10,15 +10,15 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/graphics/BitmapImage.h"
 #include "platform/ui/graphics/ImageData.h"
-#include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
-#include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
-#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
+#include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/panel/crop/VmrCropViewController.h"
 #include "plugin-sdk/panel/crop/VmrImageCropTools.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
+#include "testing/support/webcontainer/PageAnswers.h"
+#include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
+#include "plugin-sdk/web-container/controller/VmrWebViewController.h"
 #include "plugin-sdk/web-container/picture/VmrPictureFlow.h"
 #include "testing/support/webcontainer/VmrPicturePageTest.h"
 
@@ -69,7 +69,7 @@ TEST_F(PictureFlowTest, TheWholePictureFromTheLibrary) {
   library->choose(photo(400, 300));
   platform::RunLoop::main().runUntilIdle();
   ASSERT_TRUE(flow()->imageLoadingView()) << "the processing view while the picker closes";
-  EXPECT_EQ(flow()->imageLoadingView()->tipsContent(), "处理中");
+  EXPECT_EQ(std::dynamic_pointer_cast<VmrLoadingGameView>(flow()->imageLoadingView())->tipsContent(), "处理中");
   EXPECT_TRUE(page->recorded().empty()) << "nothing before the picker has gone";
   settle();
   EXPECT_FALSE(presented());

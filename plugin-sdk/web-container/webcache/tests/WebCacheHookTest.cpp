@@ -7,13 +7,13 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLCache.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/core/testing/VmrServerTest.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/webcache/VmrJQCacheProtocal.h"
 #include "plugin-sdk/web-container/webcache/VmrWebCacheManager.h"
-#include "testing/server/PluginCacheServer.h"
+#include "standin/servers/PluginCacheServer.h"
 
 using platform::Json;
 using platform::testing::PluginCacheServer;

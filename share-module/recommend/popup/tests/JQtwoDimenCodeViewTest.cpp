@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "share-module/data/JQShareBundle.h"
 #include "share-module/testing/ShareCatalogueTest.h"
-#include "testing/server/ShareCatalogueServer.h"
+#include "standin/servers/ShareCatalogueServer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/MediaHardware.h"
 #include "platform/media/OpenCvFaceDetector.h"
-#include "platform/media/ScriptedFaceDetector.h"
+#include "platform/media/testing/ScriptedFaceDetector.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -16,7 +16,7 @@
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
-#include "signature/testing/SignerPictures.h"
+#include "standin/user/SignerPictures.h"
 #include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 

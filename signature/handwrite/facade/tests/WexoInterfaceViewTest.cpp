@@ -12,7 +12,7 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/public/EvidenceRecords.h"
 #include "signature/testing/SignBundleFiles.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/StrokeWriter.h"
 #include "signature/testing/ScreenTest.h"
 #include "testing/support/PlatformTest.h"
 

@@ -13,10 +13,10 @@
 #include "signature/handwrite/package/InterAction.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/ScreenTest.h"
-#include "signature/testing/StrokeWriter.h"
-#include "signature/testing/WexoConfigFile.h"
-#include "testing/server/SignatureServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/user/StrokeWriter.h"
+#include "standin/deployment/WexoConfigFile.h"
+#include "standin/servers/SignatureServer.h"
+#include "standin/servers/TestCertificates.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/ui/render/GraphicsInstall.h"
 #include "signature/handwrite/package/WEXOCryto.h"
 #include "signature/handwrite/sign/PainterView.h"
-#include "signature/testing/WexoConfigFile.h"
-#include "testing/server/SignatureServer.h"
-#include "testing/server/TestCertificates.h"
+#include "standin/deployment/WexoConfigFile.h"
+#include "standin/servers/SignatureServer.h"
+#include "standin/servers/TestCertificates.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {
@@ -300,14 +300,10 @@ TEST_F(InterActionTest, NoPackageFromAnUnusableCertificateOrAFailedCipher) {
        }},
       {"garbled Cert", [&] { signature::testing::writeWexoConfig(bundle_, Json{{"Cert", "MIIB!!not a cert"}, {"Cert_Number", "7"}}); }},
       {"an EC key", [&] { signature::testing::writeWexoConfig(bundle_, Json{{"Cert", ec}, {"Cert_Number", "7"}}); }},
-      {"3DES fails", [&] {
-         WEXOCryto::setTripleDESForTesting([](auto&, auto, auto&) { return std::optional<std::string>(); });
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     deploy(TestCertificates::rsa1024());
-    WEXOCryto::setTripleDESForTesting(nullptr);
     store = Config::create();
     formHeader();
     signature("20");
@@ -315,11 +311,11 @@ TEST_F(InterActionTest, NoPackageFromAnUnusableCertificateOrAFailedCipher) {
     c.arrange();
     EXPECT_TRUE(envelopeText().empty());
     // Without a certificate not even the document can be built ("CertInfo").
-    if (std::string(c.name) != "3DES fails") {
-      EXPECT_FALSE(builder()->getFormInfo());
-    }
+    EXPECT_FALSE(builder()->getFormInfo());
   }
-  WEXOCryto::setTripleDESForTesting(nullptr);
+  // The document's cipher gives nothing rather than a partial text when it
+  // cannot run (here a session key one byte short), so no package is built from it.
+  EXPECT_FALSE(WEXOCryto::TripleDESEncrypt("document", WEXOCryto::Operation::Encrypt, std::string(23, 'k')));
 }
 
 TEST_F(InterActionTest, CipherSizesAndTheDigestText) {

@@ -11,7 +11,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
-#include "platform/ui/testing/TouchDriver.h"
+#include "standin/user/TouchDriver.h"
 #include "signature/handwrite/public/SignNotice.h"
 #include "signature/testing/SignBundleFiles.h"
 #include "signature/testing/ScreenTest.h"

@@ -5,7 +5,7 @@
 
 #include "hybrid-framework/crypto/KVCrypt.h"
 #include "signature/handwrite/public/EvidenceRecords.h"
-#include "platform/foundation/TestReset.h"
+#include "platform/foundation/ProcessServices.h"
 
 using platform::Json;
 
@@ -20,7 +20,7 @@ struct Ids {
 Ids& ids() {
   static Ids* i = [] {
     auto* made = new Ids();
-    platform::registerTestReset([made] { *made = Ids{}; });
+    platform::ProcessServices::add([made] { *made = Ids{}; });
     return made;
   }();
   return *i;

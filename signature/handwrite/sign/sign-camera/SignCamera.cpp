@@ -42,7 +42,7 @@ void SignCamera::initialize() {
   std::string error;
   input_ = media::CaptureDeviceInput::deviceInputWithDevice(device, &error);
   if (!input_) {
-    APP_LOG(kLogComponent, "Error: " + error);
+    APP_LOG_WARNING(kLogComponent, "Error: " + error);
     return;
   }
   session_->addInput(input_);

@@ -38,15 +38,27 @@ std::vector<Dot> strokeDots(int points) {
   return dots;
 }
 
-cairo_surface_t* blank(double scale) {
+// A clear surface, or one painted with a translucent band of another colour
+// (so that the ink lands on pixels whose four channels all differ).
+cairo_surface_t* blank(double scale, bool banded = false) {
   auto* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(kWidth * scale),
                                              static_cast<int>(kHeight * scale));
+  if (banded) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_rgba(cr, 0.9, 0.5, 0.2, 0.7);
+    cairo_rectangle(cr, 0, kHeight / 4.0, kWidth, kHeight / 2.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+  }
   return surface;
 }
 
 // The ink as the pad drew it before: each dot a cairo circle filled on its own.
-cairo_surface_t* filledOneByOne(const std::vector<Dot>& dots, double scale, const platform::ui::Color& c) {
-  cairo_surface_t* surface = blank(scale);
+cairo_surface_t* filledOneByOne(const std::vector<Dot>& dots, double scale, const platform::ui::Color& c,
+                                bool banded = false) {
+  cairo_surface_t* surface = blank(scale, banded);
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -60,8 +72,9 @@ cairo_surface_t* filledOneByOne(const std::vector<Dot>& dots, double scale, cons
   return surface;
 }
 
-cairo_surface_t* stamped(const std::vector<Dot>& dots, double scale, const platform::ui::Color& c) {
-  cairo_surface_t* surface = blank(scale);
+cairo_surface_t* stamped(const std::vector<Dot>& dots, double scale, const platform::ui::Color& c,
+                         bool banded = false) {
+  cairo_surface_t* surface = blank(scale, banded);
   PadDotStamp stamp;
   stamp.begin(surface, scale, c);
   for (const Dot& d : dots) stamp.stamp(d.x, d.y, d.r);
@@ -116,6 +129,22 @@ TEST(PadDotStampTest, InkMatchesFillingEachDotWithinASmallTolerance) {
       cairo_surface_destroy(reference);
       cairo_surface_destroy(mine);
     }
+  }
+}
+
+// Over ink of another colour, the dots composite each channel as cairo does.
+TEST(PadDotStampTest, InkOverAnotherColourMatchesFilling) {
+  const auto dots = strokeDots(300);
+  for (const platform::ui::Color& colour : {platform::ui::Color::colorWithRed(0.2, 0.6, 0.1, 1),
+                                             platform::ui::Color::colorWithRed(0.1, 0.3, 0.8, 0.6)}) {
+    cairo_surface_t* reference = filledOneByOne(dots, 2, colour, true);
+    cairo_surface_t* mine = stamped(dots, 2, colour, true);
+    const Difference d = compare(reference, mine);
+    EXPECT_GT(d.inked, 10000);
+    EXPECT_LE(d.largest, 40) << "alpha " << colour.a;
+    EXPECT_LT(d.mean, 1.0) << "alpha " << colour.a;
+    cairo_surface_destroy(reference);
+    cairo_surface_destroy(mine);
   }
 }
 

@@ -9,8 +9,8 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
-#include "platform/ui/testing/TouchDriver.h"
-#include "signature/testing/StrokeWriter.h"
+#include "standin/user/TouchDriver.h"
+#include "standin/user/StrokeWriter.h"
 #include "testing/support/PlatformTest.h"
 
 namespace {

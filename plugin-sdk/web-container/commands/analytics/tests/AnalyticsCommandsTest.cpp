@@ -5,14 +5,14 @@
 #include "platform/device/AnalyticsClient.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/ui/Application.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/request/VmrModelManager.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
 #include "plugin-sdk/plugin-center/center/VmrPluginCenter.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/commands/analytics/VmrAppLoadingList.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "testing/server/PluginCenterServer.h"
+#include "standin/servers/PluginCenterServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -10,8 +10,8 @@
 #include "plugin-sdk/web-container/commands/device/KVInterface_GetDeviceId.h"
 #include "plugin-sdk/web-container/commands/device/SSJQManager.h"
 #include "plugin-sdk/web-container/commands/device/VmrDeviceCommands.h"
-#include "testing/server/DeviceIdServer.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "standin/servers/DeviceIdServer.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -5,9 +5,9 @@
 
 #include "platform/ui/Application.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/neighbours/VmrPluginCenterSeam.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/commands/host/VmrH5PluginRegistry.h"
 #include "plugin-sdk/web-container/commands/host/VmrWebPluginInvokeHostAppContent.h"

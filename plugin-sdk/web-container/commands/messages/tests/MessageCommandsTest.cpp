@@ -15,7 +15,7 @@
 #include "plugin-sdk/message-center/manager/VmrMessageCenterManager.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/commands/messages/VmrMessageCommands.h"
-#include "testing/server/MessageCenterServer.h"
+#include "standin/servers/MessageCenterServer.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;

@@ -5,13 +5,13 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
+#include "plugin-sdk/core/models/VmrImageCropItem.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/panel/models/VmrImageCropItem.h"
+#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrLoadingControl.h"
 #include "plugin-sdk/web-container/commands/pagecontrols/VmrPageControlCommands.h"
 #include "plugin-sdk/web-container/controller/VmrWebViewController.h"
-#include "plugin-sdk/panel/loading/VmrLoadingGameView.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
@@ -102,8 +102,9 @@ TEST_F(PageControlCommandsTest, LoadingViewsComeAndGo) {
 
   // The content loading view, hidden by the page before the timer.
   loading({{"showOrNot", "0"}, {"type", "contentLoading"}, {"content", "请稍候"}, {"isNeedEnterGame", "0"}});
-  ASSERT_TRUE(controller->loadingView());
-  EXPECT_EQ(controller->loadingView()->tipsContent(), "请稍候");
+  auto contentView = std::dynamic_pointer_cast<VmrLoadingGameView>(controller->loadingView());
+  ASSERT_TRUE(contentView);
+  EXPECT_EQ(contentView->tipsContent(), "请稍候");
   loop.advance(4);
   loading({{"showOrNot", 1}});
   EXPECT_FALSE(controller->loadingView()) << "the number 1 hides like the text";

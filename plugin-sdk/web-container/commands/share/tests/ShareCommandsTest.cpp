@@ -13,7 +13,7 @@
 #include "platform/ui/graphics/ImageData.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrGlobalVar.h"
-#include "plugin-sdk/web-container/commands/PageAnswers.h"
+#include "testing/support/webcontainer/PageAnswers.h"
 #include "plugin-sdk/web-container/commands/share/VmrShareCommands.h"
 #include "plugin-sdk/panel/share/VmrShareItemButton.h"
 #include "plugin-sdk/panel/share/VmrSharePanelView.h"

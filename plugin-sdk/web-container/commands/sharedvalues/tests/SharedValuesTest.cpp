@@ -6,8 +6,8 @@
 
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
 #include "platform/foundation/FileManager.h"
+#include "plugin-sdk/core/models/VmrPluginListItem.h"
 #include "plugin-sdk/core/tools/VmrTools.h"
-#include "plugin-sdk/plugin-center/models/VmrPluginListItem.h"
 #include "plugin-sdk/web-container/bridge/VmrWebViewBridge.h"
 #include "plugin-sdk/web-container/commands/sharedvalues/VmrWebPluginSharedSaveArea.h"
 #include "testing/support/webcontainer/VmrContainerTest.h"
