@@ -371,6 +371,7 @@ void PageRequestProxy::forward(Request& in, const std::string& url, const Stream
   }
   if (held) {
     request.httpMethod = held->method;
+    request.timeoutInterval = held->timeoutInterval;
     if (!held->body.empty() || !held->contentType.empty()) {
       net::RawBody raw;
       raw.data = held->body;
@@ -471,10 +472,10 @@ void PageRequestProxy::keepBodyForRedirect(const std::string& token, HeldBody bo
   bodies_[token] = std::move(body);
 }
 
-std::string PageRequestProxy::holdBody(std::string method, Data body, std::string contentType) {
+std::string PageRequestProxy::holdBody(std::string method, Data body, std::string contentType, double timeoutInterval) {
   std::lock_guard<std::mutex> lock(mutex_);
   std::string token = std::to_string(++nextBody_);
-  bodies_[token] = {std::move(method), std::move(body), std::move(contentType)};
+  bodies_[token] = {std::move(method), std::move(body), std::move(contentType), timeoutInterval};
   return token;
 }
 

@@ -64,7 +64,8 @@ class PageRequestProxy {
   // method and body in its place (once; a 307 or 308 to the same origin
   // takes them along, a redirect to another origin never does).
   static constexpr const char* kBodyTokenHeader = "X-Page-Request-Body";
-  std::string holdBody(std::string method, Data body, std::string contentType);
+  // `timeoutInterval` is the request's own (seconds without progress before -1001).
+  std::string holdBody(std::string method, Data body, std::string contentType, double timeoutInterval = 60);
 
   // Makes the engine accept `chainPem` (a host's certificate and the
   // authority's) for `host`; answers whether it did. Called on proxy threads,
@@ -104,6 +105,7 @@ class PageRequestProxy {
     std::string method;
     Data body;
     std::string contentType;
+    double timeoutInterval = 60;
   };
   void keepBodyForRedirect(const std::string& token, HeldBody body, const std::string& url,
                            const net::HTTPURLResponse& response);

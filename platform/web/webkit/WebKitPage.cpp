@@ -360,9 +360,9 @@ void WebKitPage::loadRequest(const net::URLRequest& request) {
   WebKitURIRequest* r = webkit_uri_request_new(request.url.c_str());
   if (SoupMessageHeaders* h = webkit_uri_request_get_http_headers(r)) {
     for (const auto& [name, value] : request.headers.fields()) soup_message_headers_replace(h, name.c_str(), value.c_str());
-    // The engine's API sends GET without a body: the proxy puts the method
-    // and the body in (once).
-    if (request.hasBody() || request.httpMethod != "GET") {
+    // The engine's API sends GET without a body nor a time-out: the proxy
+    // puts the method, the body and the request's time-out in (once).
+    if (request.hasBody() || request.httpMethod != "GET" || request.timeoutInterval != net::URLRequest().timeoutInterval) {
       Data data;
       std::string contentType;
       net::NetError error;
@@ -371,7 +371,8 @@ void WebKitPage::loadRequest(const net::URLRequest& request) {
         contentType = body->contentType;
       }
       std::string token =
-          WebKitRuntime::shared()->proxy().holdBody(request.httpMethod, std::move(data), std::move(contentType));
+          WebKitRuntime::shared()->proxy().holdBody(request.httpMethod, std::move(data), std::move(contentType),
+                                                    request.timeoutInterval);
       soup_message_headers_replace(h, PageRequestProxy::kBodyTokenHeader, token.c_str());
     }
   }

@@ -142,6 +142,13 @@ TEST_F(PageRequestsTest, NetworkFailuresCarryThePlatformsCodes) {
     load(net::URLRequest(c.url));
     EXPECT_EQ(recorder.events.back(), "fail " + std::to_string(c.code)) << c.url;
   }
+  // A server that never answers: the load's own time-out ends it.
+  platform::testing::Reply never = html("<p>late</p>");
+  never.gate = "never";
+  server->route("/never", never);
+  load(net::URLRequest(server->url("/never"), 1.0));
+  EXPECT_EQ(recorder.events.back(), "fail " + std::to_string(net::errc::kTimedOut));
+  server->openGate("never");
 }
 
 TEST_F(PageRequestsTest, RequestsWithABodyAreSentWithIt) {
