@@ -26,13 +26,24 @@ using platform::testing::OfflineCacheServer;
 
 inline constexpr const char* kRoot = "www";
 
+// A PNG of one grey pixel: a picture the page's engine decodes (its image's
+// load event fires only for one).
+inline std::string onePixelPng() {
+  static const unsigned char bytes[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+      0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00, 0x00, 0x3a, 0x7e, 0x9b, 0x55, 0x00,
+      0x00, 0x00, 0x0a, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01,
+      0x48, 0xaf, 0xa4, 0x71, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
 // The web root of the tests: a page, a script, a style sheet and a picture.
 inline std::map<std::string, std::string> webRoot() {
   return {{"index.html", R"(<html><head><script src="js/app.js"></script></head>)"
                          R"(<body><img src="img/logo.png" onload="window.logo = 'shown'"></body></html>)"},
           {"js/app.js", "window.appVersion = 'v1';"},
           {"css/app.css", "body { color: #333; }"},
-          {"img/logo.png", std::string("\x89PNG\r\n\x1a\n not really a picture", 30)}};
+          {"img/logo.png", onePixelPng()}};
 }
 
 inline std::optional<std::string> readText(const std::string& path) { return FileManager::stringWithContentsOfFile(path); }
