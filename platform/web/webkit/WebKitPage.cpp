@@ -359,7 +359,11 @@ bool WebKitPage::readableFile(const std::string& url) const {
 void WebKitPage::loadRequest(const net::URLRequest& request) {
   WebKitURIRequest* r = webkit_uri_request_new(request.url.c_str());
   if (SoupMessageHeaders* h = webkit_uri_request_get_http_headers(r)) {
-    for (const auto& [name, value] : request.headers.fields()) soup_message_headers_replace(h, name.c_str(), value.c_str());
+    for (const auto& [name, value] : request.headers.fields())
+      // The engine's request carries no body: a length of one would make the
+      // proxy wait for bytes that never come (the proxy's request has its own).
+      if (g_ascii_strcasecmp(name.c_str(), "Content-Length") != 0)
+        soup_message_headers_replace(h, name.c_str(), value.c_str());
     // The engine's API sends GET without a body nor a time-out: the proxy
     // puts the method, the body and the request's time-out in (once).
     if (request.hasBody() || request.httpMethod != "GET" || request.timeoutInterval != net::URLRequest().timeoutInterval) {

@@ -164,6 +164,21 @@ TEST_F(PageRequestsTest, RequestsWithABodyAreSentWithIt) {
   ASSERT_EQ(posts.size(), 1u);
   EXPECT_EQ(posts[0].method, "POST");
   EXPECT_TRUE(posts[0].header("X-Page-Request-Body").empty());
+
+  // A request that names its own length and type (as a login form does).
+  const std::string text = "user=%E7%A5%A8&x=1";
+  net::URLRequest form(server->url("/login"));
+  form.httpMethod = "POST";
+  form.setBody(Data(text.begin(), text.end()));
+  form.setValueForHTTPHeaderField(std::to_string(text.size()), "Content-Length");
+  form.setValueForHTTPHeaderField("application/x-www-form-urlencoded", "Content-Type");
+  load(form);
+  EXPECT_EQ(page->evaluate("document.getElementById('p').textContent"), "票");
+  posts = server->requestsTo("/login");
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[1].body, text);
+  EXPECT_EQ(posts[1].header("Content-Length"), std::to_string(text.size()));
+  EXPECT_EQ(posts[1].header("Content-Type"), "application/x-www-form-urlencoded");
 }
 
 TEST_F(PageRequestsTest, HttpsPagesGoThroughTheNetworkLayerAndItsVerification) {
