@@ -103,9 +103,14 @@ class ShellPageTest : public platform::testing::PlatformTest {
       if (e.is_string() && e.get<std::string>().rfind(tag + " ", 0) == 0) out.push_back(e.get<std::string>().substr(tag.size() + 1));
     return out;
   }
+  // Makes the page call a plug-in action and waits until the bridge has run
+  // (or refused) it: the page's poke of the bridge reaches it after the
+  // page's script has returned.
   void call(const std::string& tag, const std::string& service, const std::string& action, const std::string& args) {
+    const int before = screen->bridge()->commandsSeen();
     screen->webView()->stringByEvaluatingJavaScriptFromString("call('" + tag + "', '" + service + "', '" + action + "', " +
                                                               args + ")");
+    EXPECT_TRUE(waitFor([&] { return screen->bridge()->commandsSeen() > before; })) << service << "." << action;
     settle();
   }
   // Runs the main queue, due timers and the worker queues until nothing moves.
