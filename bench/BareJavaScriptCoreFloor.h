@@ -7,6 +7,8 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include "platform/web/webkit/WebKitRuntime.h"
+
 namespace bench {
 
 inline JSValueRef bareNativeCall(JSContextRef ctx, JSObjectRef, JSObjectRef, size_t argc, const JSValueRef argv[],
@@ -20,6 +22,9 @@ inline JSValueRef bareNativeCall(JSContextRef ctx, JSObjectRef, JSObjectRef, siz
 
 // Evaluates `setup` once, then `call` in every iteration.
 inline void runBareJavaScriptCoreFloor(benchmark::State& state, const char* setup, const char* call) {
+  // The web engine starts first: JavaScriptCore started bare before it leaves
+  // the engine unable to show the pages of the benchmarks that follow.
+  platform::web::WebKitRuntime::shared();
   JSGlobalContextRef ctx = JSGlobalContextCreate(nullptr);
   JSObjectRef global = JSContextGetGlobalObject(ctx);
   JSStringRef name = JSStringCreateWithUTF8CString("nativeCall");

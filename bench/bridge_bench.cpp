@@ -22,13 +22,18 @@ void BM_Bridge_RoundTrip(benchmark::State& state) {
   KVInterface::addAction("ping", [](KVInterface&, const platform::Json&, const KVCommandCallback& cb) { cb("{}", 0); });
   auto view = KVHybridWebView::initWithFrame({{0, 0}, {320, 480}});
   view->loadHTMLString(kPage, "http://bench.example.com/");
-  platform::RunLoop::main().runUntil([&] { return !view->loading(); });
+  if (!platform::RunLoop::main().runUntil([&] { return !view->loading(); }, 30))
+    return state.SkipWithError("the page did not load");
+  long sent = 0;
   for (auto _ : state) {
     view->stringByEvaluatingJavaScriptFromString("Tessarin_NATIVE.call(next())");
-    platform::RunLoop::main().runUntilIdle();
+    // The engine sends the page's call after its script; the answer is a page function call.
+    const std::string want = std::to_string(++sent);
+    platform::RunLoop::main().runUntil(
+        [&] { return view->stringByEvaluatingJavaScriptFromString("answered") == want; }, 10);
   }
-  std::string answered = view->stringByEvaluatingJavaScriptFromString("answered");
-  if (std::stoll(answered) != static_cast<long long>(state.iterations())) state.SkipWithError("answers went missing");
+  if (view->stringByEvaluatingJavaScriptFromString("answered") != std::to_string(sent))
+    state.SkipWithError("answers went missing");
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -64,9 +64,12 @@ void roundTrips(benchmark::State& state, Stand& stand) {
     state.SkipWithError("the page did not open");
     return;
   }
+  long sent = 0;
   for (auto _ : state) {
     stand.page->evaluate("fire()");
-    platform::RunLoop::main().runUntilIdle();
+    // The engine sends the page's call after its script; the answer is a page function call.
+    const std::string want = std::to_string(++sent);
+    platform::RunLoop::main().runUntil([&] { return stand.page->evaluate("String(answered)") == want; }, 10);
   }
   if (stand.page->evaluate("String(answered)") != std::to_string(state.iterations()))
     state.SkipWithError("answers went missing");
@@ -153,7 +156,7 @@ void BM_Floor_ReadFileAndDecrypt3DES(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Command_GetReturnURL)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Command_GetReturnURL)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_ReadFileAndDecrypt3DES)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Command_GetShareData1KiB)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Command_GetShareData1KiB)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

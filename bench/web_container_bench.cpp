@@ -159,9 +159,12 @@ void BM_Container_CallnativeRoundTrip(benchmark::State& state) {
     state.SkipWithError("the page did not open");
     return;
   }
+  long sent = 0;
   for (auto _ : state) {
     page.evaluate("fire()");
-    platform::RunLoop::main().runUntilIdle();
+    // The engine sends the page's call after its script; the answer is a page function call.
+    const std::string want = std::to_string(++sent);
+    platform::RunLoop::main().runUntil([&] { return page.evaluate("String(answered)") == want; }, 10);
   }
   if (page.evaluate("String(answered)") != std::to_string(state.iterations()))
     state.SkipWithError("answers went missing");
@@ -223,5 +226,5 @@ BENCHMARK(BM_Container_RssOver200Openings)->Iterations(1)->Unit(benchmark::kMill
 BENCHMARK(BM_Floor_LoadHTMLStringInline)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Container_OpenInstalledPage)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Container_CallnativeRoundTrip)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Container_CallnativeRoundTrip)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
