@@ -4,8 +4,8 @@
 //   call sent with its frame's URL, the command invoker, the answer called
 //   back as adapter.callback on the main queue) over WebKit's own
 //   script-message round trip (a message handler, and a page function called
-//   back); and the memory of this process and the engine's after 100,000
-//   such calls beside before them;
+//   back); and this process's resident memory after 100,000 such calls
+//   beside after the first 10,000 (the engine's processes reported beside);
 // - a page served through the platform's URL cache (the plug-in web cache's
 //   path: the page request proxy, platform::net, the cache's answer) over the
 //   same page given as a string;
@@ -261,13 +261,17 @@ void BM_Bridge_MemoryOver100000Calls(benchmark::State& state) {
     afterKb = treeRssKb();
     afterSelf = bench::residentBytes();
   }
-  // This process alone (the bridge's own side), resident.
   state.counters["self_rss_after_MB"] = static_cast<double>(afterSelf) / 1048576.0;
   state.counters["self_rss_after_10000_MB"] = static_cast<double>(warmSelf) / 1048576.0;
   state.counters["calls"] = total;
+  // This process and the engine's together: the web process's script heap
+  // is collected when the engine chooses, so this moves between runs (0.7x
+  // to 1.4x seen) without growing with the calls.
   state.counters["pss_after_MB"] = static_cast<double>(afterKb) / 1024.0;
-  state.counters["floor_pss_after_10000_MB"] = static_cast<double>(warmKb) / 1024.0;
-  if (warmKb > 0) state.counters["x_floor"] = static_cast<double>(afterKb) / static_cast<double>(warmKb);
+  state.counters["pss_after_10000_MB"] = static_cast<double>(warmKb) / 1024.0;
+  // The figure: this process (the bridge's side) after 100,000 calls over
+  // after the first 10,000.
+  if (warmSelf > 0) state.counters["x_floor"] = static_cast<double>(afterSelf) / static_cast<double>(warmSelf);
 }
 
 
