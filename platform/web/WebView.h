@@ -42,6 +42,12 @@
 //   delegate) fails with -1002 without a start, leaving the page as it was.
 // - The view keeps itself alive while it calls out, so a delegate or a page
 //   may let go of it from any callback.
+// - Where the engine differs from the phone's view, kept as it is: a load
+//   replaced before the engine started it reports nothing (once started, it
+//   starts and fails with -999); a frame taken out of its page before the
+//   engine started its navigation never makes it (a private-scheme call by
+//   it is lost: pages keep such frames until the call has arrived); the
+//   page's own timers run on the engine's real clock, not the run loop's.
 // - Without a display or engine (WebKitRuntime::shared() null) the view shows
 //   nothing and its loads do nothing.
 #include <functional>
