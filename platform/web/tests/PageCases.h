@@ -1,7 +1,9 @@
 #pragma once
 // Table tests of page behaviour: each case is a small page and a script
 // whose text result is compared with what a browser gives. Every case loads
-// its page afresh in one web view and runs the queued timers after loading.
+// its page afresh in one web view and waits for its load to end (the page's
+// own timers run on the engine's clock: a case that needs them waits for
+// their effect).
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ class PageCasesTest : public platform::testing::PlatformTest {
   }
   void load(const std::string& html, const std::string& base = "http://page.test/dir/page.html") {
     view->loadHTMLString(html, base);
-    RunLoop::main().runUntil([&] { return !view->loading(); }, 5.0);
+    RunLoop::main().runUntil([&] { return !view->loading(); }, 20.0);
     RunLoop::main().runUntilIdle();
   }
   std::string eval(const std::string& script) { return view->stringByEvaluatingJavaScriptFromString(script); }

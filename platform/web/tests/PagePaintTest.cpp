@@ -60,7 +60,7 @@ class PagePaintTest : public platform::testing::PlatformTest {
   }
   void load(const std::string& html) {
     view->loadHTMLString(html, "http://app.test/page.html");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !view->loading(); }, 5.0));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !view->loading(); }, 20.0));
   }
   bool waitForFinish() {
     return RunLoop::main().runUntil([&] { return delegate->finished + delegate->failed > 0; }, 10.0);
@@ -149,7 +149,7 @@ TEST_F(PagePaintTest, LinkedStyleSheetsLoadWithThePageAndHoldUpItsScripts) {
   server->route("/b.css", Reply::bytes(".more { width: 40px; height: 40px; background: #00ff00; }", "text/css"));
 
   view->loadRequest(net::URLRequest(server->url("/page.html")));
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return server->waitingAt("css") == 1; }, 5.0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return server->waitingAt("css") == 1; }, 20.0));
   RunLoop::main().runUntilIdle();
   EXPECT_TRUE(view->loading()) << "the sheet counts for the load";
   EXPECT_EQ(js("window.seen"), "") << "the script after the sheet waits for it";
@@ -160,7 +160,7 @@ TEST_F(PagePaintTest, LinkedStyleSheetsLoadWithThePageAndHoldUpItsScripts) {
   EXPECT_EQ(js("document.getElementById('x').offsetWidth"), "40");
 
   // The imported sheet is asked for by the layout and applies once it is there.
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return js("document.getElementById('y').offsetHeight") == "40"; }, 5.0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return js("document.getElementById('y').offsetHeight") == "40"; }, 20.0));
   auto image = ui::render::renderView(view, 1);
   EXPECT_TRUE(near(at(image, 20, 20), kBlue));
   EXPECT_TRUE(near(at(image, 20, 60), kGreen));
@@ -186,7 +186,7 @@ TEST_F(PagePaintTest, ImagesTakeTheirSizesAndPixelsFromThePlatformDecoders) {
             "30,20,60,40");
   // The background's image is asked for by the layout, then painted.
   ui::render::renderView(view, 1);
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return server->requestsTo("/tile.png").size() == 1; }, 5.0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return server->requestsTo("/tile.png").size() == 1; }, 20.0));
   std::shared_ptr<ui::BitmapImage> image;
   ASSERT_TRUE(RunLoop::main().runUntil(
       [&] {

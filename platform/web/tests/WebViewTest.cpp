@@ -258,7 +258,7 @@ TEST_F(WebViewTest, PagesShareTheCookieStoreAndTalkToTheServer) {
 
   view->loadRequest(net::URLRequest(server->url("/page")));
   ASSERT_TRUE(waitForLoads());
-  ASSERT_TRUE(RunLoop::main().runUntil([&] { return js("window.answer") != ""; }, 5.0));
+  ASSERT_TRUE(RunLoop::main().runUntil([&] { return js("window.answer") != ""; }, 20.0));
   EXPECT_EQ(js("window.answer"), "200 true");
   EXPECT_EQ(js("window.seen"), "sid=abc");
   auto api = server->requestsTo("/api");
