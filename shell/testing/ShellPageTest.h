@@ -92,8 +92,17 @@ class ShellPageTest : public platform::testing::PlatformTest {
     window->makeKeyAndVisible();
     ASSERT_TRUE(waitFor([&] { return events().find("deviceready") != std::string::npos; }));
   }
+  // The page's events so far, once the page's own queued work has run: the
+  // page's bridge hands a native answer to its callback in a later turn of
+  // the page's event loop (a timer of the engine, on its own clock).
   std::string events() {
-    return screen->webView()->stringByEvaluatingJavaScriptFromString("JSON.stringify(window.events)");
+    auto view = screen->webView();
+    const std::string mark = std::to_string(++flushes_);
+    view->stringByEvaluatingJavaScriptFromString(
+        "setTimeout(function () { setTimeout(function () { window.flushed = " + mark + "; }, 0); }, 0)");
+    platform::RunLoop::main().runUntil(
+        [&] { return view->stringByEvaluatingJavaScriptFromString("String(window.flushed)") == mark; }, 5);
+    return view->stringByEvaluatingJavaScriptFromString("JSON.stringify(window.events)");
   }
   // The page's answers tagged `tag`.
   std::vector<std::string> answers(const std::string& tag) {
@@ -153,6 +162,9 @@ class ShellPageTest : public platform::testing::PlatformTest {
   std::shared_ptr<platform::media::LivenessScript> script;
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<JQWebViewController> screen;
+
+ private:
+  int flushes_ = 0;
 };
 
 }  // namespace shell::testing
