@@ -3,9 +3,11 @@
 // page may reach a command that hands out or changes the agent's data. Every
 // way a page calls (a frame's or the page's own navigation to "callnative",
 // Tessarin_NATIVE) comes here with the document that made the call, as the
-// web view names it (platform::web::WebRequest::requestingDocumentURL: its
-// final URL after every redirect and history change; a frame's own, never its
-// parent's).
+// web view names it: for a navigation, WebRequest::requestingDocumentURL
+// (the engine gives the calling document's origin, a frame's own, never its
+// parent's); for Tessarin_NATIVE, the calling frame's document URL read by
+// the engine in the page's process. Either way the origin is exact, which is
+// all the decision reads.
 //
 // A call is trusted when
 // - the calling document's origin (VmrPageOrigin: scheme, host, port) is one

@@ -16,9 +16,10 @@ enum class VmrReplyForm { Quoted, Unquoted };
 
 struct VmrRequestContext {
   std::weak_ptr<KVHybridWebView> page;
-  // The document that made the call, as the web view names it
-  // (WebRequest::requestingDocumentURL: its final URL after redirects and
-  // history changes; a frame's own, never its parent's); "" when unknown.
+  // The document that made the call, as the web view names it (a
+  // navigation's WebRequest::requestingDocumentURL, which the engine gives
+  // as the calling document's origin; a page-object call's frame URL): a
+  // frame's own, never its parent's; "" when unknown.
   std::string documentURL;
   // The document of the page view's main frame when the call came, which
   // receives the answers (WebView::documentURL).
