@@ -26,10 +26,12 @@ inline bool answerSheet(const std::string& button) {
 // The page's recorded calls once there are `count` of them (waiting at most 5 s).
 inline platform::Json recordedAfter(vmr::testing::VmrContainerHarness& page, std::size_t count) {
   platform::Json calls = page.recorded();
-  for (int tries = 0; calls.size() < count && tries < 100; ++tries) {
-    pumpPage(0.05);
-    calls = page.recorded();
-  }
+  platform::RunLoop::main().runUntil(
+      [&] {
+        calls = page.recorded();
+        return calls.size() >= count;
+      },
+      5);
   return calls;
 }
 
