@@ -16,6 +16,9 @@ std::shared_ptr<WebView> WebBrowserViewController::webView() {
 }
 
 void WebBrowserViewController::loadView() {
+  // The page starts below the bars (the phone's browser screen insets its
+  // page; the web view here has no inset of its own).
+  setEdgesForExtendedLayout(ui::rect_edge::kNone);
   webView_ = WebView::initWithFrame(ui::Screen::mainScreen().bounds());
   webView_->setAutoresizingMask(ui::autoresizing::kFlexibleWidth | ui::autoresizing::kFlexibleHeight);
   setView(webView_);

@@ -1,7 +1,8 @@
 #pragma once
 // The in-app web browser screen: a view controller whose web view fills its
 // view and loads the URL it was made with (given as text) when the view
-// loads. Its title becomes the page's title when the page has finished.
+// loads. Its title becomes the page's title when the page has finished. In a
+// navigation controller its page starts below the bars.
 // Main thread.
 #include <memory>
 #include <string>

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
@@ -26,6 +29,18 @@ TEST_F(WebBrowserViewControllerTest, LoadsItsURLWhenTheViewLoadsAndTakesThePageT
   EXPECT_EQ(browser->title(), "保单详情");
   EXPECT_EQ(server->requestsTo("/page").size(), 1u);
   server->stop();
+}
+
+TEST_F(WebBrowserViewControllerTest, InANavigationControllerThePageStartsBelowTheBars) {
+  auto browser = WebBrowserViewController::initWithURLString("about:blank");
+  auto navigation = ui::NavigationController::initWithRootViewController(browser);
+  auto window = ui::Window::initWithFrame(ui::Screen::mainScreen().bounds());
+  window->setRootViewController(navigation);
+  window->makeKeyAndVisible();
+  window->layoutIfNeeded();
+  auto bar = navigation->navigationBar();
+  ASSERT_TRUE(bar);
+  EXPECT_GE(browser->webView()->frame().y(), bar->frame().maxY());
 }
 
 }  // namespace
