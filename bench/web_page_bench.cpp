@@ -31,8 +31,8 @@
 
 namespace {
 
-using platform::testing::WebFixtureServer;
-using platform::testing::WebLibrary;
+using standin::WebFixtureServer;
+using standin::WebLibrary;
 namespace web = platform::web;
 
 const char* kListScript = R"JS(

@@ -9,8 +9,8 @@
 namespace platform::web::testing {
 namespace {
 
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::RecordedRequest;
+using standin::Reply;
 
 // Zepto's modules beyond its default build, in the order they need each other.
 const char* kZeptoModules[] = {"selector", "callbacks", "deferred", "data", "fx", "fx_methods"};
@@ -25,15 +25,15 @@ Reply echo(const RecordedRequest& r) {
 }  // namespace
 
 std::string libraryCaseName(const ::testing::TestParamInfo<WebLibrary>& info) {
-  return platform::testing::WebFixtureServer::identifier(info.param);
+  return standin::WebFixtureServer::identifier(info.param);
 }
 
 void LibraryCasesTest::SetUp() {
   PlatformTest::SetUp();
-  server = platform::testing::LocalServer::start();
+  server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  fixtures = std::make_unique<platform::testing::WebFixtureServer>(*server);
-  if (!fixtures->available()) GTEST_SKIP() << platform::testing::WebFixtureServer::skipReason();
+  fixtures = std::make_unique<standin::WebFixtureServer>(*server);
+  if (!fixtures->available()) GTEST_SKIP() << standin::WebFixtureServer::skipReason();
   server->handle("/api/echo", echo);
   server->route("/api/text", Reply::text("plain words"));
   server->route("/api/json", Reply::json(R"({"name":"张三","items":[1,2,3]})"));

@@ -21,7 +21,7 @@
 
 namespace platform::web::testing {
 
-using platform::testing::WebLibrary;
+using standin::WebLibrary;
 
 // Which libraries a row is for.
 enum LibrarySet : unsigned { kJQuery1 = 1, kJQuery3 = 2, kZepto = 4, kJQuery = kJQuery1 | kJQuery3, kAll = 7 };
@@ -57,8 +57,8 @@ class LibraryCasesTest : public platform::testing::PlatformTest, public ::testin
   void settle(double seconds = 2.0);
   unsigned libraryBit() const;
 
-  std::unique_ptr<platform::testing::LocalServer> server;
-  std::unique_ptr<platform::testing::WebFixtureServer> fixtures;
+  std::unique_ptr<standin::LocalServer> server;
+  std::unique_ptr<standin::WebFixtureServer> fixtures;
   std::shared_ptr<WebView> view;
   std::shared_ptr<LoadCounter> delegate = std::make_shared<LoadCounter>();
 };

@@ -16,10 +16,10 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
-using platform::testing::WebFixtureServer;
-using platform::testing::WebLibrary;
+using standin::LocalServer;
+using standin::Reply;
+using standin::WebFixtureServer;
+using standin::WebLibrary;
 
 using testing::FinishDelegate;
 

@@ -225,9 +225,9 @@ TEST_F(WebViewTest, EvaluationAnswersText) {
 
 TEST_F(WebViewTest, PagesShareTheCookieStoreAndTalkToTheServer) {
   UserDefaults::standard()->registerDefault("UserAgent", Json("Agent/2.0 (Phone; test)"));
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  platform::testing::Reply page = platform::testing::Reply::text(R"JS(<script>
+  standin::Reply page = standin::Reply::text(R"JS(<script>
       window.seen = document.cookie;
       document.cookie = 'fromPage=1; path=/';
       var x = new XMLHttpRequest();
@@ -240,8 +240,8 @@ TEST_F(WebViewTest, PagesShareTheCookieStoreAndTalkToTheServer) {
   page.contentType = "text/html; charset=utf-8";
   page.withHeader("Set-Cookie", "sid=abc; Path=/").withHeader("Set-Cookie", "secret=s1; Path=/; HttpOnly");
   server->route("/page", page);
-  server->handle("POST", "/api", [](const platform::testing::RecordedRequest&) {
-    return platform::testing::Reply::json("{\"ok\":true}");
+  server->handle("POST", "/api", [](const standin::RecordedRequest&) {
+    return standin::Reply::json("{\"ok\":true}");
   });
 
   view->loadRequest(net::URLRequest(server->url("/page")));
@@ -267,9 +267,9 @@ TEST_F(WebViewTest, TheDefaultUserAgentHasTheUsualShape) {
 }
 
 TEST_F(WebViewTest, AReplacedOrStoppedLoadFailsAsCancelled) {
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  platform::testing::Reply slow = platform::testing::Reply::text("<p>late</p>");
+  standin::Reply slow = standin::Reply::text("<p>late</p>");
   slow.contentType = "text/html";
   slow.gate = "hold";
   server->route("/slow", slow);

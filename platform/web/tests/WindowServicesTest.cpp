@@ -9,9 +9,9 @@
 namespace platform::web::testing {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::RecordedRequest;
+using standin::Reply;
 
 using WindowServicesTest = PageCasesTest;
 

@@ -18,9 +18,9 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::RecordedRequest;
+using standin::Reply;
 using testing::PageRecorder;
 const auto html = testing::htmlReply;
 
@@ -160,7 +160,7 @@ TEST_F(PageRequestsTest, RequestsWithABodyAreSentWithIt) {
 }
 
 TEST_F(PageRequestsTest, HttpsPagesGoThroughTheNetworkLayerAndItsVerification) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
   auto secure = LocalServer::startHttps(certificates.trustedServer());
   ASSERT_TRUE(secure);
