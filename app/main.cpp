@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "standin/servers/LocalServer.h"
@@ -133,8 +134,11 @@ std::map<std::string, Step> roadSteps() {
   };
 }
 
-// Stops the stand-ins and ends the run.
+// Ends the application as the phone does at a quit (its components write
+// what they keep waiting), then stops the stand-ins and ends the run.
 int finish(standin::LocalServer& server) {
+  platform::ui::Application::shared().simulateTerminate();
+  platform::RunLoop::main().runUntilIdle();
   server.stop();
   platform::RunLoop::main().runUntilIdle();
   if (runScreens) {
