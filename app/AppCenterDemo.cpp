@@ -45,10 +45,10 @@ std::string names(const VmrDownloadCenterViewManager::ItemList& items) {
 
 }  // namespace
 
-void showAppCenter(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
-  platform::testing::PluginCenterServer center(sdk);
-  platform::testing::TileImageServer pictures(server);
+void showAppCenter(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
+  standin::PluginCenterServer center(sdk);
+  standin::TileImageServer pictures(server);
   struct App {
     const char* id;
     const char* name;

@@ -37,13 +37,13 @@ const char* kSamplePage = R"HTML(<!DOCTYPE html>
 
 }  // namespace
 
-void showPageBridge(platform::testing::LocalServer& server) {
+void showPageBridge(standin::LocalServer& server) {
   // A command of the application's own, answering at once.
   KVInterface::addAction("demoGreeting", [](KVInterface&, const platform::Json& args, const KVCommandCallback& cb) {
     std::string who = args.is_array() && !args.empty() && args[0].is_string() ? args[0].get<std::string>() : "";
     cb(platform::Json{{"greeting", "你好，" + who}}.dump(), 0);
   });
-  auto page = platform::testing::Reply::text(kSamplePage);
+  auto page = standin::Reply::text(kSamplePage);
   page.contentType = "text/html; charset=utf-8";
   server.route("/sample.html", page);
 

@@ -43,9 +43,9 @@ std::string cacheKey() {
 
 }  // namespace
 
-void showPluginCache(platform::testing::LocalServer& server) {
-  platform::testing::PluginCacheServer plugins(server);
-  platform::testing::PluginRelease release;
+void showPluginCache(standin::LocalServer& server) {
+  standin::PluginCacheServer plugins(server);
+  standin::PluginRelease release;
   release.pluginId = "demo";
   release.version = 3;
   release.files = {

@@ -24,7 +24,7 @@ inline bool answerSheet(const std::string& button) {
 }
 
 // The page's recorded calls once there are `count` of them (waiting at most 5 s).
-inline platform::Json recordedAfter(vmr::testing::VmrContainerHarness& page, std::size_t count) {
+inline platform::Json recordedAfter(standin::VmrContainerHarness& page, std::size_t count) {
   platform::Json calls = page.recorded();
   platform::RunLoop::main().runUntil(
       [&] {

@@ -24,20 +24,20 @@
 
 namespace app {
 
-void useStandInHosts(const platform::testing::SdkServer& sdk) {
+void useStandInHosts(const standin::SdkServer& sdk) {
   VmrSettings settings = VmrSettings::current();
   settings.configProductionHost = sdk.productionConfigHost();
   settings.configTestHost = sdk.testConfigHost();
   VmrSettings::setCurrent(settings);
 }
 
-void keepRequestConfiguration(const platform::testing::SdkServer& sdk) {
+void keepRequestConfiguration(const standin::SdkServer& sdk) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
   VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
 }
 
-void loadTileCatalogue(platform::testing::PluginCenterServer& center, const platform::Json& list,
+void loadTileCatalogue(standin::PluginCenterServer& center, const platform::Json& list,
                        const std::string& version) {
   center.setPluginList(list, version);
   auto defaults = platform::UserDefaults::standard();
@@ -47,7 +47,7 @@ void loadTileCatalogue(platform::testing::PluginCenterServer& center, const plat
   settleSdk();
 }
 
-void serveHostScanPlugin(platform::testing::LocalServer& server, platform::testing::PluginCenterServer& center,
+void serveHostScanPlugin(standin::LocalServer& server, standin::PluginCenterServer& center,
                          const std::string& pageUrl, const std::string& caption, const std::string& version) {
   center.setPluginList(platform::Json::array({{{"pluginUid", "PLG_HOST_SCAN"},
                                                {"title", "扫一扫"},
@@ -56,7 +56,7 @@ void serveHostScanPlugin(platform::testing::LocalServer& server, platform::testi
                                                {"h5BaseUrl", server.url("/host-plugins")},
                                                {"url", pageUrl}}}),
                        version);
-  auto page = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(
+  auto page = standin::Reply::text(standin::VmrContainerHarness::pageHtml(
       "<h1>扫一扫</h1><p>" + caption +
       "</p><script>harness.callnative('getExtraParamFromHostApp', ['ok', 'fail']);</script>"));
   page.contentType = "text/html; charset=utf-8";
@@ -85,10 +85,10 @@ std::shared_ptr<platform::ui::Window> demoWindow() {
   return window;
 }
 
-std::string messagePullPath(const platform::testing::LocalServer& server) {
+std::string messagePullPath(const standin::LocalServer& server) {
   const std::string url = VmrEnvTools::sharedVmrEnvTools()->getRequestUrlWithAction(VmrEnvTools::kPullMsg).value_or("");
   const std::string base = server.baseUrl();
-  return url.rfind(base, 0) == 0 ? url.substr(base.size()) : platform::testing::SdkServer::actionPath("prd", "pullMsg");
+  return url.rfind(base, 0) == 0 ? url.substr(base.size()) : standin::SdkServer::actionPath("prd", "pullMsg");
 }
 
 std::optional<PulledPage> pullFirstPageNow() {

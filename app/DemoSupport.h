@@ -17,7 +17,7 @@
 namespace platform::ui {
 class Window;
 }
-namespace platform::testing {
+namespace standin {
 class LocalServer;
 class PluginCenterServer;
 class SdkServer;
@@ -26,15 +26,15 @@ class SdkServer;
 namespace app {
 
 // The SDK downloads its request configuration from the stand-in's hosts.
-void useStandInHosts(const platform::testing::SdkServer& sdk);
+void useStandInHosts(const standin::SdkServer& sdk);
 
 // Writes the stand-in's request configuration (it names this run's port) as
 // the SDK's local copy and has the SDK read it again.
-void keepRequestConfiguration(const platform::testing::SdkServer& sdk);
+void keepRequestConfiguration(const standin::SdkServer& sdk);
 
 // The stand-in's catalogue set to `list` (data version `version`) and loaded
 // by the SDK as one tile page in the cover-flow style, its requests waited for.
-void loadTileCatalogue(platform::testing::PluginCenterServer& center, const platform::Json& list,
+void loadTileCatalogue(standin::PluginCenterServer& center, const platform::Json& list,
                        const std::string& version);
 
 // The host plug-in "扫一扫" (shown as the host's, "displayScenarios" "F") as the
@@ -42,7 +42,7 @@ void loadTileCatalogue(platform::testing::PluginCenterServer& center, const plat
 // its page at kHostScanPagePath of `server` shows `caption` and asks for the
 // host's extra parameter.
 inline constexpr const char* kHostScanPagePath = "/host-plugins/scan/index.html";
-void serveHostScanPlugin(platform::testing::LocalServer& server, platform::testing::PluginCenterServer& center,
+void serveHostScanPlugin(standin::LocalServer& server, standin::PluginCenterServer& center,
                          const std::string& pageUrl, const std::string& caption, const std::string& version);
 
 // The message center as the SDK starts it: the observable, the facade behind
@@ -61,7 +61,7 @@ std::shared_ptr<platform::ui::Window> demoWindow();
 // The path on `server` where the configuration sends message pulls in the
 // SDK's current environment; the production route when the configuration
 // names none on this server.
-std::string messagePullPath(const platform::testing::LocalServer& server);
+std::string messagePullPath(const standin::LocalServer& server);
 
 // One pulled page: its messages, the model of what is left to pull (0 when
 // nothing) and whether the pull succeeded.

@@ -25,7 +25,7 @@ namespace app {
 namespace {
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 std::string masked(const std::string& text) { return platform::log::maskIdentifier(text); }
 
@@ -50,8 +50,8 @@ void sayAnswer(const std::string& command, const Json& call) {
 
 }  // namespace
 
-void showDevicePageCommands(platform::testing::LocalServer& server) {
-  platform::testing::DeviceIdServer ids(server, "/aimei");
+void showDevicePageCommands(standin::LocalServer& server) {
+  standin::DeviceIdServer ids(server, "/aimei");
   SSJQManager::setEndpoints({ids.endpoint(), ids.endpoint()});
   platform::Keychain::deleteItem(SSJQManager::kKeychainIdentifier, SSJQManager::kKeychainIdentifier);
   platform::device::Location fix;

@@ -22,9 +22,9 @@
 namespace app {
 namespace media = platform::media;
 namespace ui = platform::ui;
-using media::testing::FaceScene;
+using standin::FaceScene;
 using platform::Json;
-using platform::testing::FaceServiceServer;
+using standin::FaceServiceServer;
 namespace {
 
 // The host of the demo: it takes every report and answers the local result.
@@ -145,7 +145,7 @@ void waitClosed(const std::shared_ptr<JQFaceCheck>& check) {
 
 // The own upload: a first attempt the service refuses, a retry it stores,
 // then a compare of the same face with the stored picture.
-void showOwnUpload(const std::shared_ptr<ui::ViewController>& root, platform::testing::LocalServer& server) {
+void showOwnUpload(const std::shared_ptr<ui::ViewController>& root, standin::LocalServer& server) {
   auto identity = FaceServiceServer::readIdentity(FaceServiceServer::developmentKeysFolder());
   if (identity.certificateDer.empty()) {
     say("face check upload: no development key pair; skipped");
@@ -198,8 +198,8 @@ void showOwnUpload(const std::shared_ptr<ui::ViewController>& root, platform::te
 
 }  // namespace
 
-void showFaceCheck(platform::testing::LocalServer& server) {
-  if (!media::testing::faceScene(FaceScene::Still)) {
+void showFaceCheck(standin::LocalServer& server) {
+  if (!standin::faceScene(FaceScene::Still)) {
     say("face check: no face photograph (scripts/setup unpacks it); skipped");
     return;
   }

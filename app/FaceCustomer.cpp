@@ -6,7 +6,7 @@ namespace app {
 
 platform::media::MediaHardware::FrameSource faceCustomer(std::weak_ptr<JQFaceCheck> weak, bool holdsPhoto) {
   using platform::media::LivenessDetectionType;
-  return platform::media::testing::faceCustomer(
+  return standin::faceCustomer(
       [weak] {
         auto check = weak.lock();
         if (!check || !check->isOk() || check->isSending()) return LivenessDetectionType::None;

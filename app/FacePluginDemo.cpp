@@ -27,7 +27,7 @@ namespace app {
 namespace ui = platform::ui;
 namespace media = platform::media;
 using platform::Json;
-using platform::testing::FaceServiceServer;
+using standin::FaceServiceServer;
 namespace {
 
 constexpr const char* kPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8">
@@ -159,22 +159,22 @@ std::string runCheck(Page& page, const std::string& tag, const std::string& scre
 
 }  // namespace
 
-void showFacePlugins(platform::testing::LocalServer& server) {
+void showFacePlugins(standin::LocalServer& server) {
   const std::string cordova = CORDOVA_JS;
-  if (!std::filesystem::exists(cordova) || !media::testing::faceScene(media::testing::FaceScene::Still)) {
+  if (!std::filesystem::exists(cordova) || !standin::faceScene(standin::FaceScene::Still)) {
     say("face plug-ins: cordova.js or the face photograph is missing (scripts/setup fetches them); skipped");
     return;
   }
-  server.route("/www/cordova.js", platform::testing::Reply::file(cordova, "application/javascript"));
-  server.route("/shell/face.html", platform::testing::Reply::bytes(kPage, "text/html; charset=utf-8"));
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  server.route("/www/cordova.js", standin::Reply::file(cordova, "application/javascript"));
+  server.route("/shell/face.html", standin::Reply::bytes(kPage, "text/html; charset=utf-8"));
+  const auto& certificates = standin::TestCertificates::shared();
   platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(platform::sandbox::tmp()));
-  auto secure = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+  auto secure = standin::LocalServer::startHttps(certificates.trustedServer());
   if (!secure) return;
   FaceServiceServer service(*secure, FaceServiceServer::readIdentity(FaceServiceServer::developmentKeysFolder()));
   JQFaceSetting::share()->setEnvironmentWithDict({{"url", secure->url(FaceServiceServer::kServicePath)}});
   // The picture the service compares uploads with: the customer's face as it was enrolled.
-  auto still = media::testing::faceScene(media::testing::FaceScene::Still);
+  auto still = standin::faceScene(standin::FaceScene::Still);
   service.store(still->croppedToPixelRect(ui::Rect(78, 30, 304, 364))->jpegRepresentation(0.9));
   media::LandmarkLivenessDetector::install();
 
@@ -214,7 +214,7 @@ void showFacePlugins(platform::testing::LocalServer& server) {
   say("face plug-in with the check given up: " + shown(page.answer("failed", 5)));
 
   // The policy-services steps.
-  media::MediaHardware::setFrame(media::DevicePosition::Back, media::testing::faceScene(media::testing::FaceScene::Still));
+  media::MediaHardware::setFrame(media::DevicePosition::Back, standin::faceScene(standin::FaceScene::Still));
   page.call("photo", "JQProtectPlugin", "getPosImage", Json::array({{{"width", 240}}}));
   auto protect = std::dynamic_pointer_cast<JQProtectPlugin>(page.screen()->bridge()->pluginForService("JQProtectPlugin"));
   auto& loop = platform::RunLoop::main();
@@ -231,8 +231,8 @@ void showFacePlugins(platform::testing::LocalServer& server) {
     auto signature = protect->signStep()->signNature->signature();
     loop.runUntil([&] { return signature->facade() && signature->facade()->dialog() && signature->facade()->dialog()->paintview(); }, 10);
     if (signature->facade() && signature->facade()->dialog()) {
-      signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
-          .write(signature::testing::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
+      standin::StrokeWriter(signature->facade()->dialog()->paintview())
+          .write(standin::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
       loop.runUntilIdle();
       if (auto step = std::dynamic_pointer_cast<SignViewController>(signature->presentedViewController())) step->confirmSign();
     }

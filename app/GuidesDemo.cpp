@@ -70,7 +70,7 @@ std::shared_ptr<ui::View> leftGuide(VmrLeftView& left) {
 
 }  // namespace
 
-void showGuides(platform::testing::LocalServer&) {
+void showGuides(standin::LocalServer&) {
   auto defaults = platform::UserDefaults::standard();
   for (const char* key : {G::kRightKey, G::kTipsNewMessageKey, G::kLeftKey, G::kAppCenterKey, G::kMessageKey})
     defaults->removeObjectForKey(key);

@@ -94,10 +94,10 @@ class BannerPutAside {
 
 }  // namespace
 
-void showLeftScreen(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showLeftScreen(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
-  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
+  standin::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(50, 50);
   messages.addUser("left-ticket", {.clientNo = "C20260116", .memberId = "M990", .selfProtectedMsgSize = "2"});
   for (int i = 0; i < kMessages; ++i) {

@@ -20,7 +20,7 @@
 
 namespace app {
 namespace ui = platform::ui;
-using signature::testing::StrokeWriter;
+using standin::StrokeWriter;
 namespace {
 
 signerMutiInformation massSigner(std::optional<std::string> commitment) {
@@ -58,7 +58,7 @@ void writeGlyph(const std::shared_ptr<PainterView>& pad, int seed) {
 
 }  // namespace
 
-void showMassSignature(platform::testing::LocalServer& server) {
+void showMassSignature(standin::LocalServer& server) {
   auto& loop = platform::RunLoop::main();
   const auto phoneProfile = platform::DeviceProfile::current();
   auto facade = WexoInterfaceView::create();
@@ -136,7 +136,7 @@ void showMassSignature(platform::testing::LocalServer& server) {
     say("mass signature package: none");
     return;
   }
-  auto request = platform::net::URLRequest::requestWithURL(server.url(platform::testing::SignatureServer::kPackagePath), 10);
+  auto request = platform::net::URLRequest::requestWithURL(server.url(standin::SignatureServer::kPackagePath), 10);
   request.setBody(platform::dataFromString(*datagram), "text/plain");
   signatureReceiver(server);
   auto answer = platform::net::URLConnection::sendSynchronousRequest(request);

@@ -50,13 +50,13 @@ std::string stream(const std::string& id) { return id.substr(0, id.find('-')); }
 
 }  // namespace
 
-void showMessageCenter(platform::testing::LocalServer& server) {
+void showMessageCenter(standin::LocalServer& server) {
   // The SDK's stand-in: its request configuration, kept as the local copy
   // (it names this run's port), resolves the pull action, which the message
   // stand-in answers.
-  platform::testing::SdkServer sdk(server);
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
-  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
+  standin::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(3, 3);
   messages.addUser("demo-ticket", {.clientNo = "C20260115", .memberId = "M778", .accessTicket = "demo-access",
                                    .mcSecret = "demo-secret", .selfProtectedMsgSize = "1"});

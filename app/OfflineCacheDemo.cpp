@@ -39,14 +39,14 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void showOfflineCache(platform::testing::LocalServer& server) {
+void showOfflineCache(standin::LocalServer& server) {
   const auto shipped = platform::Bundle::mainBundle()->pathForResource(kRoot, "");
   if (!shipped) {
     say("offline cache: the application bundle ships no web root");
     return;
   }
   // The server publishes the shipped root with a new script (new on every run).
-  platform::testing::OfflineCacheServer web(server);
+  standin::OfflineCacheServer web(server);
   auto files = shippedFiles(*shipped);
   files["js/app.js"] = "window.appVersion = 'published " + std::to_string(std::time(nullptr)) + "';\n";
   web.publish(files);

@@ -39,7 +39,7 @@ const char* const kVorbIds[] = {"V20000002", "V20000003"};
 // The older SDK's store: three messages and two pull times.
 bool plantOlderStore() {
   platform::FileManager::createDirectoryAtPath(VmrTools::baseFolderPath() + "/db");
-  platform::testing::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
+  standin::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
   const char* titles[] = {"保单即将到期", "新客户待回访", "续保成功"};
   for (int i = 0; i < 3; ++i)
     builder.add("VmrMsgList", {{"vmr_pullMessageId", "OLD-" + std::to_string(i + 1)},
@@ -89,10 +89,10 @@ bool oldFilesLeft() {
 
 }  // namespace
 
-int runOlderInstallation(platform::testing::LocalServer& server) {
+int runOlderInstallation(standin::LocalServer& server) {
   // The older SDK's files are there before the SDK first starts.
   const bool planted = plantOlderStore();
-  platform::testing::SdkServer sdk(server);
+  standin::SdkServer sdk(server);
   useStandInHosts(sdk);
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();

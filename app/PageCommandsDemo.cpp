@@ -23,7 +23,7 @@ namespace app {
 namespace {
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 constexpr const char* kPageScript = R"JS(
 function runCommands() {
@@ -66,11 +66,11 @@ void close(VmrContainerHarness& page) {
 
 }  // namespace
 
-void showPageCommands(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showPageCommands(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
-  platform::testing::SdkPrincipalServer principal(sdk, VMR_SDK_SERVER_KEYS_DIR, VmrSettings::current().aesIV);
-  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
+  standin::SdkPrincipalServer principal(sdk, VMR_SDK_SERVER_KEYS_DIR, VmrSettings::current().aesIV);
+  standin::MessageCenterServer messages(server, messagePullPath(server));
 
   // The agent: signed in, known to the user principal and the message stand-in.
   startMessageCenter();

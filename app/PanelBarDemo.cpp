@@ -32,7 +32,7 @@ namespace app {
 namespace {
 
 using platform::Json;
-using platform::testing::PanelServer;
+using standin::PanelServer;
 
 void pump(double seconds) { platform::RunLoop::main().runUntil([] { return false; }, seconds); }
 
@@ -43,8 +43,8 @@ std::string beijing(double offsetSeconds) {
 
 }  // namespace
 
-void showPanelBar(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showPanelBar(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   PanelServer panel(sdk);
   panel.setCarouselBody(PanelServer::carouselBody(
       "bar-1", Json::array({PanelServer::carouselMessage("op-2", 2, "新春开门红，保费冲刺进行中", "https://127.0.0.1/op/2",

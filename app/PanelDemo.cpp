@@ -63,10 +63,10 @@ std::string loadingEventLabels() {
 }
 
 // Opens a plug-in page whose reply waits at `gate`.
-std::shared_ptr<VmrWebViewController> openHeldPage(platform::testing::LocalServer& server,
+std::shared_ptr<VmrWebViewController> openHeldPage(standin::LocalServer& server,
                                                     const std::shared_ptr<platform::ui::ViewController>& host,
                                                     const std::string& gate) {
-  auto reply = platform::testing::Reply::text(
+  auto reply = standin::Reply::text(
       "<html><head><meta charset=\"utf-8\"></head><body><h1>保单服务</h1><p>正在为您准备页面</p></body></html>");
   reply.contentType = "text/html; charset=utf-8";
   reply.gate = gate;
@@ -89,7 +89,7 @@ void closePage(const std::shared_ptr<VmrWebViewController>& page) {
   pump(0.2);
 }
 
-void showLoadingViews(platform::testing::LocalServer& server) {
+void showLoadingViews(standin::LocalServer& server) {
   VmrPanelServices::install();
   VmrWebContainer::installDefaults();
   VmrPluginCenter::install();
@@ -98,7 +98,7 @@ void showLoadingViews(platform::testing::LocalServer& server) {
   window->setRootViewController(host);
   window->makeKeyAndVisible();
   VmrGlobalVar::sharedVmrGlobalVar()->setSuperController(host);
-  platform::ui::testing::TouchDriver touches(window);
+  standin::TouchDriver touches(window);
   const platform::ui::Point sheet{20, window->bounds().height() - 40};
   auto tap = [&](platform::ui::Point p) { touches.touchUp(touches.touchDown(p)); };
 
@@ -156,6 +156,6 @@ void showLoadingViews(platform::testing::LocalServer& server) {
 
 }  // namespace
 
-void showPanel(platform::testing::LocalServer& server) { showLoadingViews(server); }
+void showPanel(standin::LocalServer& server) { showLoadingViews(server); }
 
 }  // namespace app

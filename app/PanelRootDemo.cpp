@@ -64,10 +64,10 @@ int events(const std::string& label) {
 
 }  // namespace
 
-void showPanelRoot(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showPanelRoot(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
-  platform::testing::PluginCenterServer center(sdk);
+  standin::PluginCenterServer center(sdk);
   const char* titles[] = {"保单服务", "理赔", "展业工具", "客户", "培训", "活动", "计划书", "续保", "报表", "公告",
                           "签名",     "车险", "健康",     "养老", "团险", "财富", "回访",   "学习", "考勤", "设置"};
   Json list = Json::array();
@@ -80,7 +80,7 @@ void showPanelRoot(platform::testing::LocalServer& server) {
                   {"needLogin", "Y"}});
   loadTileCatalogue(center, list, "panel-1");
 
-  platform::testing::MessageCenterServer messages(server, messagePullPath(server));
+  standin::MessageCenterServer messages(server, messagePullPath(server));
   messages.setPageSizes(50, 50);
   messages.addUser("panel-ticket", {.clientNo = "C20260117"});
   for (int i = 0; i < 10; ++i)

@@ -59,17 +59,17 @@ std::string rectText(const Rect& r) {
 
 }  // namespace
 
-void showPersonalCenter(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showPersonalCenter(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
   auto env = VmrEnvTools::sharedVmrEnvTools();
   env->setVelmoraEnv(0);
-  platform::testing::PanelUserInfoServer userInfo(
-      sdk, platform::testing::PanelUserInfoServer::developmentKeys(VMR_SDK_SERVER_KEYS_DIR, "prd"),
+  standin::PanelUserInfoServer userInfo(
+      sdk, standin::PanelUserInfoServer::developmentKeys(VMR_SDK_SERVER_KEYS_DIR, "prd"),
       VmrSettings::current().aesIV);
 
   server.route("/personal/portrait.png",
-               platform::testing::Reply::bytes(discPng(96, {250, 214, 165, 255}, {120, 72, 40, 255}), "image/png"));
+               standin::Reply::bytes(discPng(96, {250, 214, 165, 255}, {120, 72, 40, 255}), "image/png"));
   const platform::ui::Pixel icons[] = {{255, 196, 0, 255}, {0, 200, 160, 255}, {255, 110, 110, 255}};
   Json items = Json::array();
   const char* titles[] = {"个人信息", "我的资产", "我的积分", "消息中心"};
@@ -79,7 +79,7 @@ void showPersonalCenter(platform::testing::LocalServer& server) {
                  {"displayScenarios", "P"}, {"isHide", "N"},      {"needLogin", i == 0 ? "Y" : "N"}};
     if (i > 0) {
       const std::string path = "/personal/icon" + std::to_string(i) + ".png";
-      server.route(path, platform::testing::Reply::bytes(discPng(48, {0, 0, 0, 0}, icons[i - 1]), "image/png"));
+      server.route(path, standin::Reply::bytes(discPng(48, {0, 0, 0, 0}, icons[i - 1]), "image/png"));
       item["iconImg"] = server.url(path);
     }
     items.push_back(item);

@@ -117,9 +117,9 @@ void forgetEarlierRuns() {
 
 }  // namespace
 
-void showPluginCenter(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
-  platform::testing::PluginCenterServer center(sdk);
+void showPluginCenter(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
+  standin::PluginCenterServer center(sdk);
   keepRequestConfiguration(sdk);
   VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(0);
 
@@ -169,7 +169,7 @@ void showPluginCenter(platform::testing::LocalServer& server) {
   center.setOperationWindow("2026-01-15 00:00:00", "2026-02-15 00:00:00");
   center.setOperationPackage(
       "operation-20260115.zip",
-      platform::testing::ZipPackage()
+      standin::ZipPackage()
           .addFile("index.html", "<html><body style=\"background:#c33\"><h1>新春活动</h1></body></html>")
           .addFile("img/banner.txt", "banner")
           .bytes());
@@ -199,7 +199,7 @@ void showPluginCenter(platform::testing::LocalServer& server) {
 
   // Plug-ins opened in the web container over the host's controller.
   for (const char* page : {"/plugins/policy/index.html", "/plugins/customer/index.html"}) {
-    auto reply = platform::testing::Reply::text("<html><head><title>插件</title></head><body><h1>插件页面</h1></body></html>");
+    auto reply = standin::Reply::text("<html><head><title>插件</title></head><body><h1>插件页面</h1></body></html>");
     reply.contentType = "text/html; charset=utf-8";
     server.route(page, reply);
   }

@@ -47,10 +47,10 @@ std::string names(const VmrPluginListView::Tiles& tiles) {
 
 }  // namespace
 
-void showPluginTiles(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
-  platform::testing::PluginCenterServer center(sdk);
-  platform::testing::TileImageServer pictures(server);
+void showPluginTiles(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
+  standin::PluginCenterServer center(sdk);
+  standin::TileImageServer pictures(server);
   const std::string colours[] = {"52,120,246", "230,92,70", "40,167,120", "245,166,35", "142,68,173", "26,188,156"};
   Json list = Json::array({
       tile("T_POLICY", "保单服务", colours[0], {{"colSpan", "2"}, {"shape", "RoundedCorner"},

@@ -25,9 +25,9 @@ void showDeviceData() {
       ", release mode " + std::to_string(static_cast<int>(mode)) + ", prod " + MOCheckProvision::getProdParam());
 }
 
-void showFormPost(platform::testing::LocalServer& server) {
-  server.handle("POST", "/api/push/echo", [](const platform::testing::RecordedRequest& r) {
-    return platform::testing::Reply::json("{\"fields\":" + std::to_string(r.form.size()) + "}");
+void showFormPost(standin::LocalServer& server) {
+  server.handle("POST", "/api/push/echo", [](const standin::RecordedRequest& r) {
+    return standin::Reply::json("{\"fields\":" + std::to_string(r.form.size()) + "}");
   });
   auto request = KDNetworkRequest::requestWithURLString(server.url("/api/push/echo"), "POST",
                                                         platform::Json{{"app", "demo"}, {"ver", "1.8.8"}});
@@ -75,7 +75,7 @@ void showState() {
 
 }  // namespace
 
-void showPushClient(platform::testing::LocalServer& server) {
+void showPushClient(standin::LocalServer& server) {
   showDeviceData();
   showFormPost(server);
   showState();

@@ -26,7 +26,7 @@
 namespace app {
 namespace ui = platform::ui;
 using platform::Json;
-using platform::testing::PushServer;
+using standin::PushServer;
 
 namespace {
 
@@ -60,7 +60,7 @@ bool wait(const std::function<bool()>& done, double seconds = 10) {
 }
 
 // "POST /api/q/i/{U} (app, token, prod, bundle)", one per request.
-std::string serverSaw(const PushServer& push, platform::testing::LocalServer& server) {
+std::string serverSaw(const PushServer& push, standin::LocalServer& server) {
   std::string out;
   auto paths = push.seen();
   auto requests = server.requests();
@@ -83,15 +83,15 @@ std::string answerTopAlert(const std::string& button) {
 
 }  // namespace
 
-void showPushManager(platform::testing::LocalServer& server) {
+void showPushManager(standin::LocalServer& server) {
   PushServer* pushServer = launchPushServer();
-  platform::testing::LocalServer* pushHost = launchPushHost();
+  standin::LocalServer* pushHost = launchPushHost();
   auto delegate = AppDelegate::shareAppDelegate();
   if (!pushServer || !pushHost || !delegate->pushStarted()) return say("push: the launch did not start the push client");
   PushServer& push = *pushServer;
   std::string page = server.url("/push/notice.html");
-  platform::testing::Reply pageReply =
-      platform::testing::Reply::text(
+  standin::Reply pageReply =
+      standin::Reply::text(
       "<html><head><meta charset=\"utf-8\"><title>保单到期提醒</title></head><body><h1>您的保单即将到期</h1>"
       "<p>王女士的保单 P-2031 将于下月 15 日到期，请及时联系客户办理续保。</p>"
       "<ul><li>险种：重大疾病保险</li><li>年缴保费：6,800 元</li><li>续保方式：线上续保或上门办理</li></ul>"

@@ -21,7 +21,7 @@
 namespace app {
 namespace ui = platform::ui;
 using platform::Json;
-using platform::testing::ShareCatalogueServer;
+using standin::ShareCatalogueServer;
 
 namespace {
 
@@ -59,7 +59,7 @@ void closeModule(const std::shared_ptr<ui::ViewController>& host) {
 
 }  // namespace
 
-void showRecommendation(platform::testing::LocalServer& server) {
+void showRecommendation(standin::LocalServer& server) {
   ShareCatalogueServer catalogue(server);
   catalogue.setCatalogue("2026.01", Json::array({
       catalogue.appWithPictures("r1", "安心理财", "金融", "恒信保险", "稳健理财，随时查看收益。"),

@@ -44,13 +44,13 @@ class LoginState : public VmrUserPrincipalBySignDelegate {
 
 }  // namespace
 
-void showSdkRequests(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
+void showSdkRequests(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
   VmrSettings settings = VmrSettings::current();
   settings.configProductionHost = sdk.productionConfigHost();
   settings.configTestHost = sdk.testConfigHost();
   VmrSettings::setCurrent(settings);
-  platform::testing::SdkPrincipalServer principal(sdk, VMR_SDK_SERVER_KEYS_DIR, settings.aesIV);
+  standin::SdkPrincipalServer principal(sdk, VMR_SDK_SERVER_KEYS_DIR, settings.aesIV);
 
   // This run's server has a new port: forget the request dates, as a new SDK version does.
   auto defaults = platform::UserDefaults::standard();

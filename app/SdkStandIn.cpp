@@ -21,7 +21,7 @@ void settleSdk(double seconds) {
   }
 }
 
-void useStandInConfiguration(const platform::testing::SdkServer& sdk) {
+void useStandInConfiguration(const standin::SdkServer& sdk) {
   platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
   platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk.configurationXml());
   auto defaults = platform::UserDefaults::standard();

@@ -95,10 +95,10 @@ LocalLoad loadLocally(const std::string& url) {
 
 }  // namespace
 
-void showSdkStartUp(platform::testing::LocalServer& server) {
-  platform::testing::SdkServer sdk(server);
-  platform::testing::PluginCenterServer center(sdk);
-  platform::testing::TileImageServer tiles(server);
+void showSdkStartUp(standin::LocalServer& server) {
+  standin::SdkServer sdk(server);
+  standin::PluginCenterServer center(sdk);
+  standin::TileImageServer tiles(server);
   useStandInHosts(sdk);
 
   // The application's start-up: the SDK's construction and its neighbours.

@@ -31,7 +31,7 @@ namespace app {
 namespace {
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 // The chat app as installed on this demo phone (the other apps are not).
 class DemoChatApp : public platform::kits::WXApi {
@@ -140,7 +140,7 @@ void showCrop(VmrContainerHarness& page) {
 
 }  // namespace
 
-void showShareAndCrop(platform::testing::LocalServer& server) {
+void showShareAndCrop(standin::LocalServer& server) {
   platform::ui::render::installGraphics();
   VmrContainerHarness page(server);
   page.item()->pluginUid = "demo-share-crop";

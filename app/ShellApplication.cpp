@@ -74,15 +74,15 @@ constexpr const char* kPushAppId = "agent-app-demo";
 
 // The stand-ins the started application talks to, alive for the run.
 struct StandIns {
-  platform::testing::LocalServer* server = nullptr;
-  std::unique_ptr<platform::testing::LocalServer> secure;  // https with the test authority
-  std::unique_ptr<platform::testing::SdkServer> sdk;
-  std::unique_ptr<platform::testing::PluginCenterServer> center;
-  std::unique_ptr<platform::testing::AgentLoginServer> accounts;
-  std::unique_ptr<platform::testing::PocketServer> pocket;
-  std::unique_ptr<platform::testing::ShareCatalogueServer> catalogue;
-  std::unique_ptr<platform::testing::LocalServer> pushHost;
-  std::unique_ptr<platform::testing::PushServer> push;
+  standin::LocalServer* server = nullptr;
+  std::unique_ptr<standin::LocalServer> secure;  // https with the test authority
+  std::unique_ptr<standin::SdkServer> sdk;
+  std::unique_ptr<standin::PluginCenterServer> center;
+  std::unique_ptr<standin::AgentLoginServer> accounts;
+  std::unique_ptr<standin::PocketServer> pocket;
+  std::unique_ptr<standin::ShareCatalogueServer> catalogue;
+  std::unique_ptr<standin::LocalServer> pushHost;
+  std::unique_ptr<standin::PushServer> push;
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<HomeViewController> home;
 };
@@ -106,16 +106,16 @@ std::string lastJournal(std::size_t from) {
 // The SDK's stand-in routes with the home page's plug-in, and the pages the
 // home page opens. Made again when another step put its own stand-in on the
 // server.
-void standInRoutes(platform::testing::LocalServer& server) {
+void standInRoutes(standin::LocalServer& server) {
   auto& s = standIns();
-  s.sdk = std::make_unique<platform::testing::SdkServer>(server);
-  s.center = std::make_unique<platform::testing::PluginCenterServer>(*s.sdk);
+  s.sdk = std::make_unique<standin::SdkServer>(server);
+  s.center = std::make_unique<standin::PluginCenterServer>(*s.sdk);
   VmrSettings settings = VmrSettings::current();
   settings.configProductionHost = s.sdk->productionConfigHost();
   settings.configTestHost = s.sdk->testConfigHost();
   VmrSettings::setCurrent(settings);
   serveHostScanPlugin(server, *s.center, server.url(kScanPage), "从首页打开的插件", "2026.01.15-shell");
-  auto face = platform::testing::Reply::text(
+  auto face = standin::Reply::text(
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>人脸识别</title></head><body>"
       "<h1>人脸识别</h1><p>请将面部对准取景框，按提示完成动作。</p></body></html>");
   face.contentType = "text/html; charset=utf-8";
@@ -148,7 +148,7 @@ std::string bundleWithPushKeys(const std::string& serviceUrl) {
 }
 
 // The SDK's construction and its stand-in, as a fresh install finds them.
-void prepareSdk(platform::testing::LocalServer& server) {
+void prepareSdk(standin::LocalServer& server) {
   standInRoutes(server);
   VelmoraLib::installInitialisation();
   VmrMessageCenterManager::install();
@@ -180,24 +180,24 @@ void restoreHomeSdk() {
 
 }  // namespace
 
-bool startApplication(platform::testing::LocalServer& server) {
+bool startApplication(standin::LocalServer& server) {
   auto& s = standIns();
   s.server = &server;
   // The push stand-in answers on a server of its own, so that what it saw
   // is the push client's alone.
-  s.pushHost = platform::testing::LocalServer::start();
+  s.pushHost = standin::LocalServer::start();
   if (!s.pushHost) return false;
-  s.push = std::make_unique<platform::testing::PushServer>(*s.pushHost, KDDevice::uuid(), pushAppId());
+  s.push = std::make_unique<standin::PushServer>(*s.pushHost, KDDevice::uuid(), pushAppId());
   const std::string bundle = bundleWithPushKeys(s.pushHost->baseUrl());
   if (bundle.empty()) return false;
   platform::Bundle::setMainBundlePath(bundle);
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(platform::sandbox::tmp()));
-  s.secure = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+  s.secure = standin::LocalServer::startHttps(certificates.trustedServer());
   if (!s.secure) return false;
-  s.accounts = std::make_unique<platform::testing::AgentLoginServer>(*s.secure);
+  s.accounts = std::make_unique<standin::AgentLoginServer>(*s.secure);
   s.accounts->setHotNewsCount(5);
-  s.pocket = std::make_unique<platform::testing::PocketServer>(*s.secure);
+  s.pocket = std::make_unique<standin::PocketServer>(*s.secure);
   LoginViewController::setSettings({s.accounts->loginUrl()});
   SubHomeSettings subHome;
   subHome.pocketBaseAddress = s.secure->baseUrl();
@@ -207,7 +207,7 @@ bool startApplication(platform::testing::LocalServer& server) {
   home.hotNewsAddress = s.accounts->hotNewsUrl();
   home.faceCheckPage = server.url(kFaceCheckPage);
   HomeViewController::setSettings(home);
-  s.catalogue = std::make_unique<platform::testing::ShareCatalogueServer>(server);
+  s.catalogue = std::make_unique<standin::ShareCatalogueServer>(server);
   JQShareSettings::shared()->setServerAddress(server.baseUrl());
   HomeViewController::setWebScreenMaker([](const std::string& url) { return JQWebViewController::create(url); });
   prepareSdk(server);
@@ -252,10 +252,10 @@ void showHomeAgain() {
   pause(0.2);
 }
 
-platform::testing::PushServer* launchPushServer() { return standIns().push.get(); }
-platform::testing::LocalServer* launchPushHost() { return standIns().pushHost.get(); }
+standin::PushServer* launchPushServer() { return standIns().push.get(); }
+standin::LocalServer* launchPushHost() { return standIns().pushHost.get(); }
 std::shared_ptr<HomeViewController> applicationHome() { return standIns().home; }
-platform::testing::PocketServer* applicationPocket() { return standIns().pocket.get(); }
+standin::PocketServer* applicationPocket() { return standIns().pocket.get(); }
 std::string homeJournalSince(std::size_t from) { return lastJournal(from); }
 
 void showShellLogin() {
@@ -352,8 +352,8 @@ void showHomeSigning() {
       5);
   std::string padPng = "(no pad)";
   if (pad) {
-    signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
-        .write(signature::testing::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
+    standin::StrokeWriter(signature->facade()->dialog()->paintview())
+        .write(standin::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
     loop.runUntilIdle();
     padPng = ui::render::writeScreen("home-signing");
     pad->confirmSign();
@@ -361,7 +361,7 @@ void showHomeSigning() {
   loop.runUntil([&] { return !s.home->signingEnvelope().empty() || lastJournal(mark).find("failed") != std::string::npos; }, 10);
   std::string verdict = "no package";
   if (!s.home->signingEnvelope().empty()) {
-    auto r = platform::net::URLRequest::requestWithURL(s.server->url(platform::testing::SignatureServer::kPackagePath), 10);
+    auto r = platform::net::URLRequest::requestWithURL(s.server->url(standin::SignatureServer::kPackagePath), 10);
     r.setBody(platform::dataFromString(s.home->signingEnvelope()), "text/plain");
     auto answer = platform::net::URLConnection::sendSynchronousRequest(r);
     verdict = "the receiver answered " + std::to_string(answer.statusCode()) + " " + answer.text();

@@ -62,7 +62,7 @@ bool wait(const std::function<bool()>& done) { return platform::RunLoop::main().
 }  // namespace
 
 void showShellDownload() {
-  auto server = platform::testing::PausingDownloadServer::start();
+  auto server = standin::PausingDownloadServer::start();
   if (!server) return say("background download: the file server did not start");
   std::string presentation(1500 * 1024, '\0');
   for (std::size_t i = 0; i < presentation.size(); ++i) presentation[i] = static_cast<char>((i * 7919) % 251);

@@ -19,7 +19,7 @@ namespace app {
 namespace ui = platform::ui;
 namespace {
 
-using signature::testing::StrokeWriter;
+using standin::StrokeWriter;
 
 struct CheckHost : SignEntranceDelegate {
   bool reported = false, success = false;
@@ -50,7 +50,7 @@ std::shared_ptr<ui::Button> buttonReading(SignViewController& step, const std::s
     auto image = button ? button->imageForState(ui::control_state::kNormal) : nullptr;
     auto picture = image ? ui::render::bitmapFor(*image) : nullptr;
     if (!picture) continue;
-    const std::string reads = signature::testing::closestLabel(*picture, {"提交", "重签"});
+    const std::string reads = standin::closestLabel(*picture, {"提交", "重签"});
     seen += (seen.empty() ? "" : ", ") + std::string(button->frame().x() < step.FootView()->bounds().width() / 2 ? "left" : "right") +
             " (tag " + std::to_string(button->tag()) + ") reads \"" + reads + "\"";
     if (reads == label) found = button;
@@ -109,7 +109,7 @@ void showSignatureCheckScreen() {
 
   // A host's dialog that photographs the signer at confirm: a cancel while
   // the confirm waits for its photo stores nothing.
-  platform::media::MediaHardware::setFrame(platform::media::DevicePosition::Front, signature::testing::signerFace());
+  platform::media::MediaHardware::setFrame(platform::media::DevicePosition::Front, standin::signerFace());
   auto holder = ui::ViewController::create();
   window->setRootViewController(holder);
   holder->view()->setBackgroundColor(ui::Color::white());

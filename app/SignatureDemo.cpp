@@ -64,7 +64,7 @@ void showSignaturePad() {
   pad->setLineWidt(0);
   root->addSubview(pad);
 
-  signature::testing::StrokeWriter(pad).write(signature::testing::StrokeWriter::name({{30, 30}, {280, 150}}), 0.15);
+  standin::StrokeWriter(pad).write(standin::StrokeWriter::name({{30, 30}, {280, 150}}), 0.15);
   platform::RunLoop::main().runUntilIdle();
   pad->savePointStr();
 

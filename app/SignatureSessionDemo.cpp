@@ -104,8 +104,8 @@ std::string playSession(const std::shared_ptr<JQSignature>& signature, DemoHost&
     } else if (auto sign = std::dynamic_pointer_cast<SignViewController>(step)) {
       order += stepName(JQSignature::Step::Signature);
       loop.runUntil([&] { return signature->facade()->dialog() && signature->facade()->dialog()->paintview(); }, 5);
-      signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
-          .write(signature::testing::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
+      standin::StrokeWriter(signature->facade()->dialog()->paintview())
+          .write(standin::StrokeWriter::name({{40, 80}, {290, 180}}), 0.15);
       loop.runUntilIdle();
       if (screens) say("signature session screen: " + ui::render::writeScreen("signature-step"));
       sign->confirmSign();
@@ -118,26 +118,26 @@ std::string playSession(const std::shared_ptr<JQSignature>& signature, DemoHost&
 
 }  // namespace
 
-platform::testing::SignatureServer& signatureReceiver(platform::testing::LocalServer& server) {
+standin::SignatureServer& signatureReceiver(standin::LocalServer& server) {
   // Registered once, alive while the server answers.
-  static std::unique_ptr<platform::testing::SignatureServer> receiver;
-  if (!receiver) receiver = std::make_unique<platform::testing::SignatureServer>(server);
+  static std::unique_ptr<standin::SignatureServer> receiver;
+  if (!receiver) receiver = std::make_unique<standin::SignatureServer>(server);
   return *receiver;
 }
 
-void showSignatureSession(platform::testing::LocalServer& server, const std::string& voiceFile) {
+void showSignatureSession(standin::LocalServer& server, const std::string& voiceFile) {
   signatureReceiver(server);
   // The deployer's certificate: fetched from the receiver, written into the main bundle.
-  auto certificate = request(server.url(platform::testing::SignatureServer::kCertificatePath), nullptr);
+  auto certificate = request(server.url(standin::SignatureServer::kCertificatePath), nullptr);
   Json items = platform::value::parseJsonOrNull(certificate.text());
   auto der = KVCrypt::Decode_base64_NSStringToNSData(platform::value::getString(items, "Cert"));
-  if (!der || !signature::testing::writeWexoConfig(platform::Bundle::mainBundlePath(), *der,
+  if (!der || !standin::writeWexoConfig(platform::Bundle::mainBundlePath(), *der,
                                                     platform::value::getString(items, "Cert_Number"))) {
     say("signature session: the certificate could not be deployed");
     return;
   }
   media::OpenCvFaceDetector::install();
-  media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::signerFace());
+  media::MediaHardware::setFrame(media::DevicePosition::Front, standin::signerFace());
   std::optional<std::vector<int16_t>> voice =
       voiceFile.empty() ? media::sound::fromSpeech("本人已阅读并同意以上保险条款") : media::sound::fromWavFile(voiceFile);
   media::MediaHardware::setMicrophoneSound(voice.value_or(media::sound::tone(220, -12, 3)));
@@ -161,7 +161,7 @@ void showSignatureSession(platform::testing::LocalServer& server, const std::str
                            " bytes, recording " + std::to_string(host->record) + " bytes"
                      : "failure " + host->code + " " + host->message));
   if (host->success) {
-    auto verdict = request(server.url(platform::testing::SignatureServer::kPackagePath), &host->result);
+    auto verdict = request(server.url(standin::SignatureServer::kPackagePath), &host->result);
     say("signature package: the receiver answered " + std::to_string(verdict.statusCode()) + " " + verdict.text());
   }
 
@@ -178,7 +178,7 @@ void showSignatureSession(platform::testing::LocalServer& server, const std::str
   say("signature session without a serial number: steps " + secondOrder + "; " + secondHost->code + " " + secondHost->message);
 
   // The face check of the camera screen on a frame without a face.
-  media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::emptyRoom());
+  media::MediaHardware::setFrame(media::DevicePosition::Front, standin::emptyRoom());
   auto store = Config::create();
   auto camera = MyCameraViewController::create();
   camera->setMyConfig(store);

@@ -31,7 +31,7 @@ namespace app {
 namespace {
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 // The page's part: an application command in both reply forms, a malformed
 // call, then the page closes itself.
@@ -52,7 +52,7 @@ void pump(double seconds) {
   platform::RunLoop::main().runUntil([] { return false; }, seconds);
 }
 
-std::size_t fileRequests(platform::testing::LocalServer& server, const std::string& prefix) {
+std::size_t fileRequests(standin::LocalServer& server, const std::string& prefix) {
   std::size_t count = 0;
   for (const auto& request : server.requests())
     if (request.method == "GET" && request.path.rfind(prefix, 0) == 0) ++count;
@@ -78,14 +78,14 @@ std::string cacheKey() {
 
 }  // namespace
 
-void showWebContainer(platform::testing::LocalServer& server) {
+void showWebContainer(standin::LocalServer& server) {
   // The SDK's request configuration names this run's server; action 15 is
   // the plug-in web cache's manifest endpoint.
-  platform::testing::SdkServer sdk(server);
+  standin::SdkServer sdk(server);
   keepRequestConfiguration(sdk);
-  platform::testing::PluginCacheServer plugins(server,
-                                               platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
-  platform::testing::OfflineCacheServer offline(server, "/web-y");
+  standin::PluginCacheServer plugins(server,
+                                               standin::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
+  standin::OfflineCacheServer offline(server, "/web-y");
   JQCacheManager::share()->openLog(false);
   KVInterface_HybridCache::initCache("agent-app", "1.0.0", cacheKey());
 
@@ -95,7 +95,7 @@ void showWebContainer(platform::testing::LocalServer& server) {
   });
 
   // 1. Mode "": the plug-in web cache through the hook, files already on the device.
-  platform::testing::PluginRelease release;
+  standin::PluginRelease release;
   release.pluginId = "demo-web";
   release.version = 5;
   release.files["/index.html"] = {pageWithScript()};
@@ -134,7 +134,7 @@ void showWebContainer(platform::testing::LocalServer& server) {
   pump(0.6);
   const std::string bannerScreen = platform::ui::render::writeScreen("web-container-banner");
   server.route("/terms.html", [] {
-    auto reply = platform::testing::Reply::text("<html><body><h1>服务协议</h1><p>条款内容</p></body></html>");
+    auto reply = standin::Reply::text("<html><body><h1>服务协议</h1><p>条款内容</p></body></html>");
     reply.contentType = "text/html; charset=utf-8";
     return reply;
   }());
@@ -164,7 +164,7 @@ void showWebContainer(platform::testing::LocalServer& server) {
   }
 
   // 3. needLogin "Y": the first request is the login form.
-  platform::testing::LoginFormServer login(server, "/login-plugin/start.html", VmrContainerHarness::pageHtml("已登录"));
+  standin::LoginFormServer login(server, "/login-plugin/start.html", VmrContainerHarness::pageHtml("已登录"));
   auto lib = VelmoraLib::share();
   lib->loginInfo()->ssoTicket = "demo-ticket";
   lib->loginInfo()->sessionSecret = "demo-session-secret";

@@ -17,6 +17,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/render/GraphicsInstall.h"
 #include "platform/ui/render/Renderer.h"
 #include "standin/servers/LocalServer.h"
@@ -42,12 +43,12 @@ void detail(const std::string& line) {
 
 namespace {
 
-using Step = std::function<void(platform::testing::LocalServer& server, const std::string& voice)>;
+using Step = std::function<void(standin::LocalServer& server, const std::string& voice)>;
 
 // What each road of app/Roads.cpp runs. A new capability's step joins the
 // road it belongs to (and its screens that road's list).
 std::map<std::string, Step> roadSteps() {
-  using platform::testing::LocalServer;
+  using standin::LocalServer;
   using V = const std::string&;
   return {
       {"login",
@@ -133,8 +134,11 @@ std::map<std::string, Step> roadSteps() {
   };
 }
 
-// Stops the stand-ins and ends the run.
-int finish(platform::testing::LocalServer& server) {
+// Ends the application as the phone does at a quit (its components write
+// what they keep waiting), then stops the stand-ins and ends the run.
+int finish(standin::LocalServer& server) {
+  platform::ui::Application::shared().simulateTerminate();
+  platform::RunLoop::main().runUntilIdle();
   server.stop();
   platform::RunLoop::main().runUntilIdle();
   if (runScreens) {
@@ -183,7 +187,7 @@ int main(int argc, char** argv) {
   }
   if (!home.empty()) platform::sandbox::setRoot(home);
 
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   if (!server) {
     app::say("the local stand-in server did not start");
     return 1;

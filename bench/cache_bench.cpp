@@ -62,7 +62,7 @@ void setUpOnce() {
 // A served plug-in whose files are all of one size; returns their paths.
 std::vector<std::string> servePlugin(const std::string& id, std::size_t size) {
   setUpOnce();
-  std::map<std::string, platform::testing::PluginFile> files;
+  std::map<std::string, standin::PluginFile> files;
   std::vector<std::string> paths;
   for (int i = 0; i < kFiles; ++i) {
     const std::string key = "/js/f" + std::to_string(i) + ".js";
@@ -74,7 +74,7 @@ std::vector<std::string> servePlugin(const std::string& id, std::size_t size) {
   }
   const Json manifest = {{"pluginId", id},
                          {"pluginVersion", static_cast<int>(size)},
-                         {"pluginStructure", {{"content", platform::testing::PluginCacheServer::contentTree(files)}}}};
+                         {"pluginStructure", {{"content", standin::PluginCacheServer::contentTree(files)}}}};
   KVWebFileCache::saveDownloadedVersionFile(manifest, id, kKey, false);
   KVInterface_HybridCache::enablePluginWebCache(kSite + id, "", id, false, nullptr);
   return paths;
@@ -157,7 +157,7 @@ bool bareUnzip(const std::string& zipPath, const std::string& folder) {
 // A 5 MiB package of 20 files that do not compress.
 const std::string& package() {
   static const std::string bytes = [] {
-    platform::testing::ZipPackage zip;
+    standin::ZipPackage zip;
     for (int i = 0; i < 20; ++i) zip.addFile("js/p" + std::to_string(i) + ".js", randomBytes(256 << 10, 1000u + i));
     return zip.bytes();
   }();
@@ -167,7 +167,7 @@ const std::string& package() {
 void BM_InstallPackage5MiB(benchmark::State& state) {
   setUpOnce();
   const std::string name = "bench-install.zip";
-  const std::string checksum = platform::testing::pluginCacheChecksum(package());
+  const std::string checksum = standin::pluginCacheChecksum(package());
   const Json manifest = {{"pluginId", "install"},
                          {"pluginVersion", 1},
                          {"pluginStructure",

@@ -29,7 +29,7 @@
 namespace {
 
 namespace media = platform::media;
-using media::testing::FaceScene;
+using standin::FaceScene;
 constexpr int kFrames = 300;
 constexpr const char* kModelPath = FACE_CHECK_MODEL;
 
@@ -40,7 +40,7 @@ std::vector<std::shared_ptr<platform::ui::BitmapImage>> frames() {
                                 FaceScene::HeadLeft, FaceScene::Still, FaceScene::MouthOpen,  FaceScene::Still,
                                 FaceScene::HeadDown, FaceScene::Still};
     for (int i = 0; i < kFrames; ++i)
-      if (auto f = media::testing::faceSceneFrame(scenes[i % 10])) out.push_back(f);
+      if (auto f = standin::faceSceneFrame(scenes[i % 10])) out.push_back(f);
     return out;
   }();
   return all;

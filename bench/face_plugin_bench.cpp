@@ -75,7 +75,7 @@ const Json& faceInfo() {
 std::shared_ptr<ui::BitmapImage> facePicture() {
   static const auto bitmap = [] {
     ui::render::installGraphics();
-    auto b = platform::media::testing::faceScene(platform::media::testing::FaceScene::Still);
+    auto b = standin::faceScene(standin::FaceScene::Still);
     return b ? b : platform::media::MediaHardware::plainFrame(480, 640, 0.6);
   }();
   return bitmap;
@@ -83,7 +83,7 @@ std::shared_ptr<ui::BitmapImage> facePicture() {
 
 // The page with its bridge up and the plug-in holding the page's callback.
 struct Page {
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::shared_ptr<ui::Window> window;
   std::shared_ptr<ui::ViewController> host;
   std::shared_ptr<platform::web::WebView> view;
@@ -92,19 +92,19 @@ struct Page {
   std::string error;
 
   Page() {
-    const std::string cordova = platform::testing::WebFixtureServer::defaultFolder() +
+    const std::string cordova = standin::WebFixtureServer::defaultFolder() +
                                 "/cordova-ios-4.5.5/CordovaLib/cordova.js";
     if (!std::filesystem::exists(cordova)) {
       error = "cordova.js is fetched by scripts/web-fixtures";
       return;
     }
-    server = platform::testing::LocalServer::start();
+    server = standin::LocalServer::start();
     if (!server) {
       error = "the page server did not start";
       return;
     }
-    server->route("/www/cordova.js", platform::testing::Reply::file(cordova, "application/javascript"));
-    server->route("/www/page.html", platform::testing::Reply::bytes(kPage, "text/html; charset=utf-8"));
+    server->route("/www/cordova.js", standin::Reply::file(cordova, "application/javascript"));
+    server->route("/www/page.html", standin::Reply::bytes(kPage, "text/html; charset=utf-8"));
     platform::ClassRegistry::registerClass<plugins::Plugin>(
         "BenchHoldPlugin", std::function<std::shared_ptr<plugins::Plugin>()>([this] {
           plugin = std::make_shared<HoldPlugin>();

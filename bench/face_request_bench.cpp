@@ -37,7 +37,7 @@ constexpr int kEnvelopes = 200;
 struct Setup {
   std::shared_ptr<ui::BitmapImage> bitmap;
   std::shared_ptr<ui::Image> image;
-  platform::testing::RsaIdentity identity;
+  standin::RsaIdentity identity;
   std::string folder;
 };
 
@@ -45,10 +45,10 @@ const Setup& setup() {
   static const Setup s = [] {
     Setup out;
     ui::render::installGraphics();
-    out.bitmap = platform::media::testing::faceScene(platform::media::testing::FaceScene::Still);
+    out.bitmap = standin::faceScene(standin::FaceScene::Still);
     if (!out.bitmap) out.bitmap = platform::media::MediaHardware::plainFrame(480, 640, 0.6);
     out.image = ui::render::imageFor(*out.bitmap);
-    out.identity = platform::testing::TestCertificates::rsa2048();
+    out.identity = standin::TestCertificates::rsa2048();
     out.folder = std::filesystem::temp_directory_path() / ("face-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(out.folder + "/Agent.app/myface.bundle");
     std::ofstream(out.folder + "/Agent.app/myface.bundle/stg_public_key.der", std::ios::binary)

@@ -18,8 +18,8 @@
 
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 constexpr int kRequests = 1000;
 constexpr int kWidth = 8;

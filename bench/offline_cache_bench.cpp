@@ -67,7 +67,7 @@ std::vector<std::string> setUp() {
     paths.push_back(file);
   }
   platform::FileManager::writeAtomically(copy + "/manifest.json",
-                                         platform::testing::OfflineCacheServer::manifestFor(files).dump());
+                                         standin::OfflineCacheServer::manifestFor(files).dump());
   auto manager = JQCacheManager::share();
   manager->openLog(false);
   manager->addTarget(std::make_shared<JQCacheProtocal>(), "http://127.0.0.1:9/plugin/");

@@ -21,8 +21,8 @@
 
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kImages = 40;

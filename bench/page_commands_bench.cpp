@@ -39,20 +39,20 @@ namespace {
 // The local stand-in with the SDK's configuration, and a page in the
 // container that counts the answers of a command it calls with fire().
 struct Stand {
-  std::unique_ptr<platform::testing::LocalServer> server = platform::testing::LocalServer::start();
-  std::unique_ptr<platform::testing::SdkServer> sdk;
-  std::unique_ptr<vmr::testing::VmrContainerHarness> page;
+  std::unique_ptr<standin::LocalServer> server = standin::LocalServer::start();
+  std::unique_ptr<standin::SdkServer> sdk;
+  std::unique_ptr<standin::VmrContainerHarness> page;
 
   explicit Stand(const std::string& command, const std::string& parameters) {
     const std::string& root = bench::scratchFolder("page-commands");
     platform::sandbox::setRoot(root + "/home");
-    sdk = std::make_unique<platform::testing::SdkServer>(*server);
+    sdk = std::make_unique<standin::SdkServer>(*server);
     platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
     platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk->configurationXml());
     VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
     VmrPanelServices::install();
     VmrWebContainer::installDefaults();
-    page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+    page = std::make_unique<standin::VmrContainerHarness>(*server);
     page->setBody("<script>var answered = 0; ok = function (v) { if (v.length > 2) answered++; };"
                   "function fire() { harness.callnative('" + command + "', ['ok', 'fail', " + parameters +
                   "]); }</script>");

@@ -31,8 +31,8 @@
 
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 constexpr int kRequests = 1000;
 

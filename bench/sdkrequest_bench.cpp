@@ -36,8 +36,8 @@
 
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 constexpr int kCount = 1000;
 

@@ -68,7 +68,7 @@ const char* const kTextAttributes[] = {"vmr_actionType",      "vmr_actionValue",
 const std::string& oldStoreTemplate() {
   static const std::string path = [] {
     const std::string file = home() + "/template-Vmrdata.sqlite";
-    platform::testing::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
+    standin::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
     for (int i = 0; i < kMessages; ++i) {
       platform::Json values = platform::Json::object();
       for (const char* name : kTextAttributes) values[name] = std::string(name + 4) + " " + std::to_string(i);
@@ -175,7 +175,7 @@ void cachedTiles() {
     home();
     fs::create_directories(VmrTools::baseFolderPath() + "/imageResource");
     for (int i = 0; i < kTiles; ++i) {
-      const auto bytes = platform::testing::TileImageServer::tileBytes("t" + std::to_string(i), "png", 160, 160);
+      const auto bytes = standin::TileImageServer::tileBytes("t" + std::to_string(i), "png", 160, 160);
       if (!platform::FileManager::writeAtomically(VmrTools::imagePathAtDocumentWithUrl(tileUrl(i), "png").value(),
                                                   bytes))
         std::abort();

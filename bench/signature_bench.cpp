@@ -172,8 +172,8 @@ struct Session {
 const Session& session() {
   static const Session* made = [] {
     const std::string& root = bench::scratchFolder("signature");
-    const auto& identity = platform::testing::TestCertificates::rsa2048();
-    signature::testing::writeWexoConfig(root + "/Bench.app", identity.certificateDer, identity.serial);
+    const auto& identity = standin::TestCertificates::rsa2048();
+    standin::writeWexoConfig(root + "/Bench.app", identity.certificateDer, identity.serial);
     platform::Bundle::setMainBundlePath(root + "/Bench.app");
     ui::render::installGraphics();
 
@@ -222,7 +222,7 @@ void BM_SealStore(benchmark::State& state) {
 
 void BM_SealFloor(benchmark::State& state) {
   const Session& s = session();
-  const auto& identity = platform::testing::TestCertificates::rsa2048();
+  const auto& identity = standin::TestCertificates::rsa2048();
   const unsigned char* der = identity.certificateDer.data();
   X509* cert = d2i_X509(nullptr, &der, static_cast<long>(identity.certificateDer.size()));
   EVP_PKEY* key = X509_get_pubkey(cert);
@@ -256,7 +256,7 @@ void BM_SealFloor(benchmark::State& state) {
 // The drawn signer, stored turned a quarter so that its orientation (Right)
 // shows it upright.
 std::shared_ptr<ui::Image> turnedPhoto() {
-  auto upright = signature::testing::signerFace(640, 480);
+  auto upright = standin::signerFace(640, 480);
   auto stored = upright->rotatedByQuarterTurns(-1);
   auto bitmap = ui::BitmapImage::imageWithData(stored->data(), 1, ui::ImageOrientation::Right);
   return ui::render::imageFor(*bitmap);
@@ -271,7 +271,7 @@ void BM_FaceCheck(benchmark::State& state) {
 }
 
 void BM_FaceCheckFloor(benchmark::State& state) {
-  auto upright = signature::testing::signerFace(640, 480);
+  auto upright = standin::signerFace(640, 480);
   const auto& data = upright->data();
   cv::Mat grey(data->height(), data->width(), CV_8UC1);
   for (int y = 0; y < data->height(); ++y)

@@ -54,8 +54,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Servers {
   std::string home;
-  std::unique_ptr<platform::testing::LocalServer> server;
-  std::unique_ptr<platform::testing::SdkServer> sdk;
+  std::unique_ptr<standin::LocalServer> server;
+  std::unique_ptr<standin::SdkServer> sdk;
 };
 
 // The home and the stand-in servers, made once and removed at exit.
@@ -64,9 +64,9 @@ Servers& servers() {
     auto* s = new Servers();
     s->home = bench::scratchFolder("startup") + "/home";
     platform::sandbox::setRoot(s->home);
-    s->server = platform::testing::LocalServer::start();
+    s->server = standin::LocalServer::start();
     if (!s->server) std::abort();
-    s->sdk = std::make_unique<platform::testing::SdkServer>(*s->server);
+    s->sdk = std::make_unique<standin::SdkServer>(*s->server);
     return s;
   }();
   return *made;

@@ -74,27 +74,27 @@ std::string pageInline() {
 
 // The local stand-in with the SDK's configuration, the plug-in installed.
 struct Stand {
-  std::unique_ptr<platform::testing::LocalServer> server = platform::testing::LocalServer::start();
-  std::unique_ptr<platform::testing::SdkServer> sdk;
-  std::unique_ptr<platform::testing::PluginCacheServer> plugins;
+  std::unique_ptr<standin::LocalServer> server = standin::LocalServer::start();
+  std::unique_ptr<standin::SdkServer> sdk;
+  std::unique_ptr<standin::PluginCacheServer> plugins;
   std::shared_ptr<VmrPluginListItem> item = std::make_shared<VmrPluginListItem>();
 
   Stand() {
     const std::string& root = bench::scratchFolder("web-container");
     platform::sandbox::setRoot(root + "/home");
-    sdk = std::make_unique<platform::testing::SdkServer>(*server);
+    sdk = std::make_unique<standin::SdkServer>(*server);
     platform::FileManager::createDirectoryAtPath(VmrEnvTools::requestConfigFolder());
     platform::FileManager::writeAtomically(VmrEnvTools::requestConfigPath(), sdk->configurationXml());
     VmrEnvTools::sharedVmrEnvTools()->setInterface_Xml(nullptr);
-    plugins = std::make_unique<platform::testing::PluginCacheServer>(
-        *server, platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
+    plugins = std::make_unique<standin::PluginCacheServer>(
+        *server, standin::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
     JQCacheManager::share()->openLog(false);
     KVInterface_HybridCache::openLog(false);
     KVInterface_HybridCache::initCache("bench", "1.0.0", "k3y-of-the-cache");
     VmrPanelServices::install();
     VmrWebContainer::installDefaults();
 
-    platform::testing::PluginRelease release;
+    standin::PluginRelease release;
     release.pluginId = "bench";
     release.version = 7;
     release.files["/index.html"] = {pageWithFiles()};
@@ -152,7 +152,7 @@ void BM_Floor_LoadHTMLStringInline(benchmark::State& state) {
 void BM_Container_CallnativeRoundTrip(benchmark::State& state) {
   Stand stand;
   VmrPageCommand::addCommand("ping", [](const VmrPageCall& call) { call.succeed("{}"); });
-  vmr::testing::VmrContainerHarness page(*stand.server);
+  standin::VmrContainerHarness page(*stand.server);
   page.setBody("<script>var answered = 0; ok = function () { answered++; };"
                "function fire() { harness.callnative('ping', ['ok', 'fail', {}]); }</script>");
   if (!page.open()) {
@@ -182,7 +182,7 @@ void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
 
 // Opens the harness page, sends it wrong-typed commands and closes it.
 bool openCommandAndClose(Stand& stand) {
-  vmr::testing::VmrContainerHarness page(*stand.server);
+  standin::VmrContainerHarness page(*stand.server);
   if (!page.open()) return false;
   for (const char* method : {"setGoBackPosition", "getSharedValue", "noSuchCommand"}) {
     page.callnative(method, Json::array({"ok", "fail", 42}));

@@ -39,17 +39,17 @@ int main() {
   const std::string home = homeFolder();
   if (home.empty()) return 2;
   platform::sandbox::setRoot(home + "/home");
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   if (!server) return 2;
-  platform::testing::PluginCacheServer plugins(*server);
+  standin::PluginCacheServer plugins(*server);
   plugins.setPackageGate("packages");
-  auto waiting = platform::testing::Reply::bytes(std::string(64 * 1024, 'x'));
+  auto waiting = standin::Reply::bytes(std::string(64 * 1024, 'x'));
   waiting.gate = "files";
   server->route("/file", waiting);
 
   if (!KVInterface_HybridCache::initCache("app-exit", "1.0", "k3y-of-the-cache")) return 2;
   for (int i = 0; i < kPlugins; ++i) {
-    platform::testing::PluginRelease release;
+    standin::PluginRelease release;
     release.pluginId = "p" + std::to_string(i);
     release.version = 2;
     release.packages = 2;

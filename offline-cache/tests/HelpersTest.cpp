@@ -12,9 +12,9 @@
 using namespace offline_test;
 using platform::Data;
 using platform::dataFromString;
-using platform::testing::LocalServer;
-using platform::testing::Reply;
-using platform::testing::TestCertificates;
+using standin::LocalServer;
+using standin::Reply;
+using standin::TestCertificates;
 
 namespace {
 

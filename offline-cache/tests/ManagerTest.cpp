@@ -50,7 +50,7 @@ TEST_F(OfflineManagerTest, EachWayAStartEndsHasItsCode) {
   };
   for (const auto& c : cases) {
     FileManager::removeItemAtPath(workingCopy());
-    auto server = platform::testing::LocalServer::start();
+    auto server = standin::LocalServer::start();
     ASSERT_TRUE(server);
     OfflineCacheServer web(*server);
     web.publish(webRoot());
@@ -84,11 +84,11 @@ TEST_F(OfflineManagerTest, TheSharedManagerInstallsTheSharedURLCache) {
 }
 
 TEST_F(OfflineManagerTest, OverHTTPSOnlyATrustedServerIsChecked) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
   for (bool trusted : {true, false}) {
     FileManager::removeItemAtPath(workingCopy());
-    auto server = platform::testing::LocalServer::startHttps(trusted ? certificates.trustedServer()
+    auto server = standin::LocalServer::startHttps(trusted ? certificates.trustedServer()
                                                                      : certificates.untrustedServer());
     ASSERT_TRUE(server);
     OfflineCacheServer web(*server);

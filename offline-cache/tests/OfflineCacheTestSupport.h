@@ -22,7 +22,7 @@
 namespace offline_test {
 
 using platform::FileManager;
-using platform::testing::OfflineCacheServer;
+using standin::OfflineCacheServer;
 
 inline constexpr const char* kRoot = "www";
 
@@ -57,7 +57,7 @@ class OfflineCacheTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     web_ = std::make_unique<OfflineCacheServer>(*server_);
     web_->publish(webRoot());
@@ -105,7 +105,7 @@ class OfflineCacheTest : public platform::testing::PlatformTest {
     server_->clearRequests();
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<OfflineCacheServer> web_;
   std::string bundle_;
   std::shared_ptr<JQCacheManager> manager_;

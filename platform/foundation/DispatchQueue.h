@@ -66,7 +66,8 @@ class DispatchQueue : public std::enable_shared_from_this<DispatchQueue> {
 void dispatchAfterOnMain(double delay, std::function<void()> block);
 
 // Waits until every block already handed to global and serial queues has
-// finished. Tests only.
+// finished (before a start-over of the process's services, or when a run
+// waits for its background work).
 void waitForWorkerQueues();
 
 }  // namespace platform

@@ -71,7 +71,8 @@ class RunLoop {
   void endActivity();
 
   // Forgets all work, and with it the timers waiting in it, and goes back to
-  // the real clock. Tests only. The external source stays.
+  // the real clock (a start-over of the process's services). The external
+  // source stays.
   void reset();
 
   // The event source of a library that keeps its own main-thread events (the

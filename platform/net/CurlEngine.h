@@ -70,7 +70,8 @@ class CurlEngine {
   void perform(std::function<void()> block);
   // Stops a transfer; its onEnd is not called. Safe for ended or unknown ids.
   void cancel(TransferId id);
-  // Stops every transfer and waits until the worker has let them go. Tests only.
+  // Stops every transfer and waits until the worker has let them go (a
+  // start-over of the process's services).
   void cancelAllAndWait();
   // Transfers on a connection, and transfers waiting for a slot of their host.
   std::size_t activeTransfers() const;

@@ -67,7 +67,8 @@ class AlertRegistry {
   bool answer(long index);
   bool answer(const std::string& buttonTitle);
   void record(const std::shared_ptr<ShownAlert>& alert);
-  // Forgets every alert; those still shown are taken off the screen and freed. Tests only.
+  // Forgets every alert; those still shown are taken off the screen and freed
+  // (a start-over of the process's services).
   void reset();
   // The window alerts and sheets are shown in.
   std::shared_ptr<Window> alertWindow();

@@ -29,8 +29,8 @@ class KDWorkerThread {
   // The delegate queue of the push client's connections.
   std::shared_ptr<platform::DispatchQueue> connectionQueue() const { return connectionQueue_; }
 
-  // Waits until every block handed over so far has run. Tests only (the test
-  // reset calls it, so no block of one test runs in the next).
+  // Waits until every block handed over so far has run (a start-over of the
+  // process's services calls it, so no block of one run reaches the next).
   void waitUntilIdle();
 
  private:

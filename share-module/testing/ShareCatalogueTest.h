@@ -13,17 +13,17 @@ class ShareCatalogueTest : public ShareModuleTest {
  protected:
   void SetUp() override {
     ShareModuleTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
-    catalogue_ = std::make_unique<platform::testing::ShareCatalogueServer>(*server_);
+    catalogue_ = std::make_unique<standin::ShareCatalogueServer>(*server_);
   }
   void TearDown() override {
     if (server_) server_->stop();
     ShareModuleTest::TearDown();
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
-  std::unique_ptr<platform::testing::ShareCatalogueServer> catalogue_;
+  std::unique_ptr<standin::LocalServer> server_;
+  std::unique_ptr<standin::ShareCatalogueServer> catalogue_;
 };
 
 }  // namespace sharetest

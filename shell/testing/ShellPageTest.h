@@ -57,18 +57,18 @@ class ShellPageTest : public platform::testing::PlatformTest {
 <key>AppPageHosts</key><array><string>127.0.0.1</string></array></dict></plist>)";
     platform::Bundle::setMainBundlePath(app);
 
-    pages = platform::testing::LocalServer::start();
+    pages = standin::LocalServer::start();
     ASSERT_TRUE(pages);
-    pages->route("/www/cordova.js", platform::testing::Reply::file(CORDOVA_JS, "application/javascript"));
-    pages->route("/www/page.html", platform::testing::Reply::bytes(kPluginPage, "text/html; charset=utf-8"));
-    const auto& certificates = platform::testing::TestCertificates::shared();
+    pages->route("/www/cordova.js", standin::Reply::file(CORDOVA_JS, "application/javascript"));
+    pages->route("/www/page.html", standin::Reply::bytes(kPluginPage, "text/html; charset=utf-8"));
+    const auto& certificates = standin::TestCertificates::shared();
     platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
-    secure = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+    secure = standin::LocalServer::startHttps(certificates.trustedServer());
     ASSERT_TRUE(secure);
-    auto identity = platform::testing::FaceServiceServer::readIdentity(
-        platform::testing::FaceServiceServer::developmentKeysFolder());
-    service = std::make_unique<platform::testing::FaceServiceServer>(*secure, identity);
-    JQFaceSetting::share()->setEnvironmentWithDict({{"url", secure->url(platform::testing::FaceServiceServer::kServicePath)}});
+    auto identity = standin::FaceServiceServer::readIdentity(
+        standin::FaceServiceServer::developmentKeysFolder());
+    service = std::make_unique<standin::FaceServiceServer>(*secure, identity);
+    JQFaceSetting::share()->setEnvironmentWithDict({{"url", secure->url(standin::FaceServiceServer::kServicePath)}});
 
     script = platform::media::ScriptedLivenessDetector::install();
     script->passEveryAction();
@@ -157,8 +157,8 @@ class ShellPageTest : public platform::testing::PlatformTest {
     settle();
   }
 
-  std::unique_ptr<platform::testing::LocalServer> pages, secure;
-  std::unique_ptr<platform::testing::FaceServiceServer> service;
+  std::unique_ptr<standin::LocalServer> pages, secure;
+  std::unique_ptr<standin::FaceServiceServer> service;
   std::shared_ptr<platform::media::LivenessScript> script;
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<JQWebViewController> screen;

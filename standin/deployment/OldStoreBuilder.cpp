@@ -7,7 +7,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/store/StoreValues.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 using platform::store::AttributeType;
@@ -103,4 +104,4 @@ bool OldStoreBuilder::writeTo(const std::string& path, std::size_t rowsLeftInWal
   return sqlite3_close(db) == SQLITE_OK && ok;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -13,7 +13,9 @@
 #include "platform/foundation/Types.h"
 #include "platform/store/ManagedObjectModel.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class OldStoreBuilder {
  public:
@@ -36,4 +38,4 @@ class OldStoreBuilder {
   std::vector<Row> rows_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

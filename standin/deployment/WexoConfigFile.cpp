@@ -4,7 +4,7 @@
 #include "platform/foundation/BundlePropertyList.h"
 #include "platform/foundation/FileManager.h"
 
-namespace signature::testing {
+namespace standin {
 
 std::string certificateText(const platform::Data& der) {
   const std::string flat = KVCrypt::Encode_base64_NSDataToNSString(der);
@@ -25,4 +25,4 @@ bool writeWexoConfig(const std::string& bundleFolder, const platform::Data& cert
   return writeWexoConfig(bundleFolder, platform::Json{{"Cert", certificateText(certificateDer)}, {"Cert_Number", serial}});
 }
 
-}  // namespace signature::testing
+}  // namespace standin

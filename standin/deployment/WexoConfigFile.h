@@ -8,7 +8,7 @@
 
 #include "platform/foundation/Types.h"
 
-namespace signature::testing {
+namespace standin {
 
 // The "Cert" text for DER bytes.
 std::string certificateText(const platform::Data& der);
@@ -17,4 +17,4 @@ bool writeWexoConfig(const std::string& bundleFolder, const platform::Data& cert
 // Any items (a test's broken resource).
 bool writeWexoConfig(const std::string& bundleFolder, const platform::Json& items);
 
-}  // namespace signature::testing
+}  // namespace standin

@@ -22,7 +22,7 @@
 
 using platform::Json;
 
-namespace vmr::testing {
+namespace standin {
 
 namespace {
 
@@ -99,7 +99,7 @@ class VmrContainerHarness::CallCounter : public platform::web::WebViewDelegate {
   std::weak_ptr<platform::web::WebViewDelegate> page_;
 };
 
-VmrContainerHarness::VmrContainerHarness(platform::testing::LocalServer& server)
+VmrContainerHarness::VmrContainerHarness(standin::LocalServer& server)
     : server_(server), item_(std::make_shared<VmrPluginListItem>()) {
   item_->pluginUid = "harness";
   item_->h5Cacheable = "N";
@@ -119,7 +119,7 @@ std::string VmrContainerHarness::pageHtml(const std::string& body) {
 }
 
 bool VmrContainerHarness::open() {
-  auto reply = platform::testing::Reply::text(pageHtml(body_));
+  auto reply = standin::Reply::text(pageHtml(body_));
   reply.contentType = "text/html; charset=utf-8";
   server_.route(kPagePath, reply);
 
@@ -221,4 +221,4 @@ std::string VmrContainerHarness::evaluate(const std::string& script) {
   return controller_->hybidWebView()->stringByEvaluatingJavaScriptFromString(script);
 }
 
-}  // namespace vmr::testing
+}  // namespace standin

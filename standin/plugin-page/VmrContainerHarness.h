@@ -6,7 +6,7 @@
 // what the page's functions received.
 //
 //   LocalServer& server = ...;
-//   vmr::testing::VmrContainerHarness page(server);
+//   standin::VmrContainerHarness page(server);
 //   ASSERT_TRUE(page.open());
 //   page.callnative("setGoBackPosition", Json::array({"ok", "fail", {{"position", 1}}}));
 //   EXPECT_EQ(page.recorded()[0], Json::array({"ok", "string", "setPosition---Success"}));
@@ -31,11 +31,13 @@ namespace platform::ui {
 class ViewController;
 class Window;
 }  // namespace platform::ui
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 class LocalServer;
 }
 
-namespace vmr::testing {
+namespace standin {
 
 class VmrContainerHarness {
  public:
@@ -44,7 +46,7 @@ class VmrContainerHarness {
   // How a page navigates to a "callnative" URL.
   enum class Via { Frame, Location };
 
-  explicit VmrContainerHarness(platform::testing::LocalServer& server);
+  explicit VmrContainerHarness(standin::LocalServer& server);
   ~VmrContainerHarness();
 
   // The page: the recorder script in its head, then `body` (any HTML,
@@ -102,7 +104,7 @@ class VmrContainerHarness {
   class CallCounter;
   bool navigateAndWait(const std::string& script);
 
-  platform::testing::LocalServer& server_;
+  standin::LocalServer& server_;
   std::string body_;
   std::shared_ptr<VmrPluginListItem> item_;
   std::shared_ptr<platform::ui::Window> window_;
@@ -111,4 +113,4 @@ class VmrContainerHarness {
   std::shared_ptr<CallCounter> counter_;
 };
 
-}  // namespace vmr::testing
+}  // namespace standin

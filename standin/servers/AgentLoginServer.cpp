@@ -1,6 +1,7 @@
 #include "standin/servers/AgentLoginServer.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 AgentLoginServer::AgentLoginServer(LocalServer& server) : server_(server) {
   Agent sample;
@@ -51,4 +52,4 @@ Reply AgentLoginServer::login(const RecordedRequest& request) {
                          .dump());
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -15,7 +15,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class AgentLoginServer {
  public:
@@ -52,4 +54,4 @@ class AgentLoginServer {
   std::string lastTicket_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -6,7 +6,7 @@
 
 #include "standin/servers/LoopbackSockets.h"
 
-namespace platform::testing {
+namespace standin {
 
 BareLoopbackServer::BareLoopbackServer(Serve serve) : serve_(std::move(serve)) {}
 
@@ -78,4 +78,4 @@ void BareLoopbackServer::acceptLoop() {
   }
 }
 
-}  // namespace platform::testing
+}  // namespace standin

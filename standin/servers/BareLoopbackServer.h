@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform::testing {
+namespace standin {
 
 class BareLoopbackServer {
  public:
@@ -53,4 +53,4 @@ class BareLoopbackServer {
   std::vector<std::thread> workers_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

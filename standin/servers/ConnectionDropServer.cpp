@@ -7,7 +7,8 @@
 #include "platform/foundation/Text.h"
 #include "standin/servers/LoopbackSockets.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 // Reads one request (head and Content-Length body) from `buffer` and the
@@ -82,4 +83,4 @@ void ConnectionDropServer::serve(int fd) {
   }
 }
 
-}  // namespace platform::testing
+}  // namespace standin

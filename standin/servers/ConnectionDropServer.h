@@ -18,7 +18,7 @@
 
 #include "standin/servers/BareLoopbackServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class ConnectionDropServer {
  public:
@@ -48,4 +48,4 @@ class ConnectionDropServer {
   BareLoopbackServer bare_;  // last: it stops before the state above goes
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -2,7 +2,8 @@
 
 #include "platform/foundation/Types.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 DeviceIdServer::DeviceIdServer(LocalServer& server, const std::string& prefix) : server_(server), prefix_(prefix) {
   server_.handle("GET", prefix_ + kPath, [this](const RecordedRequest&) { return answer(); });
@@ -47,4 +48,4 @@ Reply DeviceIdServer::answer() {
   return reply;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

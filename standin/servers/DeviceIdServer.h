@@ -9,7 +9,7 @@
 
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class DeviceIdServer {
  public:
@@ -41,4 +41,4 @@ class DeviceIdServer {
   std::string gate_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

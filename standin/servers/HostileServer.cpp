@@ -12,7 +12,8 @@
 #include "platform/foundation/Text.h"
 #include "standin/servers/LoopbackSockets.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 struct Request {
@@ -148,4 +149,4 @@ void HostileServer::serve(int fd) {
   }
 }
 
-}  // namespace platform::testing
+}  // namespace standin

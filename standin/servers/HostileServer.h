@@ -23,7 +23,7 @@
 
 #include "standin/servers/BareLoopbackServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class HostileServer {
  public:
@@ -51,4 +51,4 @@ class HostileServer {
   BareLoopbackServer bare_;  // last: it stops before the counts above go
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -18,7 +18,8 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UrlEncoding.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 constexpr int kListenBacklog = 1024;
@@ -595,4 +596,4 @@ void LocalServer::send(const httplib::Request& req, httplib::Response& res, Repl
     res.set_content(std::move(body), reply.contentType);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

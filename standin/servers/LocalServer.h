@@ -35,7 +35,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace platform::testing {
+namespace standin {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
@@ -193,4 +193,4 @@ class LocalServer {
   int sequence_ = 0;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -3,7 +3,8 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UrlEncoding.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 LoginFormServer::LoginFormServer(LocalServer& server, std::string path, std::string pageHtml)
     : base_(server.baseUrl()), path_(std::move(path)), state_(std::make_shared<State>()) {
@@ -37,4 +38,4 @@ std::vector<LoginFormServer::Received> LoginFormServer::received() const {
   return state_->received;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -15,7 +15,7 @@
 
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class LoginFormServer {
  public:
@@ -43,4 +43,4 @@ class LoginFormServer {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

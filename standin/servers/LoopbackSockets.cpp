@@ -7,7 +7,8 @@
 
 #include "platform/foundation/Text.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 int listenOnLoopback(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -58,4 +59,4 @@ std::string headerValue(const std::string& head, const std::string& name) {
   return "";
 }
 
-}  // namespace platform::testing
+}  // namespace standin

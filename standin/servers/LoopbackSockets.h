@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace platform::testing {
+namespace standin {
 
 // A socket listening on 127.0.0.1 with a free port (written to `port`); -1
 // when it cannot listen.
@@ -21,4 +21,4 @@ std::string readHead(int fd, std::string& buffer, std::size_t limit = std::strin
 // The value of a field of a request head, trimmed; "" when it has none.
 std::string headerValue(const std::string& head, const std::string& name);
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -5,7 +5,8 @@
 
 #include "platform/foundation/Value.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 std::string timeOf(const Json& message) {
@@ -138,4 +139,4 @@ Reply MessageCenterServer::answer(State& state, const RecordedRequest& request) 
   return Reply::json(value::toJsonString(reply));
 }
 
-}  // namespace platform::testing
+}  // namespace standin

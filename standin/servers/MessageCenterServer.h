@@ -30,7 +30,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 struct MessageCenterUser {
   std::string clientNo{};
@@ -80,4 +82,4 @@ class MessageCenterServer {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

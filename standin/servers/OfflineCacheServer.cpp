@@ -7,7 +7,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Text.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 std::string contentTypeFor(const std::string& path) {
@@ -187,4 +188,4 @@ Json OfflineCacheServer::manifestFor(const std::map<std::string, std::string>& f
   return {{"wwwroot", nodesOf(root)}};
 }
 
-}  // namespace platform::testing
+}  // namespace standin

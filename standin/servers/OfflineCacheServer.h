@@ -25,7 +25,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class OfflineCacheServer {
  public:
@@ -94,4 +96,4 @@ class OfflineCacheServer {
   std::shared_ptr<State> state_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -11,7 +11,8 @@
 
 #include "standin/servers/TestCertificates.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 namespace {
 
@@ -143,4 +144,4 @@ Reply PanelUserInfoServer::userInfo(const RecordedRequest& request) {
   return code("0", envelope_.seal(plain.dump(), opened.key, "\r\n"));
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -25,7 +25,9 @@
 #include "standin/servers/SdkEnvelope.h"
 #include "standin/servers/SdkServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 struct PanelUserInfoAgent {
   std::string ssoTicket;
@@ -85,4 +87,4 @@ class PanelUserInfoServer {
   std::string lastKey_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -8,7 +8,8 @@
 #include "platform/foundation/Text.h"
 #include "standin/servers/LoopbackSockets.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 // Waits until the peer closes the connection (or the server shuts it down).
@@ -90,4 +91,4 @@ void PausingDownloadServer::serve(int fd) {
   }
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -21,7 +21,7 @@
 
 #include "standin/servers/BareLoopbackServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class PausingDownloadServer {
  public:
@@ -57,4 +57,4 @@ class PausingDownloadServer {
   BareLoopbackServer bare_;  // last: it stops before the state above goes
 };
 
-}  // namespace platform::testing
+}  // namespace standin

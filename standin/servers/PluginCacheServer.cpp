@@ -4,7 +4,8 @@
 #include "platform/foundation/Value.h"
 #include "standin/servers/ZipPackage.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 std::string withoutLeadingSlash(const std::string& path) {
@@ -245,4 +246,4 @@ std::vector<Json> PluginCacheServer::versionRequests() const {
   return state_->requests;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

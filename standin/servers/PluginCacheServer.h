@@ -26,7 +26,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 struct PluginFile {
   std::string content;     // as stored (ciphertext for an encrypted file)
@@ -108,4 +110,4 @@ class PluginCacheServer {
   std::string manifestPath_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -2,7 +2,8 @@
 
 #include <openssl/evp.h>
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 std::string md5Hex(const std::string& bytes) {
@@ -130,4 +131,4 @@ std::vector<RecordedRequest> PluginCenterServer::packageRequests() const {
   return found;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

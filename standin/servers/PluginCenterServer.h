@@ -29,7 +29,9 @@
 #include "standin/servers/LocalServer.h"
 #include "standin/servers/SdkServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class PluginCenterServer {
  public:
@@ -98,4 +100,4 @@ class PluginCenterServer {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -2,7 +2,8 @@
 
 #include "platform/foundation/Types.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 namespace {
 
@@ -73,4 +74,4 @@ Reply PocketServer::lookup() const {
   return Reply::statusOnly(500);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -14,7 +14,7 @@
 
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 class PocketServer {
  public:
@@ -42,4 +42,4 @@ class PocketServer {
   std::string redirectTarget_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

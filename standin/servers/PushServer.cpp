@@ -3,7 +3,8 @@
 #include "platform/foundation/UrlEncoding.h"
 #include "platform/foundation/Value.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 constexpr const char* kFetchPrefix = "/api/push/";
 
@@ -120,4 +121,4 @@ std::vector<std::string> PushServer::seen() const {
   return out;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

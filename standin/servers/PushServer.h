@@ -27,7 +27,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class PushServer {
  public:
@@ -70,4 +72,4 @@ class PushServer {
   Json smsReply_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

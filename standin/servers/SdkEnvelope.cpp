@@ -10,7 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 struct SdkEnvelope::Keys {
   EVP_PKEY* serverKey = nullptr;
@@ -171,4 +172,4 @@ std::optional<std::string> SdkEnvelope::aes(const std::string& input, const std:
   return out;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -20,7 +20,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class SdkEnvelope {
  public:
@@ -56,4 +58,4 @@ class SdkEnvelope {
   std::string aesIV_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -1,6 +1,7 @@
 #include "standin/servers/SdkPrincipalServer.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 namespace {
 
@@ -115,4 +116,4 @@ Reply SdkPrincipalServer::loginPage(const RecordedRequest& request) {
   return page;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -29,7 +29,9 @@
 #include "standin/servers/SdkEnvelope.h"
 #include "standin/servers/SdkServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 struct SdkAgent {
   std::string ssoTicket;
@@ -73,4 +75,4 @@ class SdkPrincipalServer {
   Json lastInner_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

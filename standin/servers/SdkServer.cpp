@@ -1,6 +1,7 @@
 #include "standin/servers/SdkServer.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 const std::vector<std::string>& SdkServer::actionNames() {
   static const std::vector<std::string> names = {
@@ -115,4 +116,4 @@ std::vector<RecordedRequest> SdkServer::configRequests() const {
   return found;
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -27,7 +27,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class SdkServer {
  public:
@@ -86,4 +88,4 @@ class SdkServer {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace platform::testing
+}  // namespace standin

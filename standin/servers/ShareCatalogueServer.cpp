@@ -5,7 +5,8 @@
 
 #include "platform/foundation/Value.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 namespace {
 
@@ -172,4 +173,4 @@ Json ShareCatalogueServer::app(const std::string& appId, const std::string& name
                                     picture("OVANEQRCODEIMG", "qrcode")})}};
 }
 
-}  // namespace platform::testing
+}  // namespace standin

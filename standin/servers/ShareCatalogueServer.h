@@ -19,7 +19,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class ShareCatalogueServer {
  public:
@@ -63,4 +65,4 @@ class ShareCatalogueServer {
   std::set<std::string> missingPictures_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

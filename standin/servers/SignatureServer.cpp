@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <set>
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 constexpr const char* kDebugPrefix = "ESIGN_VERSION_1.0|";
@@ -339,4 +340,4 @@ void SignatureServer::install(LocalServer& server) {
   });
 }
 
-}  // namespace platform::testing
+}  // namespace standin

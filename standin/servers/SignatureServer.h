@@ -25,7 +25,9 @@
 #include "standin/servers/LocalServer.h"
 #include "standin/servers/TestCertificates.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 struct SignatureVerdict {
   bool ok = false;
@@ -65,4 +67,4 @@ class SignatureServer {
   std::vector<SignatureVerdict> received_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

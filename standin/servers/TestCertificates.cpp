@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace platform::testing {
+namespace standin {
 namespace {
 
 struct KeyFree {
@@ -169,4 +169,4 @@ std::string TestCertificates::writeAuthorityFile(const std::string& folder) cons
   return ok ? path : "";
 }
 
-}  // namespace platform::testing
+}  // namespace standin

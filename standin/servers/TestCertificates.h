@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::testing {
+namespace standin {
 
 struct TlsIdentity {
   std::string certificatePem;  // the leaf certificate
@@ -55,4 +55,4 @@ class TestCertificates {
   TlsIdentity untrusted_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

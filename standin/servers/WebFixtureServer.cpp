@@ -3,7 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
-namespace platform::testing {
+namespace standin {
 
 WebFixtureServer::WebFixtureServer(LocalServer& server, std::string folder)
     : server_(server), folder_(std::move(folder)) {
@@ -54,4 +54,4 @@ std::string WebFixtureServer::scriptRoute(WebLibrary library) {
 
 std::string WebFixtureServer::scriptUrl(WebLibrary library) const { return server_.url(scriptRoute(library)); }
 
-}  // namespace platform::testing
+}  // namespace standin

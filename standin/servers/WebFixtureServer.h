@@ -14,7 +14,7 @@
 
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
 
 enum class WebLibrary { JQuery1, JQuery3, Zepto };
 
@@ -46,4 +46,4 @@ class WebFixtureServer {
   std::string folder_;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
-namespace platform::testing {
+namespace standin {
 namespace {
 
 void put16(std::string& out, std::uint32_t v) {
@@ -147,4 +147,4 @@ std::string pluginCacheChecksum(const std::string& bytes) {
   return text.substr(8, 16);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::testing {
+namespace standin {
 
 class ZipPackage {
  public:
@@ -38,4 +38,4 @@ class ZipPackage {
 // hexadecimal digits at positions 8 to 23 of their MD5 digest ("" for none).
 std::string pluginCacheChecksum(const std::string& bytes);
 
-}  // namespace platform::testing
+}  // namespace standin

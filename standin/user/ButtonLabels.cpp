@@ -7,7 +7,7 @@
 
 #include "platform/ui/graphics/GraphicsContext.h"
 
-namespace signature::testing {
+namespace standin {
 namespace {
 
 namespace ui = platform::ui;
@@ -79,4 +79,4 @@ std::string closestLabel(const ui::BitmapImage& picture, const std::vector<std::
   return best;
 }
 
-}  // namespace signature::testing
+}  // namespace standin

@@ -8,10 +8,10 @@
 
 #include "platform/ui/graphics/BitmapImage.h"
 
-namespace signature::testing {
+namespace standin {
 
 // The candidate whose lettering best matches the picture's; empty when the
 // picture has no light lettering or no candidate is given.
 std::string closestLabel(const platform::ui::BitmapImage& picture, const std::vector<std::string>& candidates);
 
-}  // namespace signature::testing
+}  // namespace standin

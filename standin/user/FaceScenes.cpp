@@ -12,7 +12,9 @@
 #include "platform/ui/graphics/GraphicsContext.h"
 #include "platform/ui/graphics/ImageData.h"
 
-namespace platform::media::testing {
+namespace standin {
+using namespace ::platform;
+using namespace ::platform::media;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -416,4 +418,4 @@ MediaHardware::FrameSource faceCustomer(std::function<LivenessDetectionType()> a
 
 const std::array<ui::Point, 68>& stillLandmarks() { return kStill; }
 
-}  // namespace platform::media::testing
+}  // namespace standin

@@ -24,7 +24,10 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/graphics/BitmapImage.h"
 
-namespace platform::media::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
+using namespace ::platform::media;
 
 enum class FaceScene {
   // living
@@ -77,4 +80,4 @@ MediaHardware::FrameSource faceCustomer(std::function<LivenessDetectionType()> a
 // predictor places them; the living scenes' warps are guided by them.
 const std::array<ui::Point, 68>& stillLandmarks();
 
-}  // namespace platform::media::testing
+}  // namespace standin

@@ -8,7 +8,7 @@
 
 namespace ui = platform::ui;
 
-namespace signature::testing {
+namespace standin {
 namespace {
 
 // A Gaussian blur, so the drawn features have the soft edges of a photograph.
@@ -77,4 +77,4 @@ std::shared_ptr<ui::BitmapImage> signerFace(int width, int height) {
 
 std::shared_ptr<ui::BitmapImage> emptyRoom(int width, int height) { return soften(room(width, height)->makeImage(), 2); }
 
-}  // namespace signature::testing
+}  // namespace standin

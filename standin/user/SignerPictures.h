@@ -6,9 +6,9 @@
 
 #include "platform/ui/graphics/BitmapImage.h"
 
-namespace signature::testing {
+namespace standin {
 
 std::shared_ptr<platform::ui::BitmapImage> signerFace(int width = 640, int height = 480);
 std::shared_ptr<platform::ui::BitmapImage> emptyRoom(int width = 640, int height = 480);
 
-}  // namespace signature::testing
+}  // namespace standin

@@ -8,9 +8,9 @@
 #include "signature/handwrite/sign/PainterView.h"
 
 namespace ui = platform::ui;
-using platform::ui::testing::TouchDriver;
+using standin::TouchDriver;
 
-namespace signature::testing {
+namespace standin {
 
 StrokeWriter::StrokeWriter(std::shared_ptr<PainterView> pad) : pad_(std::move(pad)) {}
 
@@ -110,4 +110,4 @@ std::vector<Stroke> StrokeWriter::name(const ui::Rect& box) {
   return strokes;
 }
 
-}  // namespace signature::testing
+}  // namespace standin

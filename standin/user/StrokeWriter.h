@@ -14,7 +14,7 @@
 
 class PainterView;
 
-namespace signature::testing {
+namespace standin {
 
 struct StrokePoint {
   platform::ui::Point point;
@@ -49,4 +49,4 @@ class StrokeWriter {
   std::shared_ptr<PainterView> pad_;
 };
 
-}  // namespace signature::testing
+}  // namespace standin

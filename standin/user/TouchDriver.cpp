@@ -8,7 +8,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-namespace platform::ui::testing {
+namespace standin {
+using namespace ::platform;
+using namespace ::platform::ui;
 
 std::uint64_t TouchDriver::nextId_ = 1;
 
@@ -157,4 +159,4 @@ void TouchDriver::pinch(Point c, double startDistance, double endDistance, doubl
   touchesUp(ids);
 }
 
-}  // namespace platform::ui::testing
+}  // namespace standin

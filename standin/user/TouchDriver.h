@@ -14,7 +14,10 @@ namespace platform::ui {
 class Window;
 }
 
-namespace platform::ui::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
+using namespace ::platform::ui;
 
 struct TouchStep {
   Point point;
@@ -61,4 +64,4 @@ class TouchDriver {
   static std::uint64_t nextId_;
 };
 
-}  // namespace platform::ui::testing
+}  // namespace standin

@@ -16,7 +16,7 @@ class JQFaceCheckLandmarkTest : public FaceCheckTest {
  protected:
   void SetUp() override {
     FaceCheckTest::SetUp();
-    if (!platform::media::testing::faceScene(platform::media::testing::FaceScene::Still))
+    if (!standin::faceScene(standin::FaceScene::Still))
       GTEST_SKIP() << "no face photograph (scripts/setup unpacks it)";
     platform::media::LandmarkLivenessDetector::install();
   }
@@ -30,7 +30,7 @@ class JQFaceCheckLandmarkTest : public FaceCheckTest {
     std::weak_ptr<JQFaceCheck> weak = check;
     platform::media::MediaHardware::setFrameSource(
         platform::media::DevicePosition::Front,
-        platform::media::testing::faceCustomer(
+        standin::faceCustomer(
             [weak] {
               auto c = weak.lock();
               if (!c || !c->isOk() || c->isSending()) return LivenessDetectionType::None;

@@ -14,13 +14,13 @@ namespace {
 namespace ui = platform::ui;
 using platform::Json;
 using platform::media::LivenessScriptStep;
-using platform::testing::FaceServiceServer;
+using standin::FaceServiceServer;
 
 class JQFaceCheckResultTest : public FaceCheckTest {
  protected:
   void SetUp() override {
     FaceCheckTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     auto identity = FaceServiceServer::readIdentity(FaceServiceServer::developmentKeysFolder());
     ASSERT_FALSE(identity.certificateDer.empty());
@@ -46,7 +46,7 @@ class JQFaceCheckResultTest : public FaceCheckTest {
   bool waitFor(const std::function<bool()>& done) { return platform::RunLoop::main().runUntil(done); }
 
   static constexpr const char* kCardId = "110101199001011234";
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<FaceServiceServer> service;
 };
 

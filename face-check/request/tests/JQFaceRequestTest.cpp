@@ -16,7 +16,7 @@ namespace {
 
 namespace ui = platform::ui;
 using platform::Json;
-using platform::testing::FaceServiceServer;
+using standin::FaceServiceServer;
 
 struct Outcome : JQFaceRequestDelegate {
   int calls = 0;
@@ -42,9 +42,9 @@ class JQFaceRequestTest : public platform::testing::PlatformTest {
     std::ofstream(app_ + "/Info.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>CFBundleIdentifier</key><string>com.example.agent</string></dict></plist>)";
     platform::Bundle::setMainBundlePath(app_);
-    identity_ = platform::testing::TestCertificates::rsa2048();
+    identity_ = standin::TestCertificates::rsa2048();
     installCertificates(identity_, identity_);
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     service_ = std::make_unique<FaceServiceServer>(*server_, identity_);
     JQFaceSetting::share()->setEnvironmentWithDict({{"url", server_->url(FaceServiceServer::kServicePath)}});
@@ -55,7 +55,7 @@ class JQFaceRequestTest : public platform::testing::PlatformTest {
     if (server_) server_->stop();
     PlatformTest::TearDown();
   }
-  void installCertificates(const platform::testing::RsaIdentity& prd, const platform::testing::RsaIdentity& stg) {
+  void installCertificates(const standin::RsaIdentity& prd, const standin::RsaIdentity& stg) {
     auto write = [&](const char* name, const platform::Data& der) {
       std::ofstream(app_ + "/myface.bundle/" + name, std::ios::binary)
           .write(reinterpret_cast<const char*>(der.data()), static_cast<std::streamsize>(der.size()));
@@ -83,8 +83,8 @@ class JQFaceRequestTest : public platform::testing::PlatformTest {
   }
 
   std::string app_;
-  platform::testing::RsaIdentity identity_;
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  standin::RsaIdentity identity_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<FaceServiceServer> service_;
   std::shared_ptr<Outcome> outcome;
 };
@@ -158,7 +158,7 @@ TEST_F(JQFaceRequestTest, HeadsCarryTheSettingsEntriesLastAndOnlyUploadsTheBundl
 }
 
 TEST_F(JQFaceRequestTest, TheCertificateFollowsTheEnvironment) {
-  auto other = platform::testing::TestCertificates::makeRsaIdentity(1024, "other");
+  auto other = standin::TestCertificates::makeRsaIdentity(1024, "other");
   installCertificates(identity_, other);  // the service holds the production pair
   for (long environment : {2L, 0L, 1L}) {
     JQFaceSetting::share()->setEnvironment(environment, "", "", "");

@@ -10,9 +10,9 @@
 #include "testing/support/PlatformTest.h"
 
 using platform::Json;
-using platform::testing::LocalServer;
-using platform::testing::WebFixtureServer;
-using platform::testing::WebLibrary;
+using standin::LocalServer;
+using standin::WebFixtureServer;
+using standin::WebLibrary;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 using namespace webcache_test;
 using platform::FileManager;
-using platform::testing::ZipPackage;
+using standin::ZipPackage;
 
 namespace {
 

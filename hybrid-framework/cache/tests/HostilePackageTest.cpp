@@ -16,7 +16,7 @@ namespace webcache_test {
 namespace {
 
 using platform::FileManager;
-using platform::testing::ZipPackage;
+using standin::ZipPackage;
 
 // Flips a bit of the CRC of the `index`-th entry (from 0), in its local
 // header and in the central directory, so the entry's bytes no longer match.
@@ -94,11 +94,11 @@ TEST_F(HostilePackageTest, WhatARefusedPackageLeftIsNotInstalledByTheNextAnswer)
   // Version 2: its package breaks in its second entry.
   const std::string bad =
       withBadCrc(ZipPackage().addFile("index.html", "v2").addFile("app.js", "var v = 2;").bytes(), 1);
-  server_->route("/bad/p1.zip", platform::testing::Reply::bytes(bad, "application/zip"));
+  server_->route("/bad/p1.zip", standin::Reply::bytes(bad, "application/zip"));
   Json entry = manifestFor("p1", 2, {{"/index.html", {"v2"}}, {"/app.js", {"var v = 2;"}}});
   entry["pluginStructure"]["incremental"] = true;
   entry["pluginStructure"]["files"] = {{{"uri", server_->url("/bad/p1.zip")},
-                                        {"checksum", platform::testing::pluginCacheChecksum(bad)},
+                                        {"checksum", standin::pluginCacheChecksum(bad)},
                                         {"size", bad.size()}}};
   plugins_->setEntryOverride("p1", entry);
   Results refused;
@@ -123,10 +123,10 @@ TEST_F(HostilePackageTest, WhatARefusedPackageLeftIsNotInstalledByTheNextAnswer)
 TEST_F(HostilePackageTest, APackageFileIsDownloadedOnlyUpToThePackageLimit) {
   KVWebCacheSettings::setMaximumPackageBytes(64 << 10);
   const std::string big = ZipPackage().addFile("index.html", std::string(100 << 10, 'x'), false).bytes();
-  server_->route("/big/p1.zip", platform::testing::Reply::bytes(big, "application/zip"));
+  server_->route("/big/p1.zip", standin::Reply::bytes(big, "application/zip"));
   Json entry = manifestFor("p1", 2, {{"/index.html", {"v2"}}});
   entry["pluginStructure"]["files"] = {{{"uri", server_->url("/big/p1.zip")},
-                                        {"checksum", platform::testing::pluginCacheChecksum(big)}}};
+                                        {"checksum", standin::pluginCacheChecksum(big)}}};
   plugins_->setEntryOverride("p1", entry);
   Results results;
   ASSERT_TRUE(KVInterface_HybridCache::downloadPluginCacheFile(plugins_->manifestUrl(), "p1", results.block()));
@@ -137,10 +137,10 @@ TEST_F(HostilePackageTest, APackageFileIsDownloadedOnlyUpToThePackageLimit) {
 
 TEST_F(HostilePackageTest, APackageFileIsDownloadedOnlyUpToTheSizeItsManifestDeclares) {
   const std::string big = ZipPackage().addFile("index.html", std::string(100 << 10, 'x'), false).bytes();
-  server_->route("/big/p1.zip", platform::testing::Reply::bytes(big, "application/zip"));
+  server_->route("/big/p1.zip", standin::Reply::bytes(big, "application/zip"));
   Json entry = manifestFor("p1", 2, {{"/index.html", {"v2"}}});
   entry["pluginStructure"]["files"] = {{{"uri", server_->url("/big/p1.zip")},
-                                        {"checksum", platform::testing::pluginCacheChecksum(big)}}};
+                                        {"checksum", standin::pluginCacheChecksum(big)}}};
   entry["pluginStructure"]["size"] = 10 << 10;  // far below what comes
   plugins_->setEntryOverride("p1", entry);
   Results results;

@@ -10,7 +10,7 @@
 
 using namespace webcache_test;
 using platform::FileManager;
-using platform::testing::ZipPackage;
+using standin::ZipPackage;
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(PluginDownloadTest, VersionAnswersAndTheirResults) {
     EXPECT_EQ(results.codes(), std::vector<KVWebCacheResult>{c.expected}) << c.label;
   }
   // A failing endpoint.
-  server_->route("POST", "/broken/manifest", platform::testing::Reply::json("{}", 500));
+  server_->route("POST", "/broken/manifest", standin::Reply::json("{}", 500));
   Results broken;
   ASSERT_TRUE(KVInterface_HybridCache::enablePluginWebCache(plugins_->siteUrl("p1"), server_->url("/broken/manifest"),
                                                             "p1", true, broken.block()));
@@ -316,10 +316,10 @@ TEST_F(PluginDownloadTest, APartialPackageIsContinuedWithARange) {
 TEST_F(PluginDownloadTest, APackageWithAnEntryLeavingItsFolderFailsItsInstallation) {
   install("p1", 1, {{"/index.html", {"v1"}}});
   const std::string bad = ZipPackage().addFile("index.html", "v2").addFile("../../evil.js", "x").bytes();
-  server_->route("/bad/p1.zip", platform::testing::Reply::bytes(bad, "application/zip"));
+  server_->route("/bad/p1.zip", standin::Reply::bytes(bad, "application/zip"));
   Json entry = manifestFor("p1", 2, {{"/index.html", {"v2"}}});
   entry["pluginStructure"]["files"] = {{{"uri", server_->url("/bad/p1.zip")},
-                                        {"checksum", platform::testing::pluginCacheChecksum(bad)}}};
+                                        {"checksum", standin::pluginCacheChecksum(bad)}}};
   plugins_->setEntryOverride("p1", entry);
 
   Results results;

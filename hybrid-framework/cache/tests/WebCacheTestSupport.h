@@ -27,9 +27,9 @@ namespace webcache_test {
 
 using enum KVWebCacheResult;
 using platform::Json;
-using platform::testing::PluginCacheServer;
-using platform::testing::PluginFile;
-using platform::testing::PluginRelease;
+using standin::PluginCacheServer;
+using standin::PluginFile;
+using standin::PluginRelease;
 
 inline constexpr const char* kKey = "k3y-of-the-cache";
 
@@ -102,7 +102,7 @@ class WebCacheServerTest : public WebCacheTest {
  protected:
   void SetUp() override {
     WebCacheTest::SetUp();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     plugins_ = std::make_unique<PluginCacheServer>(*server_);
   }
@@ -114,7 +114,7 @@ class WebCacheServerTest : public WebCacheTest {
     return server_->requestsTo(PluginCacheServer::sitePath(pluginId, resource)).size();
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<PluginCacheServer> plugins_;
 };
 

@@ -11,7 +11,7 @@
 namespace _jq_kv {
 namespace {
 
-using platform::testing::Reply;
+using standin::Reply;
 
 // The callback is a plain function: what it hears goes here.
 struct Heard {

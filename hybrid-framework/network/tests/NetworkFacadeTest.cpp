@@ -13,7 +13,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::Reply;
+using standin::Reply;
 
 struct TextResult {
   Json result;
@@ -195,7 +195,7 @@ TEST_F(NetworkFacadeTest, QueueWidthBoundsRunningRequests) {
 TEST_F(NetworkFacadeTest, CancelByPatternEndsOnlyTheMatchingRequests) {
   Reply gated = Reply::text("done");
   gated.gate = "go";
-  server->handlePrefix("", "/", [gated](const platform::testing::RecordedRequest&) { return gated; });
+  server->handlePrefix("", "/", [gated](const standin::RecordedRequest&) { return gated; });
   TextResult one, two, other, queued;
   network->setMaxQueue(3);
   network->getRequestWithURL(server->url("/plugin/one?v=1"), 5, 3, recordInto(one));
@@ -272,7 +272,7 @@ TEST_F(NetworkFacadeTest, DownloadResumesWhereItStopped) {
   std::string body(40000, '\0');
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>('a' + i % 26);
   int served = 0;
-  server->handle("", "/package.zip", [&](const platform::testing::RecordedRequest&) {
+  server->handle("", "/package.zip", [&](const standin::RecordedRequest&) {
     Reply r = Reply::bytes(body, "application/zip");
     if (++served == 1) r.dropAfterBytes = 15000;  // the connection drops part-way
     return r;

@@ -14,7 +14,7 @@ class NetworkTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    server = platform::testing::LocalServer::start();
+    server = standin::LocalServer::start();
     ASSERT_TRUE(server);
   }
   void TearDown() override {
@@ -27,13 +27,13 @@ class NetworkTest : public platform::testing::PlatformTest {
   }
 
   // A reply that waits until the test ends: every request to it times out.
-  static platform::testing::Reply neverAnswers() {
-    platform::testing::Reply r = platform::testing::Reply::text("late");
+  static standin::Reply neverAnswers() {
+    standin::Reply r = standin::Reply::text("late");
     r.gate = "never";
     return r;
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
 };
 
 }  // namespace kvnet_testing

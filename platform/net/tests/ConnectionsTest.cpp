@@ -10,9 +10,9 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::ConnectionDropServer;
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::ConnectionDropServer;
+using standin::LocalServer;
+using standin::Reply;
 using Action = ConnectionDropServer::Action;
 
 class ConnectionsTest : public NetTest {};

@@ -9,7 +9,7 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::Reply;
+using standin::Reply;
 
 std::string md5Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];

@@ -15,8 +15,8 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::RecordedRequest;
+using standin::Reply;
 
 // A port on 127.0.0.1 where nothing listens. The socket stays bound (never
 // listening) for the whole process, so connections are refused and no other
@@ -334,9 +334,9 @@ TEST_F(HTTPClientTest, CompletionsRunOnTheNamedQueueAndSynchronousFetchesWait) {
 }
 
 TEST_F(HTTPClientTest, HttpsVerifiesTheServerCertificate) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
-  auto trusted = platform::testing::LocalServer::startHttps(certificates.trustedServer());
-  auto untrusted = platform::testing::LocalServer::startHttps(certificates.untrustedServer());
+  const auto& certificates = standin::TestCertificates::shared();
+  auto trusted = standin::LocalServer::startHttps(certificates.trustedServer());
+  auto untrusted = standin::LocalServer::startHttps(certificates.untrustedServer());
   ASSERT_TRUE(trusted && untrusted);
   trusted->route("/s", Reply::text("secure"));
   untrusted->route("/s", Reply::text("secure"));

@@ -4,8 +4,8 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::RecordedRequest;
+using standin::Reply;
 
 class HTTPCookieStorageTest : public platform::testing::PlatformTest {
  protected:

@@ -13,8 +13,8 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::HostileServer;
-using platform::testing::Reply;
+using standin::HostileServer;
+using standin::Reply;
 
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -195,7 +195,7 @@ TEST_F(HostileReplyTest, AResumedDownloadSendsItsValidatorAndStartsOverWhenTheFi
   std::string current = version1, etag = "\"v1\"";
   bool honourIfRange = true;
   // Range and If-Range answered by hand: 206 only while the validator matches.
-  server->handle("/package.bin", [&](const platform::testing::RecordedRequest& request) {
+  server->handle("/package.bin", [&](const standin::RecordedRequest& request) {
     const std::string range = request.header("Range");
     const bool matches = !request.hasHeader("If-Range") || request.header("If-Range") == etag || !honourIfRange;
     Reply reply = Reply::bytes(current);

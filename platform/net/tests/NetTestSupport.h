@@ -16,7 +16,7 @@ class NetTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    server = platform::testing::LocalServer::start();
+    server = standin::LocalServer::start();
     ASSERT_TRUE(server);
     client = HTTPClient::create();
   }
@@ -39,7 +39,7 @@ class NetTest : public platform::testing::PlatformTest {
   }
   HTTPResult get(const std::string& pathAndQuery) { return load(URLRequest(server->url(pathAndQuery))); }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::shared_ptr<HTTPClient> client;
 };
 

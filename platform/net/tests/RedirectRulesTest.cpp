@@ -15,10 +15,10 @@
 namespace platform::net {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
-using platform::testing::TestCertificates;
+using standin::LocalServer;
+using standin::RecordedRequest;
+using standin::Reply;
+using standin::TestCertificates;
 
 constexpr const char* kSecret = "SECRET-local-file-9c1e";
 

@@ -9,7 +9,7 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::Reply;
+using standin::Reply;
 
 // Answers requests under "/cached/" itself and records what it is offered.
 class RecordingCache : public URLCache {

@@ -4,7 +4,7 @@
 namespace platform::net::testing {
 namespace {
 
-using platform::testing::Reply;
+using standin::Reply;
 
 class RecordingDelegate : public URLConnectionDelegate {
  public:

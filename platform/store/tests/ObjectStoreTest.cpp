@@ -22,7 +22,7 @@ class ObjectStoreTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     path = sandboxRoot() + "/Notes.sqlite";
-    platform::testing::OldStoreBuilder builder(sampleModel());
+    standin::OldStoreBuilder builder(sampleModel());
     builder.add("Note", {{"title", "b"}, {"rank", 2}, {"tag", "x"}})
         .add("Note", {{"title", "a"}, {"rank", 3}, {"tag", "y"}})
         .add("Note", {{"title", "it's"}, {"rank", 1}})
@@ -89,7 +89,7 @@ TEST_F(ObjectStoreTest, NamesOutsideTheModelAndBrokenFilesFail) {
 
 TEST_F(ObjectStoreTest, RowsStillInTheLogAreRead) {
   const std::string logged = sandboxRoot() + "/Logged.sqlite";
-  platform::testing::OldStoreBuilder builder(sampleModel());
+  standin::OldStoreBuilder builder(sampleModel());
   builder.add("Note", {{"title", "kept"}}).add("Note", {{"title", "logged"}});
   ASSERT_TRUE(builder.writeTo(logged, 1));
   ASSERT_TRUE(platform::FileManager::fileExistsAtPath(logged + "-wal"));

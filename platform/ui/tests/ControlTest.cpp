@@ -44,7 +44,7 @@ TEST_F(ControlTest, TouchUpInsideOnlyWhenTheTouchEndsInside) {
     button->addTarget(this, [&](Control&) { events += "upOutside "; }, control_event::kTouchUpOutside);
     button->addTarget(this, [&](Control&) { events += "dragExit "; }, control_event::kTouchDragExit);
     button->addTarget(this, [&](Control&) { events += "dragEnter "; }, control_event::kTouchDragEnter);
-    ui::testing::TouchDriver driver(window);
+    standin::TouchDriver driver(window);
     auto id = driver.touchDown(c.path.front());
     EXPECT_TRUE(button->isHighlighted());
     for (size_t i = 1; i < c.path.size(); ++i) driver.touchMove(id, c.path[i]);
@@ -63,7 +63,7 @@ TEST_F(ControlTest, DisabledControlsAndRemovedTargetsGetNothing) {
   int other = 0;
   button->addTarget(this, [&](Control&) { ++taps; }, control_event::kTouchUpInside);
   button->addTarget(&other, [&](Control&) { ++other; }, control_event::kTouchUpInside);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   button->setEnabled(false);
   driver.tap(Point{50, 20});
   EXPECT_EQ(taps, 0);
@@ -84,7 +84,7 @@ TEST_F(ControlTest, ButtonKeepsItsTapFromAnAncestorsTapRecogniser) {
   int buttonTaps = 0, backgroundTaps = 0;
   button->addTarget(this, [&](Control&) { ++buttonTaps; }, control_event::kTouchUpInside);
   container->addGestureRecognizer(TapGestureRecognizer::initWithTarget(this, [&](GestureRecognizer&) { ++backgroundTaps; }));
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.tap(Point{50, 30});
   driver.tap(Point{200, 300});
   EXPECT_EQ(buttonTaps, 1);
@@ -167,7 +167,7 @@ TEST_F(ControlTest, LabelMeasuresWithFixedMetrics) {
 }
 
 TEST_F(ControlTest, SmallControlsSendValueChanged) {
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   int changes = 0;
   auto sw = Switch::initWithFrame(Rect(0, 0, 0, 0));
   window->addSubview(sw);
@@ -221,7 +221,7 @@ TEST_F(ControlTest, TextFieldAsksItsDelegate) {
   int edits = 0;
   field->addTarget(this, [&](Control&) { ++edits; }, control_event::kEditingChanged);
   EXPECT_FALSE(field->insertText("a"));  // not editing yet
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.tap(Point{10, 10});
   ASSERT_TRUE(field->isEditing());
   EXPECT_TRUE(field->isFirstResponder());

@@ -76,7 +76,7 @@ TEST_F(HitTestTest, TouchesGoUpTheResponderChainToTheFirstHandler) {
   auto leaf = View::initWithFrame(Rect(10, 10, 50, 50));  // passes touches on
   handler->addSubview(leaf);
   window->addSubview(handler);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.drag(Point{20, 20}, Point{30, 30}, 0.1, 2);
   EXPECT_EQ(handler->log, (std::vector<std::string>{"began 1", "moved", "moved", "ended"}));
 }
@@ -91,7 +91,7 @@ TEST_F(HitTestTest, RecognisersSeeTouchesFirstAndCancelThem) {
     translation = static_cast<PanGestureRecognizer&>(g).translationInView(view.get());
   });
   view->addGestureRecognizer(pan);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.drag(Point{10, 10}, Point{110, 10}, 0.5, 10);
   EXPECT_GE(pans, 3);
   EXPECT_EQ(translation, (Point{100, 0}));
@@ -124,14 +124,14 @@ TEST_F(HitTestTest, TapCountsAndTheFailureRequirement) {
   single->requireGestureRecognizerToFail(dbl);
   view->addGestureRecognizer(single);
   view->addGestureRecognizer(dbl);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.tap(Point{50, 50}, 2);
-  ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_EQ(doubles, 1);
   EXPECT_EQ(singles, 0);
   driver.tap(Point{50, 50}, 1);
   EXPECT_EQ(singles, 0);  // waits for the double tap to fail
-  ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_EQ(singles, 1);
   EXPECT_EQ(doubles, 1);
 }
@@ -143,7 +143,7 @@ TEST_F(HitTestTest, LongPressSwipeAndPinch) {
   std::vector<GestureRecognizer::State> press;
   auto lp = LongPressGestureRecognizer::initWithTarget(this, [&](GestureRecognizer& g) { press.push_back(g.state()); });
   view->addGestureRecognizer(lp);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.longPress(Point{100, 100}, 0.3);
   EXPECT_TRUE(press.empty());
   driver.longPress(Point{100, 100}, 0.8);

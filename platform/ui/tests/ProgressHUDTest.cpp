@@ -172,10 +172,10 @@ TEST_F(ProgressHUDTest, MaskTypeDecidesWhetherTouchesReachTheWindow) {
     ProgressHUD::show("请稍候");
     EXPECT_EQ(ProgressHUD::shared()->maskType(), c.mask);
     EXPECT_EQ(ProgressHUD::shared()->backgroundColor().has_value(), c.dimmed);
-    ui::testing::TouchDriver(window).tap({70, 522});
+    standin::TouchDriver(window).tap({70, 522});
     EXPECT_EQ(taps, c.tapReaches ? 1 : 0);
     ProgressHUD::dismiss();
-    ui::testing::TouchDriver(window).tap({70, 522});
+    standin::TouchDriver(window).tap({70, 522});
     EXPECT_EQ(taps, c.tapReaches ? 2 : 1);
     button->removeFromSuperview();
   }

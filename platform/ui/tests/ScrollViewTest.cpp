@@ -68,7 +68,7 @@ class ScrollViewTest : public platform::testing::PlatformTest {
 
 TEST_F(ScrollViewTest, PagedDragLandsOnThePageTheDelegateChose) {
   scroll->setPagingEnabled(true);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   // A quick flick to the left: 100 points in 0.1 s, 1 point per millisecond.
   driver.fling(Point{300, 200}, Point{200, 200}, 1000);
   // The scroll view would turn one page; the delegate asks for two.
@@ -79,7 +79,7 @@ TEST_F(ScrollViewTest, PagedDragLandsOnThePageTheDelegateChose) {
   EXPECT_EQ(recorder->proposed, (Point{320, 0}));
   EXPECT_TRUE(scroll->isDecelerating());
   EXPECT_EQ(RunLoop::main().currentMode(), RunLoop::Mode::Tracking);
-  ui::testing::TouchDriver::advance(3);
+  standin::TouchDriver::advance(3);
   EXPECT_EQ(recorder->events.back(), "didEndDecelerating");
   EXPECT_EQ(recorder->events[recorder->events.size() - 2], "didScroll");
   EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
@@ -90,7 +90,7 @@ TEST_F(ScrollViewTest, PagedDragLandsOnThePageTheDelegateChose) {
   recorder->replaceTarget = Point{320, 0};
   driver.fling(Point{300, 200}, Point{200, 200}, 1000);
   EXPECT_EQ(recorder->proposed, (Point{640, 0}));
-  ui::testing::TouchDriver::advance(3);
+  standin::TouchDriver::advance(3);
   EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
   EXPECT_EQ(recorder->events.back(), "didEndDecelerating");
   // Every did-scroll of the drag and the deceleration ran in tracking mode.
@@ -99,45 +99,45 @@ TEST_F(ScrollViewTest, PagedDragLandsOnThePageTheDelegateChose) {
 
 TEST_F(ScrollViewTest, SlowPagedDragSettlesOnTheNearestPage) {
   scroll->setPagingEnabled(true);
-  ui::testing::TouchDriver driver(window);
-  std::vector<ui::testing::TouchStep> path{{{300, 200}, 0}, {{250, 200}, 0.2}, {{100, 200}, 0.4}, {{100, 200}, 0.8}};
+  standin::TouchDriver driver(window);
+  std::vector<standin::TouchStep> path{{{300, 200}, 0}, {{250, 200}, 0.2}, {{100, 200}, 0.4}, {{100, 200}, 0.8}};
   driver.drag(path);  // 200 points, then a rest before lifting
   EXPECT_EQ(recorder->velocity, (Point{0, 0}));
   EXPECT_EQ(recorder->proposed, (Point{320, 0}));
-  ui::testing::TouchDriver::advance(3);
+  standin::TouchDriver::advance(3);
   EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
 }
 
 TEST_F(ScrollViewTest, DeceleratesToTheProjectedTargetOnTheClock) {
   scroll->setContentSize({320, 5000});
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.fling(Point{160, 400}, Point{160, 300}, 500);  // 0.5 point per millisecond upwards
   double r = ScrollView::kDecelerationRateNormal;
   double expected = 100 + 0.5 * r / (1 - r);
   EXPECT_NEAR(recorder->velocity.y, 0.5, 1e-6);
   EXPECT_NEAR(recorder->proposed.y, expected, 1e-6);
-  ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_TRUE(scroll->isDecelerating());
   EXPECT_GT(scroll->contentOffset().y, 100);
   EXPECT_LT(scroll->contentOffset().y, expected);
-  ui::testing::TouchDriver::advance(10);
+  standin::TouchDriver::advance(10);
   EXPECT_FALSE(scroll->isDecelerating());
   EXPECT_NEAR(scroll->contentOffset().y, expected, 1e-9);
   // A fling past the end comes to rest at the end.
   recorder->events.clear();
   scroll->setContentSize({320, 2000});
   driver.fling(Point{160, 400}, Point{160, 100}, 5000);
-  ui::testing::TouchDriver::advance(10);
+  standin::TouchDriver::advance(10);
   EXPECT_EQ(scroll->contentOffset().y, 2000 - 480);
   EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "didEndDecelerating"), 1);
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetEndsWithTheScrollingAnimation) {
   scroll->setContentOffset({640, 0}, true);
-  ui::testing::TouchDriver::advance(0.1);
+  standin::TouchDriver::advance(0.1);
   EXPECT_GT(scroll->contentOffset().x, 0);
   EXPECT_LT(scroll->contentOffset().x, 640);
-  ui::testing::TouchDriver::advance(0.3);
+  standin::TouchDriver::advance(0.3);
   EXPECT_EQ(scroll->contentOffset(), (Point{640, 0}));
   EXPECT_EQ(recorder->events.back(), "didEndScrollingAnimation");
   // Without animation the did-scroll comes at once, only for a real change.
@@ -174,7 +174,7 @@ TEST_F(ScrollViewTest, TouchesOnContentAreHeldBackAndMayBecomeAScroll) {
   int ups = 0, cancels = 0;
   button->addTarget(this, [&](Control&) { ++ups; }, control_event::kTouchUpInside);
   button->addTarget(this, [&](Control&) { ++cancels; }, control_event::kTouchCancel);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   // A quick tap still reaches the button (began and ended together).
   driver.tap(Point{100, 100});
   EXPECT_EQ(ups, 1);
@@ -183,11 +183,11 @@ TEST_F(ScrollViewTest, TouchesOnContentAreHeldBackAndMayBecomeAScroll) {
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(cancels, 0);
   EXPECT_GT(scroll->contentOffset().x, 0);
-  ui::testing::TouchDriver::advance(5);
+  standin::TouchDriver::advance(5);
   scroll->setContentOffset({0, 0});
   // Held past the delay, the button has the touch and keeps it: no scroll.
   auto id = driver.touchDown(Point{200, 100});
-  ui::testing::TouchDriver::advance(0.3);
+  standin::TouchDriver::advance(0.3);
   EXPECT_TRUE(button->isHighlighted());
   for (int i = 1; i <= 5; ++i) driver.touchMove(id, Point{200.0 - 20 * i, 100});
   driver.touchUp(id);
@@ -201,7 +201,7 @@ TEST_F(ScrollViewTest, TouchesOnContentAreHeldBackAndMayBecomeAScroll) {
   button->removeFromSuperview();
   other->addSubview(button);
   id = driver.touchDown(Point{200, 100});
-  ui::testing::TouchDriver::advance(0.3);
+  standin::TouchDriver::advance(0.3);
   for (int i = 1; i <= 5; ++i) driver.touchMove(id, Point{200.0 - 20 * i, 100});
   driver.touchUp(id);
   EXPECT_EQ(cancels, 1);
@@ -212,11 +212,11 @@ TEST_F(ScrollViewTest, NestedScrollViewsShareDirections) {
   auto inner = ScrollView::initWithFrame(Rect(0, 0, 320, 480));
   inner->setContentSize({320, 2000});  // vertical only
   scroll->addSubview(inner);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.drag(Point{160, 400}, Point{160, 300}, 0.2, 5);
   EXPECT_GT(inner->contentOffset().y, 0);
   EXPECT_EQ(scroll->contentOffset().x, 0);
-  ui::testing::TouchDriver::advance(10);
+  standin::TouchDriver::advance(10);
   driver.drag(Point{300, 200}, Point{150, 200}, 0.3, 6);
   EXPECT_GT(scroll->contentOffset().x, 0);
 }

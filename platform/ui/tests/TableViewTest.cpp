@@ -122,7 +122,7 @@ TEST_F(TableViewTest, CellsForVisibleRowsAreReused) {
 
 TEST_F(TableViewTest, SelectionReachesTheDelegateInOrder) {
   table->reloadData();
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.tap(Point{100, 20});
   driver.tap(Point{100, 60});
   EXPECT_EQ(source->log, (std::vector<std::string>{"willSelect {0, 0}", "didSelect {0, 0}", "willSelect {0, 1}",

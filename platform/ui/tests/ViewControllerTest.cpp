@@ -147,7 +147,7 @@ TEST_F(ViewControllerTest, NavigationPushAndPopWithAppearanceInOrder) {
   // The back button pops.
   log.clear();
   nav->view()->layoutIfNeeded();
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   Rect back = nav->navigationBar()->backButton()->convertRectToView(nav->navigationBar()->backButton()->bounds(), nullptr);
   driver.tap(back.center());
   RunLoop::main().advance(0.4);
@@ -193,7 +193,7 @@ TEST_F(ViewControllerTest, TabsSwitchAndAskTheDelegate) {
   tabs->view()->layoutIfNeeded();
   auto button = tabs->tabBar()->buttonForItem(b->tabBarItem().get());
   Rect r = button->convertRectToView(button->bounds(), nullptr);
-  ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.tap(r.center());
   EXPECT_EQ(tabs->selectedIndex(), 0);
   log.clear();

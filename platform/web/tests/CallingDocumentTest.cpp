@@ -14,8 +14,8 @@
 namespace platform::web::testing {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 // Records every navigation; refuses the private scheme "signal" (as a bridge
 // does; the answer changes nothing for a call) and allows the rest.

@@ -13,9 +13,9 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::RecordedRequest;
+using standin::Reply;
 
 class Outcome : public WebViewDelegate {
  public:
@@ -76,7 +76,7 @@ TEST_F(FormRedirectTest, AFormGoesOnlyWhereItWasSentOrToItsOwnOrigin) {
 }
 
 TEST_F(FormRedirectTest, AnHttpsFormIsNeverSentOnOverPlainHttp) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   auto secure = LocalServer::startHttps(certificates.trustedServer());
   ASSERT_TRUE(secure);
   net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));

@@ -11,8 +11,8 @@
 namespace platform::web::testing {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 class Recording : public WebViewDelegate {
  public:

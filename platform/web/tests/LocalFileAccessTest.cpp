@@ -20,8 +20,8 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 constexpr const char* kSecret = "SECRET-7f3a-local-file";
 

@@ -17,8 +17,8 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 using ui::Pixel;
 
 constexpr Pixel kRed{255, 0, 0, 255};

@@ -15,9 +15,9 @@ namespace {
 class WebBrowserViewControllerTest : public testing::PlatformTest {};
 
 TEST_F(WebBrowserViewControllerTest, LoadsItsURLWhenTheViewLoadsAndTakesThePageTitle) {
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  auto page = platform::testing::Reply::text("<html><head><title>保单详情</title></head><body>ok</body></html>");
+  auto page = standin::Reply::text("<html><head><title>保单详情</title></head><body>ok</body></html>");
   page.contentType = "text/html; charset=utf-8";
   server->route("/page", page);
   auto browser = WebBrowserViewController::initWithURLString(server->url("/page"));

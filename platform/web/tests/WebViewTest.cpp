@@ -237,9 +237,9 @@ TEST_F(WebViewTest, EvaluationAnswersText) {
 
 TEST_F(WebViewTest, PagesShareTheCookieStoreAndTalkToTheServer) {
   UserDefaults::standard()->registerDefault("UserAgent", Json("Agent/2.0 (Phone; test)"));
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  platform::testing::Reply page = platform::testing::Reply::text(R"JS(<script>
+  standin::Reply page = standin::Reply::text(R"JS(<script>
       window.seen = document.cookie;
       document.cookie = 'fromPage=1; path=/';
       var x = new XMLHttpRequest();
@@ -252,8 +252,8 @@ TEST_F(WebViewTest, PagesShareTheCookieStoreAndTalkToTheServer) {
   page.contentType = "text/html; charset=utf-8";
   page.withHeader("Set-Cookie", "sid=abc; Path=/").withHeader("Set-Cookie", "secret=s1; Path=/; HttpOnly");
   server->route("/page", page);
-  server->handle("POST", "/api", [](const platform::testing::RecordedRequest&) {
-    return platform::testing::Reply::json("{\"ok\":true}");
+  server->handle("POST", "/api", [](const standin::RecordedRequest&) {
+    return standin::Reply::json("{\"ok\":true}");
   });
 
   view->loadRequest(net::URLRequest(server->url("/page")));
@@ -284,9 +284,9 @@ TEST_F(WebViewTest, TheDefaultUserAgentHasTheUsualShape) {
 TEST_F(WebViewTest, AnyUserAgentTextReachesThePageAndTheServer) {
   const std::string agent = "IPHONE OS; CPU OS 9_3 like Linux) PageView/601.1.46 Mobile/13E230/velMora";
   UserDefaults::standard()->registerDefault("UserAgent", Json(agent));
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  platform::testing::Reply page = platform::testing::Reply::text("<img src='/pixel'><p>x</p>");
+  standin::Reply page = standin::Reply::text("<img src='/pixel'><p>x</p>");
   page.contentType = "text/html; charset=utf-8";
   server->route("/page", page);
   view->loadRequest(net::URLRequest(server->url("/page")));
@@ -298,9 +298,9 @@ TEST_F(WebViewTest, AnyUserAgentTextReachesThePageAndTheServer) {
 }
 
 TEST_F(WebViewTest, AReplacedOrStoppedLoadFailsAsCancelled) {
-  auto server = platform::testing::LocalServer::start();
+  auto server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  platform::testing::Reply slow = platform::testing::Reply::text("<p>late</p>");
+  standin::Reply slow = standin::Reply::text("<p>late</p>");
   slow.contentType = "text/html";
   slow.gate = "hold";
   server->route("/slow", slow);

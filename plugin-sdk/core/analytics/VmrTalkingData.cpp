@@ -4,14 +4,17 @@
 #include <fstream>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "hybrid-framework/facades/KVInterface_Statistics.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ProcessServices.h"
 #include "platform/foundation/Value.h"
+#include "platform/ui/Application.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
 #include "plugin-sdk/core/state/VmrLog.h"
@@ -169,6 +172,9 @@ struct PendingLog {
   std::size_t bytes = 0;
   std::uint64_t generation = 0;  // moves on at each process start-over, so an old timer does nothing
   bool scheduled = false;
+  // Waiting entries are written when the application leaves the screen or
+  // ends, as the system may stop it at either without a later turn of the loop.
+  std::vector<std::shared_ptr<platform::NotificationCenter::Token>> lifecycle;
 };
 
 PendingLog& pendingLog() {
@@ -208,6 +214,13 @@ void VmrTalkingData::writeLogToTxtFile(const std::string& entry) {
   if (dropped) pending.entries.erase(pending.entries.begin(), pending.entries.begin() + dropped);
   if (pending.scheduled) return;
   pending.scheduled = true;
+  if (pending.lifecycle.empty()) {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name :
+         {platform::ui::kApplicationDidEnterBackgroundNotification, platform::ui::kApplicationWillTerminateNotification})
+      pending.lifecycle.push_back(
+          center.addObserverForName(name, nullptr, [](const platform::Notification&) { flushLocalLog(); }));
+  }
   platform::dispatchAfterOnMain(kLocalLogDelay, [generation = pending.generation] {
     if (pendingLog().generation == generation) flushLocalLog();
   });

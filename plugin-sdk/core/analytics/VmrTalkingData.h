@@ -16,8 +16,9 @@
 // all of them, kLocalLogDelay seconds after the first one came or when
 // flushLocalLog is called; so a burst of events costs one rewrite instead of
 // one each, and an event's cost does not grow with the log. A reader of the
-// file sees an entry at most kLocalLogDelay seconds late; entries not yet
-// written are lost if the process ends first.
+// file sees an entry at most kLocalLogDelay seconds late. Waiting entries are
+// also written when the application enters the background or is about to
+// terminate; only a process killed without either loses them.
 //
 // The variants taking one or more values are named by the keywords that
 // follow the label (trackEvent:label:posId: is trackEventPosId).

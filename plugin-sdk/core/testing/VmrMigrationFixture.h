@@ -65,7 +65,7 @@ class MergeMsgDataManagerTest : public platform::testing::PlatformTest {
 
   // An old store of three messages (order 3, 1, 2) and two pull times; `inLog` rows left in "-wal".
   void plantStore(std::size_t inLog = 0) {
-    platform::testing::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
+    standin::OldStoreBuilder builder(VmrDao::sharedVmrDao()->managedObjectModel());
     builder.add("VmrMsgList", oldMessage("m-3", 20260103090000, "t1", 3))
         .add("VmrMsgList", oldMessage("m-1", 20260101090000, "t2", 1))
         .add("VmrMsgList", oldMessage("m-2", 20260101090000, "t1", 2))

@@ -11,14 +11,14 @@ namespace vmr::testing {
 
 void VmrServerTest::SetUp() {
   PlatformTest::SetUp();
-  server = platform::testing::LocalServer::start();
+  server = standin::LocalServer::start();
   ASSERT_TRUE(server);
-  sdk = std::make_unique<platform::testing::SdkServer>(*server);
+  sdk = std::make_unique<standin::SdkServer>(*server);
   VmrSettings settings = VmrSettings::current();
   settings.configProductionHost = sdk->productionConfigHost();
   settings.configTestHost = sdk->testConfigHost();
   VmrSettings::setCurrent(settings);
-  principal = std::make_unique<platform::testing::SdkPrincipalServer>(*sdk, serverKeysFolder(), settings.aesIV);
+  principal = std::make_unique<standin::SdkPrincipalServer>(*sdk, serverKeysFolder(), settings.aesIV);
   installMainBundle();
   storeRequestConfig(sdk->configurationXml());
 }

@@ -27,9 +27,9 @@ class VmrServerTest : public platform::testing::PlatformTest {
   // The folder of the stand-in server's halves of the development keys.
   static std::string serverKeysFolder();
 
-  std::unique_ptr<platform::testing::LocalServer> server;
-  std::unique_ptr<platform::testing::SdkServer> sdk;
-  std::unique_ptr<platform::testing::SdkPrincipalServer> principal;
+  std::unique_ptr<standin::LocalServer> server;
+  std::unique_ptr<standin::SdkServer> sdk;
+  std::unique_ptr<standin::SdkPrincipalServer> principal;
 };
 
 }  // namespace vmr::testing

@@ -29,9 +29,9 @@ std::vector<UnreadMessage> plainUnreadMessages(int count) {
   return messages;
 }
 
-std::optional<bool> pullUnreadMessages(platform::testing::LocalServer& server,
+std::optional<bool> pullUnreadMessages(standin::LocalServer& server,
                                        const std::vector<UnreadMessage>& messages) {
-  platform::testing::MessageCenterServer stand(server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  standin::MessageCenterServer stand(server, standin::SdkServer::actionPath("prd", "pullMsg"));
   stand.addUser("ticket", {.clientNo = "C-1"});
   stand.setPageSizes(50, 50);
   for (const auto& m : messages)

@@ -28,7 +28,7 @@ std::vector<UnreadMessage> plainUnreadMessages(int count);
 // ticket "ticket" and client number C-1, 50 a page, on `server`, and pulls
 // them once, running the main run loop until the pull answers. Answers the
 // pull's outcome, or nothing when it never answered.
-std::optional<bool> pullUnreadMessages(platform::testing::LocalServer& server,
+std::optional<bool> pullUnreadMessages(standin::LocalServer& server,
                                        const std::vector<UnreadMessage>& messages);
 
 }  // namespace vmr::testing

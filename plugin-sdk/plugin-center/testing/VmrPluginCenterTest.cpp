@@ -10,7 +10,7 @@ namespace vmr::testing {
 
 void VmrPluginCenterTest::SetUp() {
   VmrServerTest::SetUp();
-  center = std::make_unique<platform::testing::PluginCenterServer>(*sdk);
+  center = std::make_unique<standin::PluginCenterServer>(*sdk);
   VelmoraLib::share()->appInfo()->appId = "JQTEST_APP";
 }
 

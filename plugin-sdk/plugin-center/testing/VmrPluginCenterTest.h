@@ -26,7 +26,7 @@ class VmrPluginCenterTest : public VmrServerTest {
   // A plug-in object of the catalogue's form.
   static platform::Json plugin(const std::string& pluginUid, platform::Json fields = platform::Json::object());
 
-  std::unique_ptr<platform::testing::PluginCenterServer> center;
+  std::unique_ptr<standin::PluginCenterServer> center;
 
  private:
   std::vector<std::shared_ptr<void>> observers_;

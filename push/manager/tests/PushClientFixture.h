@@ -30,7 +30,7 @@
 namespace pushtest {
 
 using platform::Json;
-using platform::testing::PushServer;
+using standin::PushServer;
 using Route = PushServer::Route;
 
 // The host's message delegate.
@@ -94,7 +94,7 @@ class PushClientTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     log_ = std::make_unique<platform::log::Capture>();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     auto profile = platform::DeviceProfile::current();
     profile.fixedDeviceIdentifier = "device-1";
@@ -174,7 +174,7 @@ class PushClientTest : public platform::testing::PlatformTest {
   }
 
   std::unique_ptr<platform::log::Capture> log_;
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::unique_ptr<PushServer> push_;
   std::shared_ptr<HostDelegate> host_ = std::make_shared<HostDelegate>();
   std::shared_ptr<Messages> messages_ = std::make_shared<Messages>();

@@ -17,8 +17,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::LocalServer;
-using platform::testing::PushServer;
+using standin::LocalServer;
+using standin::PushServer;
 using Route = PushServer::Route;
 
 class KDropTest : public platform::testing::PlatformTest {
@@ -87,7 +87,7 @@ class KDropTest : public platform::testing::PlatformTest {
     settle();
   }
 
-  static std::string form(const platform::testing::RecordedRequest& r, const std::string& key) {
+  static std::string form(const standin::RecordedRequest& r, const std::string& key) {
     return r.formValue(key);
   }
 
@@ -100,20 +100,20 @@ TEST_F(KDropTest, RegistrationSendsItsFieldsAndSetsOffTheReports) {
   registerDevice();
   auto seen = push_->requests(Route::Register);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].form, (platform::testing::Fields{
+  EXPECT_EQ(seen[0].form, (standin::Fields{
                               {"app", "app-7"}, {"token", "ab01"}, {"prod", "1"}, {"bundle", "com.agent.app"}}));
   EXPECT_TRUE(KDGlobalCache::loadRestered());
 
   ASSERT_TRUE(waitForCount(Route::Daily, 1));
   auto daily = push_->requests(Route::Daily)[0];
-  EXPECT_EQ(daily.form, (platform::testing::Fields{{"operator", "46000"},
+  EXPECT_EQ(daily.form, (standin::Fields{{"operator", "46000"},
                                                    {"net", "Wifi"},
                                                    {"app", "app-7"},
                                                    {"appver", "2.1.0"},
                                                    {"sdkver", "1.8.8"}}));
   ASSERT_TRUE(waitForCount(Route::Once, 1));
   auto once = push_->requests(Route::Once)[0];
-  EXPECT_EQ(once.form, (platform::testing::Fields{{"os", "iOS"},
+  EXPECT_EQ(once.form, (standin::Fields{{"os", "iOS"},
                                                   {"ver", "9.3"},
                                                   {"made", ""},  // "iPhone8,1" is past the model table
                                                   {"brand", "Apple"},
@@ -228,7 +228,7 @@ TEST_F(KDropTest, AFailedReadReportIsSentAgainWithTheNextCheck) {
   KDrop::reportReadData(std::string("m2"));
   ASSERT_TRUE(waitForLogged("已读数据列表上报失败."));
   EXPECT_EQ(push_->requests(Route::Read)[0].form,
-            (platform::testing::Fields{{"msgid", "m2"}, {"msgid", "m1"}}));
+            (standin::Fields{{"msgid", "m2"}, {"msgid", "m1"}}));
   auto kept = KDGlobalCache::loadReaded();
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->size(), 2u);
@@ -256,7 +256,7 @@ TEST_F(KDropTest, ViewsAreSentWhenTheyChangeAndRetriedUntilRegistered) {
   platform::RunLoop::main().advance(2.1);  // the pending retry finds them sent
   settle();
   EXPECT_EQ(push_->requests(Route::Screen).back().form,
-            (platform::testing::Fields{{"screen", "news"}, {"screen", "home"}}));
+            (standin::Fields{{"screen", "news"}, {"screen", "home"}}));
   EXPECT_EQ(KDGlobalCache::loadCustomViews(),
             (Json{{"news", "NewsController.news.openWith:.push"}, {"home", "HomeController.home.showWith:.present"}}));
   EXPECT_FALSE(KDGlobalCache::loadUnUploadCustomViews());
@@ -279,13 +279,13 @@ TEST_F(KDropTest, AFailedTagAdditionIsSentAgainAFailedDeletionIsNot) {
   KDrop::ensureTags({"old"}, true);
   ASSERT_TRUE(waitForLogged("tag删除失败，稍后会重试.....HTTP 500"));
   EXPECT_EQ(push_->requests(Route::Tag)[1].form,
-            (platform::testing::Fields{{"off", "1"}, {"tag", "old"}, {"app", "app-7"}}));
+            (standin::Fields{{"off", "1"}, {"tag", "old"}, {"app", "app-7"}}));
   EXPECT_FALSE(KDrop::tagSetting());
 
   push_->setStatus(Route::Tag, 200);
   KDrop::checkUnUploadData();
   ASSERT_TRUE(waitForLogged("tag设置成功....."));
-  EXPECT_EQ(push_->requests(Route::Tag)[2].form, (platform::testing::Fields{{"tag", "vip"}, {"app", "app-7"}}));
+  EXPECT_EQ(push_->requests(Route::Tag)[2].form, (standin::Fields{{"tag", "vip"}, {"app", "app-7"}}));
   EXPECT_EQ(KDGlobalCache::userTags(), (Json{{"vip", "1"}}));
   EXPECT_TRUE(KDGlobalCache::loadUnUploadTags().empty());
   KDrop::checkUnUploadData();
@@ -348,7 +348,7 @@ TEST_F(KDropTest, SmsCodesAnswerTheServersCodeAndErrorAndAFailureTheHint) {
     EXPECT_EQ(error, c.error) << c.name;
   }
   auto sent = push_->requests(Route::AuthSms)[0];
-  EXPECT_EQ(sent.form, (platform::testing::Fields{{"mobile", "13800000000"}, {"time", "60"}}));
+  EXPECT_EQ(sent.form, (standin::Fields{{"mobile", "13800000000"}, {"time", "60"}}));
 }
 
 TEST_F(KDropTest, AnEmptyTokenIsRefusedAndABadServiceAddressFallsBack) {

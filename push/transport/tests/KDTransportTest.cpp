@@ -13,8 +13,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 std::string bodyText(const KDNetworkRequest& request) {
   auto* raw = std::get_if<platform::net::RawBody>(&request.body);
@@ -139,7 +139,7 @@ class KDHTTPRequestOperationTest : public platform::testing::PlatformTest {
 };
 
 TEST_F(KDHTTPRequestOperationTest, AFormPostArrivesWithItsTypeAndEveryStatusCompletes) {
-  server_->handle("POST", "/api/echo", [](const platform::testing::RecordedRequest& r) {
+  server_->handle("POST", "/api/echo", [](const standin::RecordedRequest& r) {
     return Reply::text("got " + r.formValue("a"), r.formValue("a") == "fail" ? 500 : 200);
   });
   for (const char* value : {"x.y", "fail"}) {
@@ -161,7 +161,7 @@ TEST_F(KDHTTPRequestOperationTest, RepeatedKeysReachTheServerInOrder) {
   run(*post(server_->url("/api/s/read/u1"), Json::array({Json{{"msgid", "a"}}, Json{{"msgid", "b"}}})));
   auto seen = server_->requestsTo("/api/s/read/u1");
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].form, (platform::testing::Fields{{"msgid", "a"}, {"msgid", "b"}}));
+  EXPECT_EQ(seen[0].form, (standin::Fields{{"msgid", "a"}, {"msgid", "b"}}));
 }
 
 TEST_F(KDHTTPRequestOperationTest, RedirectsAreFollowedOnlyToHttpAndHttps) {

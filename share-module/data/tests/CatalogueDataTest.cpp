@@ -16,7 +16,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::ShareCatalogueServer;
+using standin::ShareCatalogueServer;
 using Records = std::vector<std::shared_ptr<JQappModer>>;
 
 std::vector<std::string> names(const Records& records) {

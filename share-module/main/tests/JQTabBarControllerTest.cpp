@@ -18,7 +18,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::ShareCatalogueServer;
+using standin::ShareCatalogueServer;
 using sharetest::ids;
 
 class Analytics : public DataTalkingDelegate {
@@ -175,7 +175,7 @@ TEST_F(JQTabBarControllerTest, TheBadgeFollowsTheTilesTapped) {
   module->view()->layoutIfNeeded();
   auto row = std::dynamic_pointer_cast<JQTableViewCell>(module->recommendCtl()->tableView()->cellForRowAtIndexPath({0, 0}));
   ASSERT_TRUE(row);
-  platform::ui::testing::TouchDriver touch(window_);
+  standin::TouchDriver touch(window_);
   auto tapLower = [&](const JQrecommendButton& tile) {
     auto& part = *tile.BoderclearButton();
     auto r = part.convertRectToView(part.bounds(), nullptr);

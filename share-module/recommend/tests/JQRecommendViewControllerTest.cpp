@@ -18,7 +18,7 @@ namespace {
 
 using platform::ui::Point;
 using platform::ui::Rect;
-using platform::testing::ShareCatalogueServer;
+using standin::ShareCatalogueServer;
 
 // The root's side: every selection change in order.
 class SelectionRecorder : public JQrecommendDelegate {
@@ -70,8 +70,8 @@ class JQRecommendListTest : public sharetest::ShareCatalogueTest {
     Rect r = view.convertRectToView(view.bounds(), nullptr);
     return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
   }
-  void tapLower(const JQrecommendButton& tile) { platform::ui::testing::TouchDriver(window_).tap(centreInWindow(*tile.BoderclearButton())); }
-  void tapUpper(const JQrecommendButton& tile) { platform::ui::testing::TouchDriver(window_).tap(centreInWindow(*tile.TopclearButton())); }
+  void tapLower(const JQrecommendButton& tile) { standin::TouchDriver(window_).tap(centreInWindow(*tile.BoderclearButton())); }
+  void tapUpper(const JQrecommendButton& tile) { standin::TouchDriver(window_).tap(centreInWindow(*tile.TopclearButton())); }
   std::shared_ptr<JQtwoDimenCodeView> popupInWindow() const {
     for (const auto& view : window_->subviews())
       if (auto popup = std::dynamic_pointer_cast<JQtwoDimenCodeView>(view)) return popup;
@@ -262,15 +262,15 @@ TEST_F(JQRecommendListTest, TheFlightsTimersFireWhileTheListIsDragged) {
   EXPECT_FALSE(tile.logoButton()->isHidden());
   EXPECT_FALSE(first->calyer()->isHidden());
 
-  platform::ui::testing::TouchDriver touch(window_);
+  standin::TouchDriver touch(window_);
   const Point start = centreInWindow(*row(1));
   auto finger = touch.touchDown(start);
   for (int step = 1; step <= 4; ++step) touch.touchMove(finger, {start.x, start.y - 15.0 * step});
   ASSERT_EQ(platform::RunLoop::main().currentMode(), platform::RunLoop::Mode::Tracking);
-  platform::ui::testing::TouchDriver::advance(0.06);
+  standin::TouchDriver::advance(0.06);
   EXPECT_TRUE(tile.logoButton()->isHidden());
   EXPECT_FALSE(first->calyer()->isHidden());
-  platform::ui::testing::TouchDriver::advance(0.45);
+  standin::TouchDriver::advance(0.45);
   EXPECT_TRUE(first->calyer()->isHidden());
   touch.touchUp(finger);
   platform::RunLoop::main().advance(1);

@@ -54,7 +54,7 @@ TEST_F(JQAboutViewControllerTest, BackShowsTheListNotTheHost) {
   ASSERT_TRUE(about->backButton());
   EXPECT_EQ(about->backButton()->titleForState(platform::ui::control_state::kNormal), "返回");
   Rect back = about->backButton()->convertRectToView(about->backButton()->bounds(), nullptr);
-  platform::ui::testing::TouchDriver(window_).tap(
+  standin::TouchDriver(window_).tap(
       {back.origin.x + back.size.width / 2, back.origin.y + back.size.height / 2});
   EXPECT_EQ(tabs_->selectedIndex(), 0);
   EXPECT_EQ(host_->presentedViewController(), tabs_);

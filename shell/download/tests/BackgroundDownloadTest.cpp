@@ -65,7 +65,7 @@ class BackgroundDownloadTest : public platform::testing::PlatformTest {
 
   void SetUp() override {
     PlatformTest::SetUp();
-    server = platform::testing::PausingDownloadServer::start();
+    server = standin::PausingDownloadServer::start();
     ASSERT_TRUE(server);
     version1 = fileOf(kSize, 'a');
     server->setFile(version1, "\"v1\"");
@@ -89,7 +89,7 @@ class BackgroundDownloadTest : public platform::testing::PlatformTest {
         .value_or(std::vector<std::string>{});
   }
 
-  std::unique_ptr<platform::testing::PausingDownloadServer> server;
+  std::unique_ptr<standin::PausingDownloadServer> server;
   std::string version1;
   std::shared_ptr<RecordingDelegate> delegate;
   std::shared_ptr<BackgroundDownload> download;

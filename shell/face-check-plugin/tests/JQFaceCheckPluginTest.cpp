@@ -9,7 +9,7 @@ namespace shell::testing {
 namespace {
 
 using platform::Json;
-using platform::testing::FaceServiceServer;
+using standin::FaceServiceServer;
 
 class JQFaceCheckPluginTest : public ShellPageTest {
  protected:

@@ -13,15 +13,15 @@ namespace shelltest {
 namespace {
 
 using platform::Json;
-using platform::testing::PocketServer;
+using standin::PocketServer;
 
 class ClaimLookupTest : public SubHomeTest {
  protected:
   void SetUp() override {
     SubHomeTest::SetUp();
-    const auto& certificates = platform::testing::TestCertificates::shared();
+    const auto& certificates = standin::TestCertificates::shared();
     platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
-    server = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+    server = standin::LocalServer::startHttps(certificates.trustedServer());
     ASSERT_TRUE(server);
     pocket = std::make_unique<PocketServer>(*server);
     SubHomeSettings settings;
@@ -51,7 +51,7 @@ class ClaimLookupTest : public SubHomeTest {
     return pages.empty() ? "<no request>" : pages.back().queryValue("token");
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::unique_ptr<PocketServer> pocket;
 };
 

@@ -139,11 +139,11 @@ TEST_F(HomeViewControllerTest, TheSdkAskingForALoginShowsTheLoginScreenOnce) {
 // the agent's privileges and asks the server for the hot-news count; the
 // logout forgets both.
 TEST_F(HomeViewControllerTest, TheLoginGivesThePagePrivilegesAndTheHotNewsCount) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
-  auto server = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+  auto server = standin::LocalServer::startHttps(certificates.trustedServer());
   ASSERT_TRUE(server);
-  platform::testing::AgentLoginServer accounts(*server);
+  standin::AgentLoginServer accounts(*server);
   accounts.setHotNewsCount(7);
   LoginViewController::setSettings({accounts.loginUrl()});
   HomeViewController::Settings settings = HomeViewController::settings();

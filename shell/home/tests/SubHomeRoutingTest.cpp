@@ -98,7 +98,7 @@ TEST_F(SubHomeRoutingTest, EachIconBranchDoesItsOneThing) {
     auto tapped = onlyIcon(c.item);
     ASSERT_TRUE(tapped);
     home->calls.clear();
-    platform::ui::testing::TouchDriver touches(window);
+    standin::TouchDriver touches(window);
     const auto centre = tapped->convertPointToView({24, 24}, nullptr);
     touches.tap(centre);
     EXPECT_TRUE(tapped->isSubViewLight());

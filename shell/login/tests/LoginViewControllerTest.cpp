@@ -13,16 +13,16 @@
 
 namespace {
 
-using platform::testing::AgentLoginServer;
+using standin::AgentLoginServer;
 
 class LoginViewControllerTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
     platform::RunLoop::main().setManualClock(true);
-    const auto& certificates = platform::testing::TestCertificates::shared();
+    const auto& certificates = standin::TestCertificates::shared();
     platform::net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
-    server = platform::testing::LocalServer::startHttps(certificates.trustedServer());
+    server = standin::LocalServer::startHttps(certificates.trustedServer());
     ASSERT_TRUE(server);
     accounts = std::make_unique<AgentLoginServer>(*server);
     LoginViewController::setSettings({accounts->loginUrl()});
@@ -48,7 +48,7 @@ class LoginViewControllerTest : public platform::testing::PlatformTest {
     platform::RunLoop::main().runUntil([&] { return !screen->signingIn(); }, 10);
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::unique_ptr<AgentLoginServer> accounts;
   std::shared_ptr<LoginViewController> screen;
   std::shared_ptr<platform::ui::Window> window;
@@ -88,10 +88,10 @@ TEST_F(LoginViewControllerTest, RefusedLoginsShowTheirReasonAndReportNothing) {
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "[";
   for (int i = 0; i < 200000; ++i) deep += "]";
-  server->route("/agent/deep.do", platform::testing::Reply::json(deep));
-  auto plain = platform::testing::LocalServer::start();
+  server->route("/agent/deep.do", standin::Reply::json(deep));
+  auto plain = standin::LocalServer::start();
   ASSERT_TRUE(plain);
-  server->route("/agent/away.do", platform::testing::Reply::redirect(plain->url("/agent/login.do"), 307));
+  server->route("/agent/away.do", standin::Reply::redirect(plain->url("/agent/login.do"), 307));
   const Case cases[] = {
       {"reply nested 400 KB deep", "A1001", "agent-pass", server->url("/agent/deep.do"), "登录失败，请稍后重试", 1},
       {"307 to plain http elsewhere", "A1001", "agent-pass", server->url("/agent/away.do"), "登录失败，请稍后重试", 1},

@@ -56,9 +56,9 @@ class JQSignatureTest : public signature::testing::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    const auto& identity = platform::testing::TestCertificates::rsa1024();
-    ASSERT_TRUE(signature::testing::writeWexoConfig(appFolder(), identity.certificateDer, identity.serial));
-    media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::signerFace());
+    const auto& identity = standin::TestCertificates::rsa1024();
+    ASSERT_TRUE(standin::writeWexoConfig(appFolder(), identity.certificateDer, identity.serial));
+    media::MediaHardware::setFrame(media::DevicePosition::Front, standin::signerFace());
     media::MediaHardware::setMicrophoneSound(media::sound::tone(300, -12, 60));
     signature = JQSignature::create();
     window->setRootViewController(signature);
@@ -78,8 +78,8 @@ class JQSignatureTest : public signature::testing::ScreenTest {
       if (!current) continue;
       if (auto sign = std::dynamic_pointer_cast<SignViewController>(current)) {
         seen.push_back(Step::Signature);
-        signature::testing::StrokeWriter(signature->facade()->dialog()->paintview())
-            .write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+        standin::StrokeWriter(signature->facade()->dialog()->paintview())
+            .write(standin::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
         sign->confirmSign();
       } else if (std::dynamic_pointer_cast<PhotoTakeViewController>(current)) {
         seen.push_back(Step::Photo);
@@ -152,7 +152,7 @@ TEST_F(JQSignatureTest, DefaultSessionRunsPhotoRecordingSignatureAndOpensAtTheRe
   ASSERT_TRUE(r.success) << r.code << " " << r.message.value_or("");
   ASSERT_TRUE(r.sign && r.photo && r.record);
   EXPECT_EQ(r.record->size(), 44u + 48000u);
-  auto verdict = platform::testing::SignatureServer::check(r.result, platform::testing::TestCertificates::rsa1024());
+  auto verdict = standin::SignatureServer::check(r.result, standin::TestCertificates::rsa1024());
   ASSERT_TRUE(verdict.ok) << verdict.reason;
   EXPECT_EQ(verdict.workOrder, "WO-20260115-9");
   EXPECT_EQ(verdict.signatures, 1);
@@ -185,7 +185,7 @@ TEST_F(JQSignatureTest, EvidenceModePutsTheEvidenceFirstAndFilesHashRecords) {
   EXPECT_EQ(seen, (std::vector<Step>{Step::Photo, Step::Record, Step::Signature}));
   ASSERT_EQ(host->reports.size(), 1u);
   ASSERT_TRUE(host->reports[0].success) << host->reports[0].code;
-  auto verdict = platform::testing::SignatureServer::check(host->reports[0].result, platform::testing::TestCertificates::rsa1024());
+  auto verdict = standin::SignatureServer::check(host->reports[0].result, standin::TestCertificates::rsa1024());
   ASSERT_TRUE(verdict.ok) << verdict.reason;
   EXPECT_EQ(verdict.photos, 1);
   EXPECT_EQ(verdict.recordings, 1);
@@ -204,7 +204,7 @@ TEST_F(JQSignatureTest, FailuresEachReportOnce) {
       {"empty client name", "WO-1", "", "签名处", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoClientName)},
       {"empty keyword", "WO-1", "王丽", "", nullptr, sign_status::kSignerRefused, std::string(sign_status::kNoKeyword)},
       {"broken certificate", "WO-1", "王丽", "签名处",
-       [this] { signature::testing::writeWexoConfig(appFolder(), Json{{"Cert", "garbage"}, {"Cert_Number", "1"}}); },
+       [this] { standin::writeWexoConfig(appFolder(), Json{{"Cert", "garbage"}, {"Cert_Number", "1"}}); },
        sign_status::kPackageFailed, std::string(sign_status::kPackageFailedMessage)},
   };
   for (bool debug : {false, true}) {
@@ -245,7 +245,7 @@ TEST_F(JQSignatureTest, DebugFormCarriesKeywordSerialAndPackage) {
   ASSERT_EQ(fields.size(), 3u);
   EXPECT_EQ(KVCrypt::Decode_base64_NSStringToNSString(fields[0]), "签名处");
   EXPECT_EQ(KVCrypt::Decode_base64_NSStringToNSString(fields[1]), "WO-7");
-  EXPECT_TRUE(platform::testing::SignatureServer::check(result, platform::testing::TestCertificates::rsa1024()).ok);
+  EXPECT_TRUE(standin::SignatureServer::check(result, standin::TestCertificates::rsa1024()).ok);
   auto package = Json::parse(*KVCrypt::Decode_base64_NSStringToNSString(fields[2]));
   EXPECT_TRUE(package.contains("EncData"));
 }
@@ -277,7 +277,7 @@ TEST_F(JQSignatureTest, TheCheckScreensButtonsDoWhatTheirPicturesSay) {
     auto sign = std::dynamic_pointer_cast<SignViewController>(step());
     ASSERT_TRUE(sign);
     auto pad = signature->facade()->dialog()->paintview();
-    signature::testing::StrokeWriter(pad).write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+    standin::StrokeWriter(pad).write(standin::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
     sign->confirmSign();
     ASSERT_TRUE(sign->FootView());
     EXPECT_FALSE(signature->facade()->dialog()->view()->isUserInteractionEnabled());
@@ -287,7 +287,7 @@ TEST_F(JQSignatureTest, TheCheckScreensButtonsDoWhatTheirPicturesSay) {
       ASSERT_TRUE(button);
       auto picture = ui::render::bitmapFor(*button->imageForState(ui::control_state::kNormal));
       ASSERT_TRUE(picture);
-      const std::string reads = signature::testing::closestLabel(*picture, {"提交", "重签"});
+      const std::string reads = standin::closestLabel(*picture, {"提交", "重签"});
       EXPECT_EQ(reads == "提交", button->tag() == 100) << reads;
       EXPECT_EQ(reads == "提交", button->frame().x() < sign->FootView()->bounds().width() / 2) << reads;
       if (reads == label) pressed = button;
@@ -319,7 +319,7 @@ TEST_F(JQSignatureTest, HostEvidenceWithoutPhotoSettingIgnoresThePhoto) {
   ASSERT_TRUE(host->reports[0].success);
   EXPECT_FALSE(host->reports[0].photo);
   EXPECT_EQ(host->reports[0].record, wav);
-  auto verdict = platform::testing::SignatureServer::check(host->reports[0].result, platform::testing::TestCertificates::rsa1024());
+  auto verdict = standin::SignatureServer::check(host->reports[0].result, standin::TestCertificates::rsa1024());
   EXPECT_TRUE(verdict.ok) << verdict.reason;
   EXPECT_EQ(verdict.recordings, 1);
   EXPECT_EQ(verdict.photos, 0);

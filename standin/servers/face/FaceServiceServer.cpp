@@ -12,7 +12,8 @@
 #include "platform/foundation/Charset.h"
 #include "platform/ui/graphics/BitmapImage.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 std::optional<Data> base64Decode(const std::string& text) {
@@ -307,4 +308,4 @@ Reply FaceServiceServer::serve(const RecordedRequest& request) {
   return finishReply(reply, answer, late);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -36,7 +36,9 @@
 #include "standin/servers/LocalServer.h"
 #include "standin/servers/TestCertificates.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class FaceServiceServer {
  public:
@@ -110,4 +112,4 @@ class FaceServiceServer {
   int next_ = 0;
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   const std::string keys = argv[1], bundle = argv[2];
   std::filesystem::create_directories(keys);
   std::filesystem::create_directories(bundle);
-  const auto identity = platform::testing::TestCertificates::makeRsaIdentity(2048, "face service stand-in");
+  const auto identity = standin::TestCertificates::makeRsaIdentity(2048, "face service stand-in");
   if (identity.certificateDer.empty()) return 1;
   const std::string der(identity.certificateDer.begin(), identity.certificateDer.end());
   std::filesystem::permissions(keys, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);

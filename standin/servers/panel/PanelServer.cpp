@@ -2,7 +2,8 @@
 
 #include "standin/servers/tiles/TileImageServer.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 
 PanelServer::PanelServer(SdkServer& sdk) : sdk_(sdk), server_(sdk.server()) {
   auto state = state_;
@@ -78,4 +79,4 @@ std::string PanelServer::pictureBytes(const std::string& name, const std::string
   return TileImageServer::tileBytes(name, type, kPictureWidth, kPictureHeight);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

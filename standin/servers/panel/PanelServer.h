@@ -23,7 +23,9 @@
 #include "standin/servers/LocalServer.h"
 #include "standin/servers/SdkServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class PanelServer {
  public:
@@ -82,4 +84,4 @@ class PanelServer {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -14,7 +14,10 @@
 #include "standin/servers/LocalServer.h"
 #include "testing/support/PlatformTest.h"
 
-namespace platform::testing {
+namespace standin {
+
+using platform::testing::PlatformTest;
+using namespace ::platform;
 namespace {
 
 class LocalServerTest : public PlatformTest {
@@ -194,4 +197,4 @@ TEST_F(LocalServerTest, AClientSlowToSendItsFirstRequestIsStillAnswered) {
 }
 
 }  // namespace
-}  // namespace platform::testing
+}  // namespace standin

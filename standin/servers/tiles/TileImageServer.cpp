@@ -8,7 +8,8 @@
 #include "platform/ui/graphics/ImageCodec.h"
 #include "platform/ui/graphics/ImageData.h"
 
-namespace platform::testing {
+namespace standin {
+using namespace ::platform;
 namespace {
 
 using platform::ui::ImageCodec;
@@ -127,4 +128,4 @@ std::uint32_t TileImageServer::tileColour(const std::string& name) {
   return channel(0) << 16 | channel(8) << 8 | channel(16);
 }
 
-}  // namespace platform::testing
+}  // namespace standin

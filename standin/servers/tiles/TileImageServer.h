@@ -17,7 +17,9 @@
 #include "platform/foundation/Types.h"
 #include "standin/servers/LocalServer.h"
 
-namespace platform::testing {
+namespace standin {
+// The stand-ins are written in the terms of the code they stand beside.
+using namespace ::platform;
 
 class TileImageServer {
  public:
@@ -49,4 +51,4 @@ class TileImageServer {
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace platform::testing
+}  // namespace standin

@@ -15,6 +15,8 @@
 
 namespace vmr::testing {
 
+using standin::VmrContainerHarness;
+
 class VmrContainerTest : public VmrServerTest {
  protected:
   void SetUp() override;

@@ -14,7 +14,7 @@
 namespace platform::media {
 namespace {
 
-using testing::FaceScene;
+using standin::FaceScene;
 
 // Hears the detector (on its queue): the last frame's attributes, the passes
 // and the failures.
@@ -42,7 +42,7 @@ class LandmarkLivenessDetectorTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    if (!testing::faceScene(FaceScene::Still)) GTEST_SKIP() << "no face photograph (scripts/setup unpacks it)";
+    if (!standin::faceScene(FaceScene::Still)) GTEST_SKIP() << "no face photograph (scripts/setup unpacks it)";
     RunLoop::main().setManualClock(true);
     model_ = sandboxRoot() + "/model";
     std::ofstream(model_) << R"({"shapePredictor": ")" SHAPE_PREDICTOR_PATH R"("})";
@@ -54,7 +54,7 @@ class LandmarkLivenessDetectorTest : public platform::testing::PlatformTest {
     detector->setDelegate(recorder);
   }
   LivenessFaceAttributes show(FaceScene scene) {
-    auto frame = testing::faceSceneFrame(scene);
+    auto frame = standin::faceSceneFrame(scene);
     detector->analyse(SampleBuffer{frame->data(), RunLoop::main().now()}, ui::ImageOrientation::Right);
     waitForWorkerQueues();
     std::lock_guard<std::mutex> lock(recorder->mutex);
@@ -189,7 +189,7 @@ TEST_F(LandmarkLivenessDetectorTest, MeasuresTheFaceAndForgetsItsMotionWhenLost)
   EXPECT_LT(a.eye_left.x, a.eye_right.x);
   EXPECT_LT(std::abs(a.yaw), 10);
   EXPECT_LT(std::abs(a.pitch), 15);
-  const auto& still = testing::stillLandmarks();
+  const auto& still = standin::stillLandmarks();
   EXPECT_NEAR(a.face_rect.origin.x + a.face_rect.size.width / 2, (still[0].x + still[16].x) / 2, 20);
   const auto closed = show(FaceScene::EyesClosed);
   EXPECT_LT(closed.eye_left_hwratio, 0.6 * a.eye_left_hwratio);

@@ -13,7 +13,7 @@
 namespace platform::ui {
 namespace {
 
-using platform::testing::Reply;
+using standin::Reply;
 
 std::string pngOfSize(int side) {
   auto context = GraphicsContext::createBitmap({static_cast<double>(side), static_cast<double>(side)}, 1);
@@ -27,7 +27,7 @@ class ImageCacheTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     render::installGraphics();
-    server_ = platform::testing::LocalServer::start();
+    server_ = standin::LocalServer::start();
     ASSERT_TRUE(server_);
     server_->route("/a.png", Reply::bytes(pngOfSize(10), "image/png"));
     server_->route("/b.png", Reply::bytes(pngOfSize(20), "image/png"));
@@ -42,7 +42,7 @@ class ImageCacheTest : public platform::testing::PlatformTest {
   static bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 10); }
   static double width(const std::shared_ptr<ImageView>& view) { return view->image() ? view->image()->size().width : 0; }
 
-  std::unique_ptr<platform::testing::LocalServer> server_;
+  std::unique_ptr<standin::LocalServer> server_;
   std::shared_ptr<Image> placeholder_;
 };
 

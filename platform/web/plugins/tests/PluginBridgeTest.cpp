@@ -12,8 +12,8 @@
 namespace platform::web::plugins {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::Reply;
 
 // A plug-in for the page: "echo" answers its arguments, "twice" answers two
 // times on one kept callback, "fail" answers status 9.

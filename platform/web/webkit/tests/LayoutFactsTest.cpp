@@ -13,9 +13,9 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::WebFixtureServer;
-using platform::testing::WebLibrary;
+using standin::LocalServer;
+using standin::WebFixtureServer;
+using standin::WebLibrary;
 
 struct LayoutCase {
   const char* name;

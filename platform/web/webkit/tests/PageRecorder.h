@@ -52,8 +52,8 @@ class PageRecorder : public WebKitPageClient {
 };
 
 // A reply of the local server that the engine shows as an HTML page.
-inline platform::testing::Reply htmlReply(const std::string& body) {
-  platform::testing::Reply reply = platform::testing::Reply::text(body);
+inline standin::Reply htmlReply(const std::string& body) {
+  standin::Reply reply = standin::Reply::text(body);
   reply.contentType = "text/html; charset=utf-8";
   return reply;
 }

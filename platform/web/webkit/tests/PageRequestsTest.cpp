@@ -18,9 +18,9 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::LocalServer;
+using standin::RecordedRequest;
+using standin::Reply;
 using testing::PageRecorder;
 const auto html = testing::htmlReply;
 
@@ -143,7 +143,7 @@ TEST_F(PageRequestsTest, NetworkFailuresCarryThePlatformsCodes) {
     EXPECT_EQ(recorder.events.back(), "fail " + std::to_string(c.code)) << c.url;
   }
   // A server that never answers: the load's own time-out ends it.
-  platform::testing::Reply never = html("<p>late</p>");
+  standin::Reply never = html("<p>late</p>");
   never.gate = "never";
   server->route("/never", never);
   load(net::URLRequest(server->url("/never"), 1.0));
@@ -182,7 +182,7 @@ TEST_F(PageRequestsTest, RequestsWithABodyAreSentWithIt) {
 }
 
 TEST_F(PageRequestsTest, HttpsPagesGoThroughTheNetworkLayerAndItsVerification) {
-  const auto& certificates = platform::testing::TestCertificates::shared();
+  const auto& certificates = standin::TestCertificates::shared();
   net::settings::setTrustedCertificatesFile(certificates.writeAuthorityFile(sandboxRoot()));
   auto secure = LocalServer::startHttps(certificates.trustedServer());
   ASSERT_TRUE(secure);

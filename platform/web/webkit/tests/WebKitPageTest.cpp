@@ -18,7 +18,7 @@
 namespace platform::web {
 namespace {
 
-using platform::testing::LocalServer;
+using standin::LocalServer;
 using testing::PageRecorder;
 
 // Answers every http page with a small document, from memory.

@@ -6,6 +6,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
 #include "plugin-sdk/core/analytics/VmrTalkingData.h"
 #include "plugin-sdk/core/env/VmrEnvTools.h"
 #include "plugin-sdk/core/host/VelmoraLib.h"
@@ -139,3 +140,29 @@ TEST_F(VmrTalkingDataTest, EventsAfterAFlushGoOnTopOfTheFileAsItIsThen) {
 }
 
 }  // namespace
+
+// The system may stop an application in the background or at its end with no
+// later turn of the loop: what waits is written then, not lost.
+TEST_F(VmrTalkingDataTest, WaitingEntriesAreWrittenWhenTheApplicationLeavesOrEnds) {
+  VmrEnvTools::sharedVmrEnvTools()->setVelmoraEnv(1);
+  VmrGlobalVar::sharedVmrGlobalVar()->setIsOpenLog(true);
+  struct Case {
+    const char* event;
+    void (*leave)();
+  };
+  const Case cases[] = {
+      {"to-background", [] { platform::ui::Application::shared().simulateEnterBackground(); }},
+      {"at-terminate", [] { platform::ui::Application::shared().simulateTerminate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    VmrTalkingData::trackEvent(c.event, "x");
+    EXPECT_EQ(localLog().find(c.event), std::string::npos);
+    c.leave();
+    EXPECT_EQ(localLog().rfind(std::string("[") + c.event + "][x]", 0), 0u);
+  }
+  // The timer that follows finds nothing left to write.
+  const std::string written = localLog();
+  platform::RunLoop::main().advance(VmrTalkingData::kLocalLogDelay);
+  EXPECT_EQ(localLog(), written);
+}

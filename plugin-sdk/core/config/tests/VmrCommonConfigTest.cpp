@@ -11,7 +11,7 @@ namespace {
 
 using platform::Json;
 using platform::UserDefaults;
-using platform::testing::Reply;
+using standin::Reply;
 
 class VmrCommonConfigTest : public vmr::testing::VmrServerTest {
  protected:

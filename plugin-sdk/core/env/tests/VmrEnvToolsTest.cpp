@@ -15,7 +15,7 @@ namespace {
 
 using platform::FileManager;
 using platform::UserDefaults;
-using platform::testing::Reply;
+using standin::Reply;
 
 // A document whose environments map the key "main" to their own base URL.
 const std::string kConfig = R"(<?xml version="1.0" encoding="UTF-8"?>

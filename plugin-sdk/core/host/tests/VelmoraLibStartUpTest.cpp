@@ -200,8 +200,8 @@ TEST_F(VelmoraLibStartUpTest, EachEnvironmentCallLoadsAgainButTheLocalServicesSt
   EXPECT_EQ(VmrEnvTools::sharedVmrEnvTools()->envFlag(), 3u);
   ASSERT_TRUE(waitFor([&] { return sdk->requestsFor("isOpen").size() == 2; }));
   const auto asked = sdk->requestsFor("isOpen");
-  EXPECT_EQ(asked[0].path, platform::testing::SdkServer::actionPath("stg1", "isOpen"));
-  EXPECT_EQ(asked[1].path, platform::testing::SdkServer::actionPath("uat", "isOpen"));
+  EXPECT_EQ(asked[0].path, standin::SdkServer::actionPath("stg1", "isOpen"));
+  EXPECT_EQ(asked[1].path, standin::SdkServer::actionPath("uat", "isOpen"));
   EXPECT_EQ(messages->inits, 1);
   EXPECT_EQ(messages->userIdPending, std::vector<bool>{true});  // the migration ran once
   EXPECT_EQ(plugins->pluginSeeds, 1);

@@ -22,13 +22,13 @@
 
 namespace {
 
-using platform::testing::TileImageServer;
+using standin::TileImageServer;
 
 class VmrImageLoaderTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    server = platform::testing::LocalServer::start();
+    server = standin::LocalServer::start();
     ASSERT_TRUE(server);
     tiles = std::make_unique<TileImageServer>(*server);
     bundleFolder = vmr::testing::installMainBundle();
@@ -57,7 +57,7 @@ class VmrImageLoaderTest : public platform::testing::PlatformTest {
   }
   static bool exists(const std::string& path) { return platform::FileManager::fileExistsAtPath(path); }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::unique_ptr<TileImageServer> tiles;
   std::string bundleFolder;
   std::shared_ptr<platform::NotificationCenter::Token> token;

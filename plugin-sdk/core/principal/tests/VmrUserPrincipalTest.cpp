@@ -12,8 +12,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::Reply;
-using platform::testing::SdkAgent;
+using standin::Reply;
+using standin::SdkAgent;
 
 class RecordingDelegate : public VmrUserPrincipalBySignDelegate {
  public:

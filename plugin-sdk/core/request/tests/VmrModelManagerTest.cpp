@@ -9,8 +9,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::RecordedRequest;
-using platform::testing::Reply;
+using standin::RecordedRequest;
+using standin::Reply;
 
 // A feature whose URL and parameters a test sets, and which records its handlers.
 class TestNetworkServer : public VmrNetworkServer {

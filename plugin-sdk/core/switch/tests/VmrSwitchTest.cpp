@@ -17,7 +17,7 @@ namespace {
 
 using platform::Json;
 using platform::UserDefaults;
-using platform::testing::Reply;
+using standin::Reply;
 
 class VmrSwitchTest : public vmr::testing::VmrServerTest {
  protected:

@@ -25,8 +25,8 @@ using _jq_vm::tagVMMsgNextRequestParams;
 using _jq_vm::tagVMMsgRequestParams;
 using _jq_vm::VMMsgcenterNetwork;
 using platform::Json;
-using platform::testing::MessageCenterServer;
-using platform::testing::MessageCenterUser;
+using standin::MessageCenterServer;
+using standin::MessageCenterUser;
 
 struct Outcome {
   KVUInt32 id;
@@ -52,7 +52,7 @@ class PullProtocolTest : public MsgcenterTest {
  protected:
   void SetUp() override {
     MsgcenterTest::SetUp();
-    server = platform::testing::LocalServer::start();
+    server = standin::LocalServer::start();
     ASSERT_TRUE(server);
     messages = std::make_unique<MessageCenterServer>(*server);
     for (KVUInt32 id : {0x2001u, 0x2002u, 0x2003u}) _jq_kv::KVMessageObservable::Attach(id, &recorder);
@@ -111,7 +111,7 @@ class PullProtocolTest : public MsgcenterTest {
     return waitForOutcome();
   }
 
-  std::string field(const platform::testing::Fields& form, const std::string& key) const {
+  std::string field(const standin::Fields& form, const std::string& key) const {
     for (const auto& [k, v] : form)
       if (k == key) return v;
     return "(absent)";
@@ -160,7 +160,7 @@ class PullProtocolTest : public MsgcenterTest {
     return rows;
   }
 
-  std::unique_ptr<platform::testing::LocalServer> server;
+  std::unique_ptr<standin::LocalServer> server;
   std::unique_ptr<MessageCenterServer> messages;
   Recorder recorder;
 };

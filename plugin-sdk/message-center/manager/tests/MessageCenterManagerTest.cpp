@@ -243,7 +243,7 @@ TEST_F(MessageCenterManagerTest, EveryCallGetsOneAnswer) {
 
 // A pull through the seam from the stand-in server.
 TEST_F(MessageCenterManagerTest, APullThroughTheSeam) {
-  platform::testing::MessageCenterServer messages(*server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  standin::MessageCenterServer messages(*server, standin::SdkServer::actionPath("prd", "pullMsg"));
   messages.addUser("ticket", {.clientNo = "C-1"});
   messages.addPrivate("ticket", {{"pullMessageId", "p1"}, {"msgTime", "20260115000000"}, {"appId", "app-1"}});
   VelmoraLib::share()->loginInfo()->ssoTicket = "ticket";

@@ -26,7 +26,7 @@ namespace {
 
 using _jq_kv::KVString;
 using platform::Json;
-using platform::testing::MessageCenterServer;
+using standin::MessageCenterServer;
 
 struct Answer {
   std::optional<Json> list;
@@ -45,7 +45,7 @@ class PullEntryTest : public vmr::testing::VmrServerTest {
                                                         KVString("velmora_messagecenter"), KVString("device-0001")),
               1);
     messages =
-        std::make_unique<MessageCenterServer>(*server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+        std::make_unique<MessageCenterServer>(*server, standin::SdkServer::actionPath("prd", "pullMsg"));
     messages->addUser("ticket-a", {.clientNo = "C-A", .memberId = "M-A", .accessTicket = "access-a",
                                    .mcSecret = "secret-a", .selfProtectedMsgSize = "2"});
     messages->addUser("ticket-b", {.memberId = "M-B"});

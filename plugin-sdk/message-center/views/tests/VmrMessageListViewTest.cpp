@@ -18,7 +18,7 @@ namespace {
 
 using namespace platform::ui;
 using platform::Json;
-using platform::ui::testing::TouchDriver;
+using standin::TouchDriver;
 
 // Records what the list opens.
 class OpenedPlugins : public VmrPluginCenterSeam {

@@ -38,13 +38,13 @@ TEST_F(VmrBannerOpeningTest, TheLoginTypeDecidesWhetherTheLoginIsAskedFor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.loginType);
     login->logins = 0;
-    auto item = VmrBannerItem::getInstanceFromJSONDictionary(platform::testing::PanelServer::bannerData(
+    auto item = VmrBannerItem::getInstanceFromJSONDictionary(standin::PanelServer::bannerData(
         "http://127.0.0.1:1/p.png", "png", "2026-01-15 10:00:00", "2026-01-15 11:00:00", "https://x.test/page",
         c.loginType));
     ASSERT_TRUE(item);
     const auto path = VmrBannerView::imagePath(*item);
     platform::FileManager::createDirectoryAtPath(path->substr(0, path->rfind('/')));
-    platform::FileManager::writeAtomically(*path, platform::testing::PanelServer::pictureBytes("p", "png"));
+    platform::FileManager::writeAtomically(*path, standin::PanelServer::pictureBytes("p", "png"));
     auto scroll = std::make_shared<platform::ui::ScrollView>(platform::ui::Rect(0, 0, 750, 600));
     auto banner = VmrBannerView::initWithFrame(platform::ui::Rect(375, 500, 375, 100));
     scroll->addSubview(banner);

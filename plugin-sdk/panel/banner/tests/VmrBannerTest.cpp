@@ -29,8 +29,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::PanelServer;
-using platform::testing::Reply;
+using standin::PanelServer;
+using standin::Reply;
 using M = VmrBannerModelManager;
 
 // "y-M-d HH:mm:ss" of now plus an offset, as a UTC+8 wall-clock text.

@@ -28,8 +28,8 @@
 namespace {
 
 using platform::Json;
-using platform::testing::PanelServer;
-using platform::testing::Reply;
+using standin::PanelServer;
+using standin::Reply;
 
 class VmrCarouseMsgTest : public vmr::testing::VmrServerTest {
  protected:

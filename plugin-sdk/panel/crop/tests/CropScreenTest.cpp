@@ -168,7 +168,7 @@ TEST_F(CropScreenTest, ADragOnTheFramePansThePhoto) {
   auto hit = window->hitTest(start, nullptr);
   ASSERT_TRUE(hit);
   EXPECT_TRUE(hit->isDescendantOfView(view->scrollView().get())) << "the frame takes no touch";
-  platform::ui::testing::TouchDriver(window).drag(start, {start.x - 60, start.y - 40}, 0.3);
+  standin::TouchDriver(window).drag(start, {start.x - 60, start.y - 40}, 0.3);
   platform::RunLoop::main().advance(2);
   EXPECT_NE(view->scrollView()->contentOffset(), before);
 }

@@ -103,7 +103,7 @@ AffineTransform arrowTransform(VmrLeftView& left) {
 
 void tapArrow(VmrLeftView& left) {
   arrowButton(left)->sendActionsForControlEvents(control_event::kTouchUpInside);
-  platform::ui::testing::TouchDriver::advance(0.35);
+  standin::TouchDriver::advance(0.35);
 }
 
 TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDisplayed) {
@@ -135,7 +135,7 @@ TEST_F(VmrLeftViewTest, EnteringWithUnreadMessagesOpensTheListAndMarksThemDispla
   EXPECT_FALSE(list->isHidden());
   EXPECT_TRUE(list->layer().mask());
   EXPECT_EQ(M::getAllLeftViewUnreadAndUndisplayMessageListsCount(), 15u);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   EXPECT_FALSE(list->layer().mask());
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
   EXPECT_TRUE(platform::RunLoop::main().runUntil([] { return M::getAllLeftViewUnreadAndUndisplayMessageListsCount() == 0; }));
@@ -176,11 +176,11 @@ TEST_F(VmrLeftViewTest, InThePanelTheBadgeFliesIntoTheListAndTheUnreadStateClear
   EXPECT_NEAR(badge->center().y, target.y() + target.height() / 2, 1e-6);
   EXPECT_EQ(badge->redPointView()->backgroundColor(), Color::rgb255(118, 100, 208));
   EXPECT_FALSE(list->layer().mask());
-  platform::ui::testing::TouchDriver::advance(0.31);
+  standin::TouchDriver::advance(0.31);
   EXPECT_FALSE(manager->redPointView());
   EXPECT_FALSE(badge->superview());
   EXPECT_TRUE(list->layer().mask());
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   EXPECT_FALSE(list->layer().mask());
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
   EXPECT_FALSE(manager->hasMessage());
@@ -203,7 +203,7 @@ TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameF
   EXPECT_NEAR(collapsed.height(), h + bar, 1e-4);
   EXPECT_NEAR(collapsed.y(), 667 - screen.messageListUserCenterGap() - VmrLeftView::getMessageUserViewHeight() - h - bar, 1e-4);
   EXPECT_NEAR(list->msgLockedBar()->frame().y(), h, 1e-4);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
 
   for (int round = 0; round < 4; ++round) {
     if (round == 2) {  // expanded: the bar still adds its height once
@@ -213,13 +213,13 @@ TEST_F(VmrLeftViewTest, TheLockedBarGrowsEveryFrameAndFoldingComesBackToTheSameF
     }
     const Rect target = left->messageListTargetFrame();
     left->foldMessageListAnimation();
-    platform::ui::testing::TouchDriver::advance(0.6);
+    standin::TouchDriver::advance(0.6);
     EXPECT_NEAR(list->frame().y(),
                      667 - VmrLeftView::getMessageUserViewHeight() - screen.messageListSwitchBtnHeight(), 1e-4);
     auto fold = std::dynamic_pointer_cast<Button>(left->viewWithTag(VmrLeftView::kFoldButtonTag));
     ASSERT_TRUE(fold);
     fold->sendActionsForControlEvents(control_event::kTouchUpInside);
-    platform::ui::testing::TouchDriver::advance(0.6);
+    standin::TouchDriver::advance(0.6);
     EXPECT_FALSE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
     EXPECT_EQ(list->frame(), target) << round;
   }
@@ -244,7 +244,7 @@ TEST_P(VmrLeftViewArrowTest, TheArrowExpandsTheListAwayFromTheStripAndCollapsesI
   {
     layOut(c.fromTop);
     auto left = enter(pull(3));
-    platform::ui::testing::TouchDriver::advance(0.4);
+    standin::TouchDriver::advance(0.4);
     auto list = left->messageListView();
     ASSERT_TRUE(list);
     auto button = arrowButton(*left);
@@ -307,7 +307,7 @@ TEST_P(VmrLeftViewHeightTest, TheExpandedHeightStopsAtTheFirstOfItsThreeLimits) 
   const double panelHeight = c.panelExtra > 0 ? u + g + tb + c.panelExtra : 667;
   layOut(false, panelHeight);
   auto left = enter(pull(c.messages), panelHeight);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   auto list = left->messageListView();
   ASSERT_TRUE(list);
   const double rows =
@@ -369,7 +369,7 @@ TEST_F(VmrLeftViewTest, ShownFromTheTopNoLeftScreenGuidePlays) {
       left = enter(0);
       left->createAppGuideAnimation();
     }
-    platform::ui::testing::TouchDriver::advance(5);
+    standin::TouchDriver::advance(5);
     EXPECT_FALSE(left->guideAnimationManager());
     EXPECT_FALSE(VmrGuideAnimationServer::queryGuideAnimationBroadcastStatusForKey(c.key));
     left->leftviewBackAnimation();
@@ -380,7 +380,7 @@ TEST_F(VmrLeftViewTest, ShownFromTheTopNoLeftScreenGuidePlays) {
 TEST_F(VmrLeftViewTest, OneMessageNeverScrollsAndAnArrowTapOnTheSameFrameOnlyToggles) {
   const auto unread = pull(1);
   auto left = enter(unread);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   auto list = left->messageListView();
   ASSERT_TRUE(list);
   ASSERT_EQ(list->displayModelArray().size(), 1u);
@@ -391,7 +391,7 @@ TEST_F(VmrLeftViewTest, OneMessageNeverScrollsAndAnArrowTapOnTheSameFrameOnlyTog
     arrowButton(*left)->sendActionsForControlEvents(control_event::kTouchUpInside);
     EXPECT_EQ(arrowButton(*left)->isSelected(), selected);
     EXPECT_TRUE(list->layer().animationKeys().empty());
-    platform::ui::testing::TouchDriver::advance(0.35);
+    standin::TouchDriver::advance(0.35);
     EXPECT_EQ(list->frame(), frame);
     EXPECT_EQ(list->messageListTableView()->frame(), table);
     EXPECT_EQ(arrowTransform(*left), arrow);
@@ -414,14 +414,14 @@ TEST_F(VmrLeftViewTest, EnteringWithoutMessagesAsksForTheAppCentresGuideWhenItsS
   left->leftViewEnterAnimation();
   EXPECT_EQ(centre->appViewArray().size(), 8u);  // refreshed at once
   EXPECT_FALSE(log.contains(asked));
-  platform::ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_EQ(centre->contentOffset().y, std::max(0.0, centre->contentSize().height - centre->frame().height()));
   EXPECT_TRUE(log.contains(asked));
   // Asked once: a later scrolling animation runs nothing.
   const auto lines = std::count_if(log.lines().begin(), log.lines().end(),
                                    [&](const std::string& line) { return line.find(asked) != std::string::npos; });
   centre->setContentOffset(Point{0, 0}, true);
-  platform::ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
                           [&](const std::string& line) { return line.find(asked) != std::string::npos; }),
             lines);
@@ -431,9 +431,9 @@ TEST_F(VmrLeftViewTest, EnteringWithoutMessagesAsksForTheAppCentresGuideWhenItsS
 TEST_F(VmrLeftViewTest, LeavingWhileFoldedRemovesTheListAndTheFoldButton) {
   const auto unread = pull(2);
   auto left = enter(unread);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   left->foldMessageListAnimation();
-  platform::ui::testing::TouchDriver::advance(0.6);
+  standin::TouchDriver::advance(0.6);
   ASSERT_TRUE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
   left->leftviewBackAnimation();
   EXPECT_FALSE(left->viewWithTag(VmrLeftView::kFoldButtonTag));
@@ -449,7 +449,7 @@ TEST_F(VmrLeftViewTest, ACountWithoutStoredMessagesStillOpensAnEmptyListAndClear
   EXPECT_TRUE(list->displayModelArray().empty());
   const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
   EXPECT_NEAR(list->frame().height(), screen.messageListTableListTopGap() + screen.messageListTableListBottomGap(), 1e-4);
-  platform::ui::testing::TouchDriver::advance(0.4);
+  standin::TouchDriver::advance(0.4);
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->msgCount(), 0);
   const Rect frame = list->frame();
   arrowButton(*left)->sendActionsForControlEvents(control_event::kTouchUpInside);
@@ -507,7 +507,7 @@ TEST_F(VmrLeftViewTest, TheAppCentreFollowsTheScreenAndTheInstalledApps) {
   unreadless->removeFromSuperview();
   VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(0);
   left->leftViewEnterAnimation();
-  platform::ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_EQ(centre->appViewArray().size(), 4u);
   const auto& screen = *VmrScreenAdaptation::sharedVmrScreenAdaptation();
   const double h = VmrLeftView::getMessageUserViewHeight() + screen.messageListUserCenterGap() +
@@ -531,7 +531,7 @@ TEST_F(VmrLeftViewTest, TheAppCentreFollowsTheScreenAndTheInstalledApps) {
   const auto unread = pull(3);
   VmrGlobalVar::sharedVmrGlobalVar()->setMsgCount(static_cast<int>(unread));
   left->leftViewEnterAnimation();
-  platform::ui::testing::TouchDriver::advance(1);
+  standin::TouchDriver::advance(1);
   EXPECT_TRUE(centre->isUnderCover());
   left->leftviewBackAnimation();
   EXPECT_FALSE(centre->isUnderCover());

@@ -47,7 +47,7 @@ class VmrLoadingGameTest : public platform::testing::PlatformTest {
     window->addSubview(host);
     VmrLoadingGameView::showLoadingGameViewOnView(host, true);
     view = VmrGlobalVar::sharedVmrGlobalVar()->loadingGameView();
-    touches = std::make_unique<platform::ui::testing::TouchDriver>(window);
+    touches = std::make_unique<standin::TouchDriver>(window);
     opened = RunLoop::main().now();
   }
   void at(double secondsAfterOpening) { RunLoop::main().advance(opened + secondsAfterOpening - RunLoop::main().now()); }
@@ -81,7 +81,7 @@ class VmrLoadingGameTest : public platform::testing::PlatformTest {
 
   std::shared_ptr<Window> window;
   std::shared_ptr<VmrLoadingGameView> view;
-  std::unique_ptr<platform::ui::testing::TouchDriver> touches;
+  std::unique_ptr<standin::TouchDriver> touches;
   double opened = 0;
 };
 

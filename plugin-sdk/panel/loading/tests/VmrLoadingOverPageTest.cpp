@@ -56,7 +56,7 @@ class VmrLoadingOverPageTest : public vmr::testing::VmrServerTest {
     window->setRootViewController(hostController);
     window->makeKeyAndVisible();
     state()->setSuperController(hostController);
-    touches = std::make_unique<platform::ui::testing::TouchDriver>(window);
+    touches = std::make_unique<standin::TouchDriver>(window);
   }
   void TearDown() override {
     VmrLoadingGameView::clearLoadingGameObjects();
@@ -70,7 +70,7 @@ class VmrLoadingOverPageTest : public vmr::testing::VmrServerTest {
   // Opens the page, whose reply waits at `gate`; the shared view comes with the page's first load.
   void open(const std::string& gate = "page") {
     gate_ = gate;
-    auto reply = platform::testing::Reply::text(vmr::testing::VmrContainerHarness::pageHtml(""));
+    auto reply = standin::Reply::text(standin::VmrContainerHarness::pageHtml(""));
     reply.contentType = "text/html; charset=utf-8";
     reply.gate = gate;
     server->route(kPath, reply);
@@ -126,7 +126,7 @@ class VmrLoadingOverPageTest : public vmr::testing::VmrServerTest {
   std::shared_ptr<Window> window;
   std::shared_ptr<ViewController> hostController;
   std::shared_ptr<VmrWebViewController> controller;
-  std::unique_ptr<platform::ui::testing::TouchDriver> touches;
+  std::unique_ptr<standin::TouchDriver> touches;
   std::string gate_;
   double opened = 0;
 };

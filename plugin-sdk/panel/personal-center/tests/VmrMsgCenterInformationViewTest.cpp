@@ -261,8 +261,8 @@ TEST_F(VmrMsgCenterInformationViewTest, ThePlaceholderSitsAt707PerCentOfTheCircl
 }
 
 TEST_F(VmrMsgCenterInformationViewTest, IconsComeFromTheirCacheOrOneDownload) {
-  server->route("/icons/new.png", platform::testing::Reply::bytes(pngOf(12, {0, 255, 0, 255}), "image/png"));
-  server->route("/icons/cached.png", platform::testing::Reply::bytes(pngOf(12, {0, 255, 0, 255}), "image/png"));
+  server->route("/icons/new.png", standin::Reply::bytes(pngOf(12, {0, 255, 0, 255}), "image/png"));
+  server->route("/icons/cached.png", standin::Reply::bytes(pngOf(12, {0, 255, 0, 255}), "image/png"));
   const std::string cachedUrl = server->url("/icons/cached.png");
   const std::string cachedPath = *VmrTools::imagePathAtDocumentWithUrl(cachedUrl, "png");
   platform::FileManager::createDirectoryAtPath(VmrTools::baseFolderPath() + "/imageResource");
@@ -291,7 +291,7 @@ TEST_F(VmrMsgCenterInformationViewTest, IconsComeFromTheirCacheOrOneDownload) {
 }
 
 TEST_F(VmrMsgCenterInformationViewTest, ThePortraitReplacesThePlaceholderOnlyForWebAddresses) {
-  server->route("/portrait.png", platform::testing::Reply::bytes(pngOf(30, {9, 9, 9, 255}), "image/png"));
+  server->route("/portrait.png", standin::Reply::bytes(pngOf(30, {9, 9, 9, 255}), "image/png"));
   auto view = VmrMsgCenterUserInfoView::initWithFrame(Rect(0, 0, 200, 60));
   platform::Notification notification{VmrPersonalCenterGetRUQUserInfo::kUserInfoNotification,
                                       nullptr,

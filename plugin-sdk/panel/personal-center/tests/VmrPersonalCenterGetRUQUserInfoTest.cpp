@@ -15,9 +15,9 @@
 namespace {
 
 using platform::Json;
-using platform::testing::PanelUserInfoServer;
-using platform::testing::Reply;
-using platform::testing::SdkEnvelope;
+using standin::PanelUserInfoServer;
+using standin::Reply;
+using standin::SdkEnvelope;
 
 constexpr const char* kTicket = "TGT-agent-9";
 constexpr const char* kSecret = "secret-of-agent-9";

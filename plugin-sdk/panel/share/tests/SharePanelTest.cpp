@@ -61,7 +61,7 @@ class SharePanelTest : public vmr::testing::VmrContainerTest {
   // A real tap at the middle of a view, in window points.
   void tap(const platform::ui::View& view) {
     const Rect frame = view.convertRectToView(view.bounds(), nullptr);
-    platform::ui::testing::TouchDriver(page->window()).tap(frame.center());
+    standin::TouchDriver(page->window()).tap(frame.center());
     settle();
   }
 };
@@ -240,7 +240,7 @@ TEST_F(SharePanelTest, APageSharesAndHearsTheTarget) {
   ASSERT_TRUE(panel);
   auto hit = page->window()->hitTest({100, 100}, nullptr);
   EXPECT_EQ(hit, panel->panelCoverView());
-  platform::ui::testing::TouchDriver(page->window()).tap({100, 100});
+  standin::TouchDriver(page->window()).tap({100, 100});
   settle();
   EXPECT_FALSE(shown());
   EXPECT_TRUE(page->recorded().empty());

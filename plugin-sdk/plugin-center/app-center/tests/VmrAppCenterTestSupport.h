@@ -29,7 +29,7 @@ class VmrAppCenterTest : public vmr::testing::VmrPluginCenterTest {
     VmrPluginCenterTest::SetUp();
     VmrPluginCenter::install();
     VmrPanelServices::install();  // the panel that shows the views
-    tiles = std::make_unique<platform::testing::TileImageServer>(*server);
+    tiles = std::make_unique<standin::TileImageServer>(*server);
     window = platform::ui::Window::create();
     window->makeKeyAndVisible();
   }
@@ -87,6 +87,6 @@ class VmrAppCenterTest : public vmr::testing::VmrPluginCenterTest {
     return "";
   }
 
-  std::unique_ptr<platform::testing::TileImageServer> tiles;
+  std::unique_ptr<standin::TileImageServer> tiles;
   std::shared_ptr<platform::ui::Window> window;
 };

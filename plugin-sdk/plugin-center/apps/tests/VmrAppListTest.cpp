@@ -7,7 +7,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::Reply;
+using standin::Reply;
 
 class VmrAppListTest : public vmr::testing::VmrPluginCenterTest {
  protected:

@@ -15,7 +15,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::Reply;
+using standin::Reply;
 
 // A host that records when it heard of new plug-in models.
 class Host : public OnVelmoraBusinessDelegate {

@@ -12,7 +12,7 @@
 namespace {
 
 using platform::Json;
-using platform::testing::Reply;
+using standin::Reply;
 
 class VmrPluginContentTest : public vmr::testing::VmrPluginCenterTest {
  protected:

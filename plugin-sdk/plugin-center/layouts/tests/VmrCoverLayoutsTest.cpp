@@ -59,7 +59,7 @@ TEST_F(VmrCoverFlowTest, AFlingToTheEndRestsAtRMinusW) {
 
 TEST_F(VmrCoverFlowTest, AFlingFoldsAndUnfoldsOnTheTilePageWithoutAJump) {
   auto view = flow(20);
-  platform::ui::testing::TouchDriver driver(window);
+  standin::TouchDriver driver(window);
   driver.fling(Point{300, 360}, Point{100, 360}, 3000);
   EXPECT_TRUE(view->isFoldAndUnfoldAnimationTriggered());
   auto& loop = platform::RunLoop::main();

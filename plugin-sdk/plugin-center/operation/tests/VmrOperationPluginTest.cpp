@@ -12,8 +12,8 @@ namespace {
 
 using platform::FileManager;
 using platform::Json;
-using platform::testing::Reply;
-using platform::testing::ZipPackage;
+using standin::Reply;
+using standin::ZipPackage;
 using Tools = VmrOperationPluginTools;
 
 class VmrOperationPluginTest : public vmr::testing::VmrPluginCenterTest {
@@ -89,7 +89,7 @@ TEST_F(VmrOperationPluginTest, TheInstalledVersionInAnotherCaseDownloadsNothing)
 TEST_F(VmrOperationPluginTest, EveryFailedInstallLeavesNothingInstalled) {
   struct Case {
     const char* name;
-    std::function<void(platform::testing::PluginCenterServer&)> arrange;
+    std::function<void(standin::PluginCenterServer&)> arrange;
   } cases[] = {
       {"wrong MD5", [](auto& c) { c.setOperationPackage("pkg-2.zip", package("two"), std::string(32, 'a')); }},
       {"empty manifest", [](auto& c) { c.setManifestReply(Reply::text("")); }},

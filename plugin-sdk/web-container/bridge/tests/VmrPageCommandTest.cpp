@@ -122,16 +122,16 @@ TEST_F(PageCommandTest, TheTrustedPageIsTheCallingDocument) {
   VmrPageCommand::addCommand("trust", [&](const VmrPageCall& call) { trusted.push_back(call.isTrustedPage()); });
   ASSERT_TRUE(page->open());
   page->callnative("trust", Json::array({"ok", "fail", Json::object()}));
-  page->callnative("trust", Json::array({"ok", "fail", Json::object()}), vmr::testing::VmrContainerHarness::Via::Location);
+  page->callnative("trust", Json::array({"ok", "fail", Json::object()}), standin::VmrContainerHarness::Via::Location);
   page->callTessarin("trust", Json::array({"ok", "fail", Json::object()}));
   EXPECT_EQ(trusted, (std::vector<bool>{true, true, true})) << "the page's host is the plug-in's";
 
-  page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+  page = std::make_unique<standin::VmrContainerHarness>(*server);
   page->item()->h5BaseUrl = "http://plugins.example.com/harness";
   ASSERT_TRUE(page->open());
   trusted.clear();
   page->callnative("trust", Json::array({"ok", "fail", Json::object()}));
-  page->callnative("trust", Json::array({"ok", "fail", Json::object()}), vmr::testing::VmrContainerHarness::Via::Location);
+  page->callnative("trust", Json::array({"ok", "fail", Json::object()}), standin::VmrContainerHarness::Via::Location);
   page->callTessarin("trust", Json::array({"ok", "fail", Json::object()}));
   // A command the trust table does not name needs a trusted page: it never ran.
   EXPECT_TRUE(trusted.empty()) << "a page on another host";

@@ -13,7 +13,7 @@
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
-using platform::testing::LocalServer;
-using platform::testing::Reply;
-using vmr::testing::VmrContainerHarness;
+using standin::LocalServer;
+using standin::Reply;
+using standin::VmrContainerHarness;
 
 namespace {
 
@@ -381,7 +381,7 @@ TEST_F(HostilePageTest, TheLoginFormAndTheTrustedOriginsCookieNeverFollowARedire
   login->sessionSecret = "secret-of-the-agent";
   platform::net::HTTPCookieStorage::sharedHTTPCookieStorage().setCookieString(trustedUrl("/"),
                                                                              "session=cookie-of-the-trusted; Path=/");
-  server->handle("/hostile/landing", [](const platform::testing::RecordedRequest&) {
+  server->handle("/hostile/landing", [](const standin::RecordedRequest&) {
     return Reply::bytes(VmrContainerHarness::pageHtml(""), "text/html");
   });
   const std::string foreignHost = "localhost:" + std::to_string(server->port());

@@ -87,7 +87,7 @@ TEST_F(CloseButtonTest, PagePositionsByDirection) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object.dump() + " on " + std::to_string(c.screenWidth));
     useScreen(c.screenWidth, c.screenHeight);
-    page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+    page = std::make_unique<standin::VmrContainerHarness>(*server);
     ASSERT_TRUE(page->open());
     const double defaultX = page->controller()->closeButtonDefaultFrame().x();
     place({{"direction", "left"}, {"position", "10"}});  // somewhere else first

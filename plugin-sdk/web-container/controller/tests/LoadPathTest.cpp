@@ -17,16 +17,16 @@
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
-using platform::testing::LoginFormServer;
-using platform::testing::OfflineCacheServer;
-using platform::testing::PluginCacheServer;
-using platform::testing::PluginRelease;
-using vmr::testing::VmrContainerHarness;
+using standin::LoginFormServer;
+using standin::OfflineCacheServer;
+using standin::PluginCacheServer;
+using standin::PluginRelease;
+using standin::VmrContainerHarness;
 
 namespace {
 
-platform::testing::Reply htmlPage(const std::string& body) {
-  auto reply = platform::testing::Reply::text(VmrContainerHarness::pageHtml(body));
+standin::Reply htmlPage(const std::string& body) {
+  auto reply = standin::Reply::text(VmrContainerHarness::pageHtml(body));
   reply.contentType = "text/html; charset=utf-8";
   return reply;
 }
@@ -38,7 +38,7 @@ class LoadPathTest : public vmr::testing::VmrContainerTest {
     JQCacheManager::share()->openLog(false);
     KVInterface_HybridCache::initCache("agent-app", "1.0.0", "k3y-of-the-cache");
     plugins = std::make_unique<PluginCacheServer>(
-        *server, platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
+        *server, standin::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
     offline = std::make_unique<OfflineCacheServer>(*server, "/offline");
   }
   void TearDown() override {
@@ -121,7 +121,7 @@ TEST_F(LoadPathTest, InstalledPluginFilesAreServedWithoutTheServer) {
     ASSERT_TRUE(page->open());
     EXPECT_EQ(page->evaluate("window.from"), "plugin v3");
     EXPECT_EQ(getsUnder("/site/"), 0u) << "no file request";
-    EXPECT_EQ(server->requestsTo(platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest")).size(), 1u)
+    EXPECT_EQ(server->requestsTo(standin::SdkServer::actionPath("prd", "getNewWebCacheManifest")).size(), 1u)
         << "the version request only";
     page->controller()->navigateCloseAction();
     platform::RunLoop::main().runUntilIdle();

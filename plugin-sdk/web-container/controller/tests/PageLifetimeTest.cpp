@@ -14,7 +14,7 @@
 #include "testing/support/webcontainer/VmrContainerTest.h"
 
 using platform::Json;
-using vmr::testing::VmrContainerHarness;
+using standin::VmrContainerHarness;
 
 namespace {
 

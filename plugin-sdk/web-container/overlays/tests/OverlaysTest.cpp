@@ -48,7 +48,7 @@ TEST_F(OverlaysTest, BannerSizesByLayoutWidth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     useScreen(c.width, c.height);
-    page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+    page = std::make_unique<standin::VmrContainerHarness>(*server);
     ASSERT_TRUE(page->open());
     auto controller = page->controller();
     message("新消息");
@@ -98,7 +98,7 @@ TEST_F(OverlaysTest, NoBannerWhenTheMessageCenterIsOffOrIsThePage) {
   server->clearRequests();
   message("x");
   EXPECT_FALSE(controller->notifyMessageView());
-  ASSERT_TRUE(waitFor([&] { return server->requestsTo(vmr::testing::VmrContainerHarness::kPagePath).size() == 1; }))
+  ASSERT_TRUE(waitFor([&] { return server->requestsTo(standin::VmrContainerHarness::kPagePath).size() == 1; }))
       << "the message center page reloads";
 }
 
@@ -114,7 +114,7 @@ TEST_F(OverlaysTest, ATapWithoutLoginClosesForTheLogin) {
   EXPECT_EQ(VmrGlobalVar::sharedVmrGlobalVar()->webViewController(), controller) << "close type 0 keeps the plug-in";
 
   // Logged in, a tap only opens the message center.
-  page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+  page = std::make_unique<standin::VmrContainerHarness>(*server);
   VelmoraLib::share()->loginInfo()->ssoTicket = "T";
   ASSERT_TRUE(page->open());
   message("y");
@@ -125,7 +125,7 @@ TEST_F(OverlaysTest, ATapWithoutLoginClosesForTheLogin) {
 }
 
 TEST_F(OverlaysTest, OneProtocolPageAtATime) {
-  server->route("/terms.html", platform::testing::Reply::text("<html><body>条款</body></html>"));
+  server->route("/terms.html", standin::Reply::text("<html><body>条款</body></html>"));
   ASSERT_TRUE(page->open());
   auto controller = page->controller();
   openProtocol(server->url("/terms.html"));
@@ -151,7 +151,7 @@ TEST_F(OverlaysTest, OneProtocolPageAtATime) {
 }
 
 TEST_F(OverlaysTest, AProtocolPageWithoutNetworkShowsTheFailurePageAndRetriesAnyway) {
-  server->route("/terms.html", platform::testing::Reply::text("<html><body>条款</body></html>"));
+  server->route("/terms.html", standin::Reply::text("<html><body>条款</body></html>"));
   ASSERT_TRUE(page->open());
   auto profile = platform::DeviceProfile::current();
   profile.reachability = platform::DeviceProfile::Reachability::None;

@@ -16,8 +16,8 @@
 #include "standin/servers/PluginCacheServer.h"
 
 using platform::Json;
-using platform::testing::PluginCacheServer;
-using platform::testing::PluginRelease;
+using standin::PluginCacheServer;
+using standin::PluginRelease;
 
 namespace {
 
@@ -41,7 +41,7 @@ class WebCacheHookTest : public vmr::testing::VmrServerTest {
     JQCacheManager::share()->openLog(false);
     KVInterface_HybridCache::initCache("agent-app", "1.0.0", "k3y-of-the-cache");
     plugins = std::make_unique<PluginCacheServer>(
-        *server, platform::testing::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
+        *server, standin::SdkServer::actionPath("prd", "getNewWebCacheManifest"));
     for (const char* id : {"a", "b", "c"}) {
       PluginRelease release;
       release.pluginId = id;

@@ -11,7 +11,7 @@
 namespace {
 
 using platform::ui::Rect;
-using platform::testing::ShareCatalogueServer;
+using standin::ShareCatalogueServer;
 
 class JQtwoDimenCodeViewTest : public sharetest::ShareCatalogueTest {
  protected:
@@ -67,7 +67,7 @@ TEST_F(JQtwoDimenCodeViewTest, TheCardSettlesAt120AndTheCodeFitsItOnBothScreens)
 TEST_F(JQtwoDimenCodeViewTest, TapsWhileItComesOrGoesDoNothingAndItLeavesAfter300ms) {
   useDevice(platform::DeviceProfile::Preset::Phone320x568);
   window_ = showKeyWindow();
-  platform::ui::testing::TouchDriver touch(window_);
+  standin::TouchDriver touch(window_);
   auto popup = show(app("a1"));
   touch.tap({10, 10});  // on the dimmed background, during the entrance
   platform::RunLoop::main().advance(0.3);

@@ -79,7 +79,7 @@ TEST_F(CameraScreensTest, ShootButtonComesAfterASecondAtItsIndex) {
 
 TEST_F(CameraScreensTest, FaceCheckOnRealPicturesFailsClosed) {
   media::OpenCvFaceDetector::install();
-  media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::emptyRoom());
+  media::MediaHardware::setFrame(media::DevicePosition::Front, standin::emptyRoom());
   auto c = open(true, true);
   RunLoop::main().advance(1.0);
   c->takePicture();
@@ -91,7 +91,7 @@ TEST_F(CameraScreensTest, FaceCheckOnRealPicturesFailsClosed) {
   EXPECT_TRUE(store->getCameraPreInfoValue("preCameraDB").isEmpty());
   alert->answer(0);
 
-  media::MediaHardware::setFrame(media::DevicePosition::Front, signature::testing::signerFace());
+  media::MediaHardware::setFrame(media::DevicePosition::Front, standin::signerFace());
   c->picker()->refreshCameraView();
   c->takePicture();
   RunLoop::main().runUntilIdle();
@@ -269,7 +269,7 @@ TEST_F(PreviewTest, AgainWritesNothingAndQualityShrinksTheFile) {
   EXPECT_EQ(names.back(), "removeView");
   auto sizeAt = [&](double quality) {
     store = Config::create();
-    taken(ui::render::imageFor(*signature::testing::signerFace()), 640, 480, false, false, "50", quality);
+    taken(ui::render::imageFor(*standin::signerFace()), 640, 480, false, false, "50", quality);
     preview()->cameraUse();
     return store->getMyInfo("DataArray").json()[0].at("Data").get<std::string>().size();
   };

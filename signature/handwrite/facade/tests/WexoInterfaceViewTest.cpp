@@ -158,7 +158,7 @@ TEST_F(WexoInterfaceViewTest, DialogWithTheHostsFrameKeepsItsDialogOnItsRemovalN
   window->addSubview(facade->getDoodleView());
   facade->dialog()->viewWillAppear(false);
   RunLoop::main().advance(0.6);
-  signature::testing::StrokeWriter(facade->dialog()->paintview()).write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+  standin::StrokeWriter(facade->dialog()->paintview()).write(standin::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
   facade->dialog()->save();
   EXPECT_FALSE(facade->dialog());
   EXPECT_EQ(listener->calls, (std::vector<std::string>{"confirm", "dismiss"}));
@@ -177,7 +177,7 @@ TEST_F(WexoInterfaceViewTest, ACancelDuringAPendingConfirmIsACancelForTheListene
   facade->dialog()->viewWillAppear(false);
   RunLoop::main().advance(0.6);
   auto dialog = facade->dialog();
-  signature::testing::StrokeWriter(dialog->paintview()).write(signature::testing::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
+  standin::StrokeWriter(dialog->paintview()).write(standin::StrokeWriter::line({40, 60}, {200, 140}, 0.4, 10));
   dialog->save();
   ASSERT_TRUE(dialog->isConfirm());
   dialog->cancel();

@@ -23,7 +23,7 @@ namespace {
 namespace ui = platform::ui;
 using platform::Json;
 using platform::RunLoop;
-using signature::testing::StrokeWriter;
+using standin::StrokeWriter;
 
 class MassSignTest : public signature::testing::ScreenTest {
  protected:
@@ -390,8 +390,8 @@ TEST_F(MassSignTest, FacadeRulesAndAMassPackage) {
   EXPECT_TRUE(std::dynamic_pointer_cast<MutiSignIphoneViewController>(phone(std::string("甲"))));
 
   // A package of mass contexts is ready without point texts.
-  const auto& identity = platform::testing::TestCertificates::rsa1024();
-  ASSERT_TRUE(signature::testing::writeWexoConfig(appFolder(), identity.certificateDer, identity.serial));
+  const auto& identity = standin::TestCertificates::rsa1024();
+  ASSERT_TRUE(standin::writeWexoConfig(appFolder(), identity.certificateDer, identity.serial));
   auto s = std::dynamic_pointer_cast<MutiSignIphoneViewController>(facade->massScreen());
   writeCharacter(*s);
   ui::AlertRegistry::shared().topAlert()->answer(0);
@@ -403,7 +403,7 @@ TEST_F(MassSignTest, FacadeRulesAndAMassPackage) {
   facade->setFormInfo(form);
   auto datagram = facade->getUploadDataGram();
   ASSERT_TRUE(datagram);
-  auto verdict = platform::testing::SignatureServer::check(*datagram, identity);
+  auto verdict = standin::SignatureServer::check(*datagram, identity);
   EXPECT_TRUE(verdict.ok) << verdict.reason;
   EXPECT_EQ(verdict.document.at("USignArray")[0].at("SignRule").at("Tid"), "7");
 }

@@ -24,9 +24,9 @@
 namespace {
 
 using platform::Json;
-using platform::testing::RsaIdentity;
-using platform::testing::SignatureServer;
-using platform::testing::TestCertificates;
+using standin::RsaIdentity;
+using standin::SignatureServer;
+using standin::TestCertificates;
 namespace ui = platform::ui;
 
 std::string sha1Hex(const platform::Data& bytes) {
@@ -58,7 +58,7 @@ class InterActionTest : public platform::testing::PlatformTest {
   }
   void deploy(const RsaIdentity& identity) {
     identity_ = identity;
-    ASSERT_TRUE(signature::testing::writeWexoConfig(bundle_, identity.certificateDer, identity.serial));
+    ASSERT_TRUE(standin::writeWexoConfig(bundle_, identity.certificateDer, identity.serial));
   }
 
   void formHeader(const std::string& number = "WO-20260115-001") {
@@ -284,7 +284,7 @@ TEST_F(InterActionTest, NoPackageFromAnUnusableCertificateOrAFailedCipher) {
   };
   const auto ec = [] {
     // The HTTPS stand-in's identity holds an EC key.
-    std::string pem = platform::testing::TestCertificates::shared().trustedServer().certificatePem;
+    std::string pem = standin::TestCertificates::shared().trustedServer().certificatePem;
     std::string body;
     std::istringstream lines(pem);
     for (std::string line; std::getline(lines, line);)
@@ -293,13 +293,13 @@ TEST_F(InterActionTest, NoPackageFromAnUnusableCertificateOrAFailedCipher) {
   }();
   const std::vector<Case> cases = {
       {"no resource", [&] { std::remove((bundle_ + "/WexoConfig.plist").c_str()); }},
-      {"no Cert", [&] { signature::testing::writeWexoConfig(bundle_, Json{{"Cert_Number", "7"}}); }},
+      {"no Cert", [&] { standin::writeWexoConfig(bundle_, Json{{"Cert_Number", "7"}}); }},
       {"no Cert_Number", [&] {
-         signature::testing::writeWexoConfig(
-             bundle_, Json{{"Cert", signature::testing::certificateText(identity_.certificateDer)}});
+         standin::writeWexoConfig(
+             bundle_, Json{{"Cert", standin::certificateText(identity_.certificateDer)}});
        }},
-      {"garbled Cert", [&] { signature::testing::writeWexoConfig(bundle_, Json{{"Cert", "MIIB!!not a cert"}, {"Cert_Number", "7"}}); }},
-      {"an EC key", [&] { signature::testing::writeWexoConfig(bundle_, Json{{"Cert", ec}, {"Cert_Number", "7"}}); }},
+      {"garbled Cert", [&] { standin::writeWexoConfig(bundle_, Json{{"Cert", "MIIB!!not a cert"}, {"Cert_Number", "7"}}); }},
+      {"an EC key", [&] { standin::writeWexoConfig(bundle_, Json{{"Cert", ec}, {"Cert_Number", "7"}}); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

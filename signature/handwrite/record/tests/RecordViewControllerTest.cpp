@@ -72,7 +72,7 @@ TEST_F(RecordViewControllerTest, ATapStopsEarlyAndTheScreenShowsTheLevel) {
   RunLoop::main().advance(2.0);
   ASSERT_TRUE(r->levelView());
   EXPECT_EQ(r->levelView()->image()->name(), "SignBundle.bundle/record_animate_05.png");  // -10 dB: level 0.32
-  ui::testing::TouchDriver(window).tap({187, 300});
+  standin::TouchDriver(window).tap({187, 300});
   ASSERT_EQ(records.size(), 1u);
   EXPECT_NEAR(static_cast<double>(records[0].size() - 44), 16000.0 * 2.05, 16000 * 0.1);
   EXPECT_EQ(removals.back(), (Json{{"viewType", "Viewrecord"}}));

@@ -16,9 +16,9 @@
 namespace {
 
 namespace ui = platform::ui;
-using signature::testing::Stroke;
-using signature::testing::StrokeWriter;
-using ui::testing::TouchDriver;
+using standin::Stroke;
+using standin::StrokeWriter;
+using standin::TouchDriver;
 
 // The point text back out of a stored "pointString".
 std::optional<std::string> inflateText(const std::string& base64) {

@@ -25,7 +25,7 @@ namespace ui = platform::ui;
 namespace media = platform::media;
 using platform::Json;
 using platform::device::LocationManager;
-using signature::testing::StrokeWriter;
+using standin::StrokeWriter;
 
 // The notices the dialog posts, in order.
 struct Notices {

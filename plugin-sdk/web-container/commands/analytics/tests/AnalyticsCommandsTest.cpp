@@ -79,7 +79,7 @@ TEST_F(AnalyticsCommandsTest, EventsCarryThePluginIdAndPageInformationGoesToTheC
 }
 
 TEST_F(AnalyticsCommandsTest, TheAppCatalogueIsRequestedUntilOneIsStored) {
-  platform::testing::PluginCenterServer catalogue(*sdk);
+  standin::PluginCenterServer catalogue(*sdk);
   catalogue.setAppList(Json::array({{{"appId", "a"}, {"appName", "A"}, {"iosPkg", "pkg-a"}}}), "v7");
   VmrPluginCenter::install();
   EXPECT_EQ(one("requestAppLoadingList", Json::array({"ok", "fail", Json::object()})), Json::array({"fail", "1"}));

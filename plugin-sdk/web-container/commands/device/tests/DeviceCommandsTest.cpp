@@ -20,7 +20,7 @@ using vmr::testing::reportOf;
 using platform::device::AuthorizationStatus;
 using platform::device::Location;
 using platform::device::LocationManager;
-using platform::testing::DeviceIdServer;
+using standin::DeviceIdServer;
 
 namespace {
 

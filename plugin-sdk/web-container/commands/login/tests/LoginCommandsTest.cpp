@@ -64,7 +64,7 @@ class LoginCommandsTest : public vmr::testing::VmrContainerTest {
   }
   // The page on another host than the plug-in's.
   void openUntrusted() {
-    page = std::make_unique<vmr::testing::VmrContainerHarness>(*server);
+    page = std::make_unique<standin::VmrContainerHarness>(*server);
     page->item()->h5BaseUrl = "http://plugins.example.com/harness";
     ASSERT_TRUE(open());
   }
@@ -122,7 +122,7 @@ TEST_F(LoginCommandsTest, LoginStatusFromTheUserPrincipal) {
   // A failed request: the failure text.
   logIn("ticket-1", "secret");
   sdk->setActionHandler("getuserprincipalbysign",
-                        [](const platform::testing::RecordedRequest&) { return platform::testing::Reply::statusOnly(500); });
+                        [](const standin::RecordedRequest&) { return standin::Reply::statusOnly(500); });
   EXPECT_EQ(run("checkLoginStatus", Json::array({"ok", "fail", Json::object()})),
             Json::array({Json::array({"fail", "UserPrincipalBySign接口返回错误"})}));
 }

@@ -274,7 +274,7 @@ TEST_F(MessageCommandsTest, PullParametersGiveTheSecretOnlyToTheMessageCenterPag
 }
 
 TEST_F(MessageCommandsTest, OnlinePullNeedsAllNineKeys) {
-  platform::testing::MessageCenterServer messages(*server, platform::testing::SdkServer::actionPath("prd", "pullMsg"));
+  standin::MessageCenterServer messages(*server, standin::SdkServer::actionPath("prd", "pullMsg"));
   messages.addUser("ticket", {.clientNo = "C-1", .memberId = "M-1"});
   messages.addPrivate("ticket", {{"pullMessageId", "p1"}, {"msgTime", "20260115000000"}, {"appId", "app-1"}});
   messages.addPublic({{"pullMessageId", "n1"}, {"msgTime", "20260114000000"}, {"appId", "app-1"}});
@@ -305,7 +305,7 @@ TEST_F(MessageCommandsTest, OnlinePullNeedsAllNineKeys) {
   EXPECT_EQ(messages.pulls().size(), 1u);
   EXPECT_GE(renewed, 1);
 
-  messages.failNext(platform::testing::MessageCenterServer::Failure::ServerError);
+  messages.failNext(standin::MessageCenterServer::Failure::ServerError);
   EXPECT_EQ(answer("getMsgListByOnline", parameters),
             Json::array({"fail", error1001("getMsgListByOnline connection fail or rquest code error")}));
 }
