@@ -1,14 +1,14 @@
 // Page commands of the plug-in SDK, called from a page in the web container
-// through "callnative", 10,000 times each:
+// through "callnative", 1,000 times each, over WebKit's own script-message
+// round trip (bench/WebKitMessageFloor.h):
 //
 // - "getReturnURL": the page navigates a frame, the bridge decodes the call,
 //   the command reads the return address and answers, the page's success
-//   function runs. The floor is a bare JavaScriptCore call of a native
-//   function that calls a page function back.
+//   function runs.
 // - "getShareData" of one stored value of 1 KiB: the same round trip, and
 //   the store reads the plug-in's file, decrypts it (3DES), parses it and
-//   answers the value. The floor reads the same file and decrypts it with
-//   bare EVP 3DES (Base64 decoding included).
+//   answers the value. Its second floor reads the same file and decrypts it
+//   with bare EVP 3DES (Base64 decoding included).
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BareJavaScriptCoreFloor.h"
+#include "bench/WebKitMessageFloor.h"
 #include "hybrid-framework/crypto/KVInterface_Crypt.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,6 +35,8 @@
 #include "bench/ScratchFolder.h"
 
 namespace {
+
+constexpr int kMessageFloor = 0;
 
 // The local stand-in with the SDK's configuration, and a page in the
 // container that counts the answers of a command it calls with fire().
@@ -65,14 +67,18 @@ void roundTrips(benchmark::State& state, Stand& stand) {
     return;
   }
   long sent = 0;
+  bench::WallTime wall;
   for (auto _ : state) {
+    wall.start();
     stand.page->evaluate("fire()");
     // The engine sends the page's call after its script; the answer is a page function call.
     const std::string want = std::to_string(++sent);
     platform::RunLoop::main().runUntil([&] { return stand.page->evaluate("String(answered)") == want; }, 10);
+    wall.stop();
   }
   if (stand.page->evaluate("String(answered)") != std::to_string(state.iterations()))
     state.SkipWithError("answers went missing");
+  wall.reportOverFloor(state, kMessageFloor);
   state.SetItemsProcessed(state.iterations());
 }
 
@@ -81,14 +87,8 @@ void BM_Command_GetReturnURL(benchmark::State& state) {
   roundTrips(state, stand);
 }
 
-void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
-  bench::runBareJavaScriptCoreFloor(
-      state,
-      "var answered = 0;"
-      "function fire() { nativeCall('callnative://getReturnURL/' + encodeURIComponent(JSON.stringify(['ok', 'fail', {}])),"
-      " function (m) { answered++; }); }",
-      "fire()");
-}
+// WebKit's own script-message round trip (bench/WebKitMessageFloor.h).
+void BM_Floor_WebKitScriptMessageRoundTrip(benchmark::State& state) { bench::runWebKitScriptMessageFloor(state, kMessageFloor); }
 
 const std::string kValue(1024, 'v');
 
@@ -155,7 +155,7 @@ void BM_Floor_ReadFileAndDecrypt3DES(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_WebKitScriptMessageRoundTrip)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Command_GetReturnURL)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Floor_ReadFileAndDecrypt3DES)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Command_GetShareData1KiB)->Iterations(1000)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,7 @@
 //
 // Round trips: a page in the container navigates a frame to a "callnative"
 // URL, a command answers at once and the page's success function runs. The
-// floor is a bare JavaScriptCore call of a native function that calls a page
-// function back.
+// floor is WebKit's own script-message round trip (bench/WebKitMessageFloor.h).
 //
 // Memory over openings: a plug-in page opened in the container, sent a few
 // commands with wrong-typed arguments and closed by "closeNativeWebview", 200
@@ -27,7 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "bench/BareJavaScriptCoreFloor.h"
+#include "bench/WebKitMessageFloor.h"
 #include "bench/ResidentMemory.h"
 #include "bench/ScratchFolder.h"
 #include "hybrid-framework/cache/KVInterface_HybridCache.h"
@@ -46,6 +45,8 @@
 #include "standin/plugin-page/VmrContainerHarness.h"
 
 namespace {
+
+constexpr int kMessageFloor = 1;
 
 using platform::Json;
 
@@ -160,25 +161,23 @@ void BM_Container_CallnativeRoundTrip(benchmark::State& state) {
     return;
   }
   long sent = 0;
+  bench::WallTime wall;
   for (auto _ : state) {
+    wall.start();
     page.evaluate("fire()");
     // The engine sends the page's call after its script; the answer is a page function call.
     const std::string want = std::to_string(++sent);
     platform::RunLoop::main().runUntil([&] { return page.evaluate("String(answered)") == want; }, 10);
+    wall.stop();
   }
   if (page.evaluate("String(answered)") != std::to_string(state.iterations()))
     state.SkipWithError("answers went missing");
+  wall.reportOverFloor(state, kMessageFloor);
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Floor_BareJavaScriptCoreNativeCall(benchmark::State& state) {
-  bench::runBareJavaScriptCoreFloor(
-      state,
-      "var answered = 0;"
-      "function fire() { nativeCall('callnative://ping/' + encodeURIComponent(JSON.stringify(['ok', 'fail', {}])),"
-      " function (m) { answered++; }); }",
-      "fire()");
-}
+// WebKit's own script-message round trip (bench/WebKitMessageFloor.h).
+void BM_Floor_WebKitScriptMessageRoundTrip(benchmark::State& state) { bench::runWebKitScriptMessageFloor(state, kMessageFloor); }
 
 // Opens the harness page, sends it wrong-typed commands and closes it.
 bool openCommandAndClose(Stand& stand) {
@@ -225,6 +224,6 @@ void BM_Container_RssOver200Openings(benchmark::State& state) {
 BENCHMARK(BM_Container_RssOver200Openings)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_LoadHTMLStringInline)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Container_OpenInstalledPage)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_BareJavaScriptCoreNativeCall)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_WebKitScriptMessageRoundTrip)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Container_CallnativeRoundTrip)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FloorRun.h"
+#include "bench/WebKitMessageFloor.h"
 #include "bench/ResidentMemory.h"
 #include "hybrid-framework/bridge/KVHybridWebView.h"
 #include "hybrid-framework/bridge/KVInterface.h"
@@ -39,72 +40,10 @@ using platform::web::WebKitPageClient;
 using platform::web::WebRequest;
 using platform::web::WebViewNavigationType;
 
-class Client : public WebKitPageClient {
- public:
-  bool pageShouldStart(const WebRequest&, WebViewNavigationType) override { return true; }
-  void pageDidStart() override {}
-  void pageDidFinish() override { ++ended; }
-  void pageDidFail(const platform::net::NetError&) override { ++ended; }
-  void pageCalledNative(const PageNativeCall& call) override {
-    // Answers as the bridge does: a page function call with the identifier.
-    page->callFunction("adapter.callback", {call.arguments.empty() ? std::string() : call.arguments[0], 1.0,
-                                            std::string("{}")});
-    ++calls;
-  }
-  bool waitForEnd(int count) { return RunLoop::main().runUntil([&] { return ended >= count; }, 30); }
+using bench::Client;
+using bench::openPage;
 
-  WebKitPage* page = nullptr;
-  int ended = 0;
-  int calls = 0;
-};
-
-const char* kBridgePage = R"(<script>
-  var answered = 0;
-  var adapter = { callback: function (id, flag, result) { answered++; } };
-</script>)";
-
-std::unique_ptr<WebKitPage> openPage(Client& client, const std::string& html) {
-  auto page = WebKitPage::create(&client, 375, 667);
-  if (!page) return nullptr;
-  client.page = page.get();
-  page->publishObject("Tessarin_NATIVE", {"call"});
-  int before = client.ended;
-  page->loadHTMLString(html, "http://bench.example.com/");
-  if (!client.waitForEnd(before + 1)) return nullptr;
-  return page;
-}
-
-void BM_Floor_WebKitScriptMessageRoundTrip(benchmark::State& state) {
-  Client client;
-  auto page = openPage(client, kBridgePage);
-  if (!page) return state.SkipWithError("the web engine does not run here");
-  WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(page->view());
-  webkit_user_content_manager_register_script_message_handler(manager, "floor");
-  static WebKitPage* answering = nullptr;
-  static int received = 0;
-  answering = page.get();
-  received = 0;
-  gulong handler = g_signal_connect(manager, "script-message-received::floor",
-                                    G_CALLBACK(+[](WebKitUserContentManager*, JSCValue*, gpointer) {
-                                      ++received;
-                                      answering->callFunction("adapter.callback", {std::string("m"), 1.0,
-                                                                                   std::string("{}")});
-                                    }),
-                                    nullptr);
-  bench::WallTime wall;
-  int sent = 0;
-  for (auto _ : state) {
-    wall.start();
-    ++sent;
-    page->evaluate("window.webkit.messageHandlers.floor.postMessage(JSON.stringify({action: 'ping'}))");
-    platform::web::WebKitRuntime::shared()->pumpUntil([&] { return received >= sent; }, 10);
-    wall.stop();
-  }
-  g_signal_handler_disconnect(manager, handler);
-  if (page->evaluate("answered") != std::to_string(sent)) state.SkipWithError("answers went missing");
-  wall.keepAsFloor(state);
-  state.SetItemsProcessed(state.iterations());
-}
+void BM_Floor_WebKitScriptMessageRoundTrip(benchmark::State& state) { bench::runWebKitScriptMessageFloor(state); }
 
 // A page of the hybrid web view with the bridge's answer function; next()
 // makes an action message with its own callback identifier, as pages send.
