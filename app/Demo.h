@@ -50,6 +50,9 @@ void showSignaturePad();
 // signature), its evidence package checked by the receiver stand-in, a
 // session without a serial number, and the camera's face check on a frame
 // without a face. `voiceFile` (a WAV) replaces the synthesised speech.
+// The signature receiver's certificate fetched and put into the main bundle,
+// as the application is deployed; the signature component seals with it.
+bool deploySignatureCertificate(standin::LocalServer& server);
 void showSignatureSession(standin::LocalServer& server, const std::string& voiceFile);
 // The signature's check screen before it is submitted (what each button's
 // picture reads, "重签" back to the pad, "提交" submitting), and a host's

@@ -75,9 +75,13 @@ class Page {
   }
   bool ready() const { return ready_; }
   const std::shared_ptr<JQWebViewController>& screen() const { return screen_; }
+  // Makes the page call a plug-in and waits until the bridge has run it (the
+  // engine sends the page's command after its script).
   void call(const std::string& tag, const std::string& service, const std::string& action, const Json& args) {
+    const int before = screen_->bridge()->commandsSeen();
     screen_->webView()->stringByEvaluatingJavaScriptFromString("call('" + tag + "', '" + service + "', '" + action +
                                                                "', " + args.dump() + ")");
+    platform::RunLoop::main().runUntil([&] { return screen_->bridge()->commandsSeen() > before; }, 10);
   }
   // The page's answer for a tag ("" when none came in time).
   std::string answer(const std::string& tag, double seconds = 30) {
@@ -224,6 +228,7 @@ void showFacePlugins(standin::LocalServer& server) {
   }
   say("policy services, photo: " + shown(page.answer("photo", 5)));
 
+  if (!deploySignatureCertificate(server)) say("policy services: the signature certificate could not be deployed");
   page.call("sign", "JQProtectPlugin", "getSignImg",
             Json::array({{{"serialNumber", "WO-20260115-0002"}, {"clientIdno", "110101199001011234"}, {"clientName", "王丽"},
                           {"pdfKey", "投保人签名"}, {"signTitle", "请投保人王丽在下方签名确认"}}}));

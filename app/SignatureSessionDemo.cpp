@@ -125,14 +125,18 @@ standin::SignatureServer& signatureReceiver(standin::LocalServer& server) {
   return *receiver;
 }
 
-void showSignatureSession(standin::LocalServer& server, const std::string& voiceFile) {
+bool deploySignatureCertificate(standin::LocalServer& server) {
   signatureReceiver(server);
   // The deployer's certificate: fetched from the receiver, written into the main bundle.
   auto certificate = request(server.url(standin::SignatureServer::kCertificatePath), nullptr);
   Json items = platform::value::parseJsonOrNull(certificate.text());
   auto der = KVCrypt::Decode_base64_NSStringToNSData(platform::value::getString(items, "Cert"));
-  if (!der || !standin::writeWexoConfig(platform::Bundle::mainBundlePath(), *der,
-                                                    platform::value::getString(items, "Cert_Number"))) {
+  return der && standin::writeWexoConfig(platform::Bundle::mainBundlePath(), *der,
+                                         platform::value::getString(items, "Cert_Number"));
+}
+
+void showSignatureSession(standin::LocalServer& server, const std::string& voiceFile) {
+  if (!deploySignatureCertificate(server)) {
     say("signature session: the certificate could not be deployed");
     return;
   }

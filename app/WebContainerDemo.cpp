@@ -120,7 +120,10 @@ void showWebContainer(standin::LocalServer& server) {
       ", version requests " + std::to_string(plugins.versionRequests().size() - versionsBefore) +
       ", file requests to the server " +
       std::to_string(fileRequests(server, "/site/")));
+  // The engine sends the page's calls after its script; the answers follow them.
+  const int callsBefore = web.callsSeen();
   web.evaluate("runCommands()");
+  web.waitForCalls(callsBefore + 3);
   say("  the page called getAppInfo in both reply forms and made a malformed call:");
   sayRecorded(web.recorded());
   pump(0.3);
