@@ -17,28 +17,25 @@
 
 namespace bench {
 
-using platform::RunLoop;
-using platform::web::PageNativeCall;
-using platform::web::WebKitPage;
-using platform::web::WebKitPageClient;
-using platform::web::WebRequest;
-using platform::web::WebViewNavigationType;
-
-class Client : public WebKitPageClient {
+// A page client that allows every load and answers each published-object
+// call as the bridge does.
+class Client : public platform::web::WebKitPageClient {
  public:
-  bool pageShouldStart(const WebRequest&, WebViewNavigationType) override { return true; }
+  bool pageShouldStart(const platform::web::WebRequest&, platform::web::WebViewNavigationType) override {
+    return true;
+  }
   void pageDidStart() override {}
   void pageDidFinish() override { ++ended; }
   void pageDidFail(const platform::net::NetError&) override { ++ended; }
-  void pageCalledNative(const PageNativeCall& call) override {
+  void pageCalledNative(const platform::web::PageNativeCall& call) override {
     // Answers as the bridge does: a page function call with the identifier.
     page->callFunction("adapter.callback", {call.arguments.empty() ? std::string() : call.arguments[0], 1.0,
                                             std::string("{}")});
     ++calls;
   }
-  bool waitForEnd(int count) { return RunLoop::main().runUntil([&] { return ended >= count; }, 30); }
+  bool waitForEnd(int count) { return platform::RunLoop::main().runUntil([&] { return ended >= count; }, 30); }
 
-  WebKitPage* page = nullptr;
+  platform::web::WebKitPage* page = nullptr;
   int ended = 0;
   int calls = 0;
 };
@@ -48,8 +45,8 @@ inline const char* kBridgePage = R"(<script>
   var adapter = { callback: function (id, flag, result) { answered++; } };
 </script>)";
 
-inline std::unique_ptr<WebKitPage> openPage(Client& client, const std::string& html) {
-  auto page = WebKitPage::create(&client, 375, 667);
+inline std::unique_ptr<platform::web::WebKitPage> openPage(Client& client, const std::string& html) {
+  auto page = platform::web::WebKitPage::create(&client, 375, 667);
   if (!page) return nullptr;
   client.page = page.get();
   page->publishObject("Tessarin_NATIVE", {"call"});
@@ -66,7 +63,7 @@ inline void runWebKitScriptMessageFloor(benchmark::State& state, int slot = 0) {
   if (!page) return state.SkipWithError("the web engine does not run here");
   WebKitUserContentManager* manager = webkit_web_view_get_user_content_manager(page->view());
   webkit_user_content_manager_register_script_message_handler(manager, "floor");
-  static WebKitPage* answering = nullptr;
+  static platform::web::WebKitPage* answering = nullptr;
   static int received = 0;
   answering = page.get();
   received = 0;
